@@ -1,0 +1,71 @@
+// The seven libraries the editor knows, in their fixed order, and the
+// catalogue of those present in the font directory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/glyph_layout.h"
+
+namespace fonedit {
+
+enum FontIndex : int {
+    kChs16 = 0,
+    kAsc12x24 = 1,
+    kCha24 = 2,
+    kChs24 = 3,
+    kChk24 = 4,
+    kChh24 = 5,
+    kChf24 = 6,
+    kFontCount = 7,
+};
+
+enum FontStyle : int16_t { kStyleUnknown = 0, kStyleSong = 1, kStyleKai = 2, kStyleHei = 3, kStyleFangSong = 4, kStyleSymbols = 5 };
+
+struct FontDescriptor {
+    std::string name;          // with a leading backslash: "\CHS16.FON"
+    int16_t is_chinese = 0;
+    int16_t style = 0;
+    int16_t print_layout = 0;
+    int16_t first_index = 0;
+    int32_t glyph_count = 0;   // records in the library
+    int16_t glyph_bytes = 0;
+    int16_t width = 0;
+    int16_t height = 0;
+    int32_t file_size = 0;     // bytes, measured at start-up
+    int16_t aux_mode = 0;      // CHS16 only: CHS16.AUX exists
+
+    GlyphLayout layout() const { return GlyphLayout{width, height, print_layout != 0}; }
+    // The name without its backslash: "CHS16.FON"
+    std::string file_name() const { return name.substr(1); }
+    // The library's kind, the file name without extension: "CHS16"
+    std::string kind() const;
+};
+
+using FontTable = std::array<FontDescriptor, kFontCount>;
+
+constexpr int kChs16MainRecords = 8178;  // zones 1-87
+constexpr int kChs16AllRecords = 8836;   // zones 1-94
+constexpr int kChs16AuxRecords = 658;    // zones 88-94
+constexpr int kZoneSize = 94;
+
+// The table with every field that does not depend on the files present
+// (glyph_count of the 24-dot libraries 0, file_size 0, aux_mode 0).
+FontTable default_font_table();
+// Index of the library whose kind (or file name) is `name`, ignoring case; -1 if none.
+int find_font_kind(const std::string& name);
+
+// The libraries present in the font directory (discovery state).
+struct FontCatalogue {
+    std::string font_directory = "C:\\DOS";
+    std::string aux_path;
+    std::vector<std::string> found_paths;  // one per present file, table order
+    std::vector<uint8_t> found_font_index;
+    int found_count = 0;
+    bool chs16_found = false;              // its read-only attribute was cleared
+    std::string chs16_path;
+};
+
+}  // namespace fonedit

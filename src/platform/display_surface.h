@@ -1,0 +1,83 @@
+// The 640x480 screen of 16 palette colours that everything is drawn on.
+// It is the single source of truth: window and headless backends only
+// present or save what is here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace fonedit {
+
+class DisplaySurface {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+    static constexpr int kCellWidth = 8;
+    static constexpr int kCellHeight = 16;
+    static constexpr int kTextRows = kHeight / kCellHeight;  // 30
+    static constexpr int kTextColumns = kWidth / kCellWidth;  // 80
+    static constexpr int kXorText = 0x80;                     // text colour bit: XOR the glyph in
+
+    DisplaySurface();
+
+    // Pixels, palette indices 0-15. Out-of-screen coordinates are ignored.
+    const uint8_t* pixels() const { return pixels_.data(); }
+    uint8_t pixel(int x, int y) const;
+    void plot_pixel(int x, int y, int colour);
+    void clear_screen();
+
+    // Rectangles and lines in the current colour. mode 3 fills (through the
+    // fill mask), mode 2 draws the one-pixel border; corners are inclusive.
+    void set_color(int colour);
+    int color() const { return colour_; }
+    void set_fill_mask(const uint8_t* mask8);  // nullptr: solid
+    void rectangle(int mode, int x1, int y1, int x2, int y2);
+    void move_to(int x, int y);
+    void line_to(int x, int y);
+
+    // Image copy: a buffer of image_size() bytes; put_image action 0 ORs.
+    std::size_t image_size(int x1, int y1, int x2, int y2) const;
+    void get_image(int x1, int y1, int x2, int y2, uint8_t* buffer) const;
+    void put_image(int x, int y, const uint8_t* buffer, int action);
+
+    // Text cells of 8x16 pixels, rows and columns counted from 1.
+    void set_text_position(int row, int column);
+    int text_row() const { return text_row_; }
+    int text_column() const { return text_column_; }
+    void set_text_color(int colour) { text_colour_ = colour; }
+    int text_color() const { return text_colour_; }
+    void set_background_color(uint32_t value) { background_ = value; }
+    uint32_t background_color() const { return background_; }
+    void display_cursor(bool on) { cursor_visible_ = on; }
+
+    // GB2312 text at the text cursor, which advances. output_text stops at
+    // NUL and treats CR, LF and BEL as console controls; output_text_n draws
+    // exactly `length` bytes, control bytes as glyphs.
+    // Returns the number of BEL bytes met (the caller sounds them).
+    int output_text(const char* text);
+    void output_text_n(const char* text, int length);
+
+    // Incremented by every change; backends present when it moved.
+    uint64_t generation() const { return generation_; }
+
+private:
+    void draw_glyph_cell(int row, int column, const uint8_t* rows, int width);
+    void put_byte_glyph(uint8_t byte);
+    void put_hanzi_glyph(uint8_t first, uint8_t second);
+    void advance_cells(int cells);
+    void touch() { ++generation_; }
+
+    std::vector<uint8_t> pixels_;
+    int colour_ = 15;
+    uint8_t fill_mask_[8];
+    bool masked_ = false;
+    int pen_x_ = 0, pen_y_ = 0;
+    int text_row_ = 1, text_column_ = 1;
+    int text_colour_ = 7;
+    uint32_t background_ = 0;
+    bool cursor_visible_ = true;
+    uint64_t generation_ = 0;
+};
+
+}  // namespace fonedit

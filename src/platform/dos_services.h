@@ -1,0 +1,76 @@
+// DOS file services over POSIX: DOS paths (backslashes, names matched
+// without regard to case), handles, the read-only attribute and the
+// critical-error handler for device errors.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace fonedit {
+
+// Answers a device error the way the DOS critical-error handler does.
+class CriticalErrorHandler {
+public:
+    virtual ~CriticalErrorHandler() = default;
+    // true: retry the operation; false: fail it with its error.
+    virtual bool retry_after_device_error(int error_code) = 0;
+};
+
+enum class OpenMode {
+    kRead,         // "rb"
+    kReadWrite,    // "r+b": existing file, no truncation
+    kCreate,       // "w+b": create or truncate
+    kCreateNew,    // create, failing when the file exists
+    kAppend,       // "a+b": read and write, created when missing
+};
+
+enum class FileOp { kOpen, kSeek, kRead, kWrite, kClose, kLength, kAttributes, kSync, kTruncate };
+
+class DosServices {
+public:
+    static constexpr unsigned kReadOnly = 0x01;
+
+    explicit DosServices(CriticalErrorHandler* handler = nullptr) : handler_(handler) {}
+    void set_critical_error_handler(CriticalErrorHandler* handler) { handler_ = handler; }
+
+    // Backslashes become slashes; every existing name on the way is matched
+    // without regard to case. Names that do not exist are kept as written.
+    std::string map_path(const std::string& dos_path) const;
+
+    // Each returns -1 on failure with the error in last_error().
+    int open(const std::string& dos_path, OpenMode mode);
+    long seek(int handle, long offset, int whence);
+    long read(int handle, void* buffer, std::size_t count);
+    long write(int handle, const void* buffer, std::size_t count);
+    int close(int handle);
+    long length(int handle);
+    int sync(int handle);
+    int truncate(int handle, long length);
+
+    // Read-only attribute: the absence of every write bit.
+    int get_attributes(const std::string& dos_path, unsigned* attributes);
+    int set_attributes(const std::string& dos_path, unsigned attributes);
+
+    int last_error() const { return last_error_; }
+
+    // Tests: a hook that may fail any operation with an errno value before
+    // it is carried out (return 0 to let it run).
+    using FaultHook = std::function<int(FileOp op, const std::string& path)>;
+    void set_fault_hook(FaultHook hook) { fault_hook_ = std::move(hook); }
+
+private:
+    template <typename Call>
+    long with_retry(FileOp op, const std::string& path, Call call);
+    std::string path_of(int handle) const;
+
+    CriticalErrorHandler* handler_;
+    FaultHook fault_hook_;
+    int last_error_ = 0;
+};
+
+// Is this errno a device error that goes to the critical-error handler?
+bool is_device_error(int error_code);
+
+}  // namespace fonedit

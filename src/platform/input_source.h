@@ -1,0 +1,36 @@
+// Where keys and mouse changes come from: a key script (headless) or the
+// SDL window. The keyboard and the mouse driver stand-ins read through it.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/key_codes.h"
+
+namespace fonedit {
+
+class MouseState;
+
+// Thrown when a script has run dry while the program waits for input: the
+// run ends with exit status 3 after the end-of-program restorations.
+struct InputExhausted : std::runtime_error {
+    InputExhausted() : std::runtime_error("key script ran out") {}
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Is a key at the head of the input? Never blocks for long (the window
+    // backend may sleep a few milliseconds when nothing is there).
+    virtual bool key_waiting() = 0;
+    // Takes the next key, waiting for it.
+    virtual KeyCode read_key() = 0;
+    // Shift flags at the time of the last read.
+    virtual uint8_t shift_flags() = 0;
+    // One mouse poll: applies at most one pending mouse change to `mouse`.
+    virtual void poll_mouse(MouseState& mouse) = 0;
+    // The pointer was moved by the program (mouse function 4).
+    virtual void warp_pointer(int /*x*/, int /*y*/) {}
+};
+
+}  // namespace fonedit

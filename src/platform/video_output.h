@@ -1,0 +1,29 @@
+// What shows the surface to a person: the SDL window, or nothing (headless).
+#pragma once
+
+namespace fonedit {
+
+class DisplaySurface;
+
+class VideoOutput {
+public:
+    virtual ~VideoOutput() = default;
+    // Graphics mode 12h: opens the window. false when no window can be shown.
+    virtual bool open() = 0;
+    // Back to the start mode: closes the window.
+    virtual void close() = 0;
+    // Presents the surface if it changed since the last frame.
+    virtual void present(const DisplaySurface& surface) = 0;
+    // A short audible tone (the window) or one BEL byte on stderr (headless).
+    virtual void bell() = 0;
+};
+
+class HeadlessVideo : public VideoOutput {
+public:
+    bool open() override { return true; }
+    void close() override {}
+    void present(const DisplaySurface&) override {}
+    void bell() override;
+};
+
+}  // namespace fonedit

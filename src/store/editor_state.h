@@ -1,0 +1,74 @@
+// The editor's single state: open library, current glyph, geometry, the
+// three glyph buffers, cursors, block and flags.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/glyph_layout.h"
+
+namespace fonedit {
+
+constexpr int kGlyphBufferBytes = 128;
+using GlyphBitmap = std::array<uint8_t, kGlyphBufferBytes>;
+
+struct EditorState {
+    // open library
+    uint8_t current_font = 0;
+    std::string current_font_path;
+    std::string aux_path;
+
+    // current glyph
+    int32_t glyph_index = 0;  // 32 bits: libraries may hold more than 32767 records
+    int16_t current_qu = 0;
+    int16_t current_wei = 0;
+    uint32_t glyph_offset = 0;
+
+    // geometry of the open library
+    GlyphLayout layout;  // width, height and arrangement of the records
+    int16_t grid_width = 0, grid_height = 0;
+    int16_t line_count = 0, line_dots = 0, line_bytes = 0;
+    uint16_t bitmap_bytes = 0;
+    int16_t cell_size = 0;
+    int16_t grid_left = 0, grid_top = 0;
+    int16_t main_preview_x = 0, main_preview_y = 0;
+    int16_t aux_preview_x = 0, aux_preview_y = 0;
+
+    // bitmaps
+    GlyphBitmap main_view{};
+    GlyphBitmap aux_view{};
+    GlyphBitmap saved_glyph{};
+
+    // cursors
+    int16_t cursor_x = 0, cursor_y = 0;
+    int16_t aux_cursor_x = 0, aux_cursor_y = 0;
+
+    // block mark: 0 none, 1 anchor set, 2 marked
+    int16_t block_marked = 0;
+    int16_t block_x0 = 0, block_y0 = 0, block_x1 = 0, block_y1 = 0;
+
+    // flags
+    uint8_t modified = 0;
+    int16_t leave_editor = 0;
+
+    int pitch() const { return 8 * cell_size; }
+    bool dot(const GlyphBitmap& b, int x, int y) const { return layout.get(b.data(), x, y); }
+    void set_dot(GlyphBitmap& b, int x, int y, bool on) const { layout.set(b.data(), x, y, on); }
+    bool in_block(int x, int y) const {
+        return block_marked != 0 && block_x0 <= x && x <= block_x1 && block_y0 <= y && y <= block_y1;
+    }
+};
+
+// The block clipboard: dots stored row by row, 3 bytes a row (24 dots).
+struct BlockClipboard {
+    static constexpr int kStride = 3;
+    uint8_t clip_valid = 0;
+    int16_t clip_width = 0, clip_height = 0;
+    std::array<uint8_t, kGlyphBufferBytes> clip_dots{};
+
+    bool dot(int dx, int dy) const { return clip_dots[dy * kStride + dx / 8] & bit_masks[dx % 8]; }
+    void set_dot(int dx, int dy) { clip_dots[dy * kStride + dx / 8] |= bit_masks[dx % 8]; }
+};
+
+}  // namespace fonedit

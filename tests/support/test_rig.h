@@ -1,0 +1,49 @@
+// A fresh headless program for a test: every platform service in memory
+// or on a temporary directory, keys from a script.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/program.h"
+#include "platform/headless/key_script.h"
+
+namespace fonedit::testing {
+
+struct TestRig {
+    DisplaySurface surface;
+    HeadlessVideo video;
+    Console console{surface, video};
+    ScriptInput input{&surface};
+    Keyboard keyboard{input};
+    MouseDriver mouse;
+    DosServices dos;
+    ResidentSystem resident;
+    FixedClock clock{TimeOfDay{12, 34, 56}};
+    BreakKeys break_keys;
+    Program program;
+
+    explicit TestRig(const std::string& font_dir, bool with_mouse = true);
+
+    // Queue script lines ("key Enter\nkey Space\n").
+    void keys(const std::string& script) { input.append_script(script); }
+    uint8_t pixel(int x, int y) const { return surface.pixel(x, y); }
+};
+
+// A temporary directory removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write_file(const std::string& name, const std::string& bytes) const;
+    std::string read_file(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace fonedit::testing

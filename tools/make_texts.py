@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Writes src/ui/texts.h: every text of the editor as GB2312 bytes.
+
+The editor stores and shows its texts in GB2312; this keeps the readable
+form beside each constant. Run it again after changing a text here:
+    python3 tools/make_texts.py > src/ui/texts.h
+"""
+
+ARROWS = "\x18 \x19 \x1a \x1b"
+
+TEXTS = [
+    # start-up and font list
+    ("kTitle", "字库维护程序"),
+    ("kListPrompt", "   回车键 选中                → ↑ ↓ ←   选择                   ESC 退出    "),
+    ("kNoFontFiles", "无 .FON 文件.       请按键返回..."),
+    ("kFontFileOpenError", "字库文件打开错!   按键退出!"),
+    # status box
+    ("kStatusFile", "文件:" + " " * 29),
+    ("kStatusKind", "  类型......" + " " * 22),
+    ("kStatusStyle", "  字体......" + " " * 22),
+    ("kStatusLayout", "  排列......" + " " * 22),
+    ("kStatusSize", "  大小......" + " " * 22),
+    ("kStatusPlace", "  位置......" + " " * 22),
+    ("kStatusNoFiles", " 现无字库文件!         "),
+    ("kValueAscii", "ASCII字库          "),
+    ("kValueChinese", "中文字库           "),
+    ("kValueBlank", " " * 19),
+    ("kValueStyleUnknown", "字体未知           "),
+    ("kValueStyleSong", "宋体字库           "),
+    ("kValueStyleKai", "楷体字库           "),
+    ("kValueStyleHei", "黑体字库           "),
+    ("kValueStyleFangSong", "仿宋字库           "),
+    ("kValueStyleSymbols", "符号字库           "),
+    ("kValueDisplayLayout", "显示字库方式       "),
+    ("kValuePrintLayout", "打印字库方式       "),
+    ("kValueInFontFile", "在字库文件中       "),
+    # opening and file errors
+    ("kOpenFailed", "打开文件失败! "),
+    ("kPressKeyToReturn", "按键返回..."),
+    ("kSeekError", "文件定位错误!"),
+    ("kWriteFailed", "写字库文件失败!"),
+    ("kWriteFailedKey", "按键返回!"),
+    # save dialog
+    ("kSaveAtQuWei", "存回位置 %02d %02d"),
+    ("kSaveAtCode", "存回位置 %04d "),
+    ("kYesNo", " Y/(N)?"),
+    ("kSaveZone", "存回位置 区:"),
+    ("kSavePosition", "存回位置 位:"),
+    ("kSaveAsciiCode", "存回ASCII码:"),
+    ("kBadQuWei", "错误区位码!"),
+    ("kBadCode", "错误码!"),
+    ("kPressKeyBack", "按键返回!"),
+    # prompts
+    ("kAskLeave", "退出 [y/n]? _"),
+    ("kAskSave", "保存否 [y/n]? _"),
+    ("kEnterHanzi", "请输入汉字: "),
+    ("kBadCodeAgain", "错误码!再输入!"),
+    # status panel
+    ("kPanelEdit", "编辑"),
+    ("kPanelFont", "字库: %s"),
+    ("kPanelKindChinese", "类型: 中文"),
+    ("kPanelKindAscii", "类型: ASCII"),
+    ("kPanelStyleChinese0", "字体: 未知  "),
+    ("kPanelStyleChinese1", "字体: 宋体  "),
+    ("kPanelStyleChinese2", "字体: 楷体  "),
+    ("kPanelStyleChinese3", "字体: 黑体  "),
+    ("kPanelStyleChinese4", "字体: 仿宋体"),
+    ("kPanelStyleChinese5", "字体: 符号"),
+    ("kPanelStyleAscii0", "字体: 未知  "),
+    ("kPanelStyleAscii1", "字体: 8*16  "),
+    ("kPanelStyleAscii2", "字体: 12*24 "),
+    ("kPanelStyleAscii3", "字体: HELVB "),
+    ("kPanelStyleAscii4", "字体: MODERN"),
+    ("kPanelStyleAscii5", "字体: ROMAN "),
+    ("kPanelStyleAscii6", "字体: SCRIPT"),
+    ("kPanelStyleAscii7", "字体: TMSRB "),
+    ("kPanelLayoutPrint", "排列: 打印方式"),
+    ("kPanelLayoutDisplay", "排列: 显示方式"),
+    ("kPanelSize", "大小: %2d x %2d"),
+    ("kPanelCharset", "字符集:国标 " + " 简"),
+    ("kMainViewTitle", "主视窗"),
+    ("kAuxViewTitle", "辅视窗"),
+    ("kGlyphCodeQuWei", "区位码: %02d %02d "),
+    ("kGlyphCodeAscii", "ASCII : %d   "),
+    ("kCursorPosition", "光标: %02d %02d "),
+    ("kHintRow25", "S+换字库  复原  剪块   复制块    反相     填充    镜象    清除   减行列        "),
+    ("kHintRow25Block", "剪块   复制块    块反相   块填充  块镜象  块清除"),
+    ("kHintRow26", "F 1帮助  2调字 3存字 4主辅交换 5复制辅窗 6标记块  7旋转  8贴块  9加行列  10退出"),
+]
+
+HELP = [
+    "*------------------ 编辑命令表 ------------------------*",
+    "*        F1 帮助                    F2 调字            *",
+    "*  Shift F1 转换字库          Shift F2 字体复原        *",
+    "*        F3 存字                    F4 主辅视窗交换    *",
+    "*  Shift F3 剪块 (CUT)        Shift F4 复制块          *",
+    "*        F5 复制辅视窗              F6 块标记开关      *",
+    "*  Shift F5 (主/块)反相       Shift F6 (主/块)填充     *",
+    "*        F7 字体旋转                F8 贴块 (PASTE)    *",
+    "*  Shift F7 (主/块)镜象       Shift F8 (主/块)清除     *",
+    "*        F9 加行列移动             F10 退出            *",
+    "*  Shift F9 减行列移动                                 *",
+    "*                                                      *",
+    "*  " + ARROWS + " :  移动光标                                 *",
+    "*  Shift+ " + ARROWS + " : 移动光标，画线／擦除               *",
+    "*  PgUp:      前一字符        PgDn:      后一字符      *",
+    "*  Ctrl+PgUp: 第一字符        Ctrl+PgDn: 最后字符      *",
+    "*  Home: 移动光标到左上角     End : 移动光标到右下角   *",
+    "*  空格: 点反相               回车键：重画             *",
+    "*  Esc : 退出                                          *",
+    "*                                                      *",
+    "*--------------- 请 按 任 意 键 返 回 -----------------*",
+]
+
+
+def c_literal(text):
+    out = []
+    after_escape = False
+    for b in text.encode("gb2312"):
+        if 0x20 <= b < 0x7F and chr(b) not in '"\\':
+            if after_escape and chr(b) in "0123456789abcdefABCDEF":
+                out.append('""')
+            out.append(chr(b))
+            after_escape = False
+        else:
+            out.append("\\x%02X" % b)
+            after_escape = True
+    return '"' + "".join(out) + '"'
+
+
+def main():
+    print("// Generated by tools/make_texts.py: the editor's texts in GB2312.")
+    print("// Edit the list there, not this file.")
+    print("#pragma once\n")
+    print("namespace fonedit::texts {\n")
+    for name, text in TEXTS:
+        shown = text.replace("\n", "\\n")
+        print("// %s" % shown.rstrip() if shown.strip() else "// (blanks)")
+        print("constexpr const char %s[] = %s;" % (name, c_literal(text)))
+    print("\nconstexpr int kHelpLineCount = %d;" % len(HELP))
+    print("constexpr const char* kHelpLines[kHelpLineCount] = {")
+    for line in HELP:
+        print("    %s," % c_literal(line))
+    print("};\n")
+    print("}  // namespace fonedit::texts")
+
+
+if __name__ == "__main__":
+    main()
