@@ -1,0 +1,7 @@
+#include "app/program.h"
+
+namespace fonedit {
+
+void Program::show_help() {}
+
+}  // namespace fonedit
