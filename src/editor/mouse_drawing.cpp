@@ -1,14 +1,142 @@
+// Mouse drawing: the cursor follows the pointer over the grid, the left
+// button sets the dots the pointer is seen over, the right one clears them.
+// The mouse is looked at only between keys, from the editor loop's wait.
 #include "app/program.h"
 
 namespace fonedit {
 
-void Program::mouse_reset() {}
-void Program::mouse_fit_to_grid() {}
-void Program::mouse_poll() {}
-void Program::mouse_draw() {}
-void Program::mouse_erase() {}
-void Program::mouse_wait_release() {}
-void Program::mouse_follow_cursor(int, int) {}
-void Program::mouse_track(int, int) {}
+namespace {
+
+constexpr uint16_t kDriverInstalled = 0xFFFF;
+constexpr uint16_t kNoButton = 0;
+constexpr uint16_t kLeftOnly = 1;
+constexpr uint16_t kRightOnly = 2;
+constexpr uint16_t kLeftAndRight = 3;
+constexpr int kLeftButton = 0;   // function 6 button numbers
+constexpr int kRightButton = 1;
+
+struct Dot {
+    int x, y;
+    bool operator==(const Dot& o) const { return x == o.x && y == o.y; }
+    bool operator!=(const Dot& o) const { return !(*this == o); }
+};
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// The dot under pointer pixel (px, py). The driver's limits keep the
+// pointer over the grid; the clamp keeps the cursor inside the glyph even
+// before any limits are set.
+Dot dot_under_pointer(const EditorState& s, int px, int py) {
+    const int p = s.pitch();
+    return {clamp((px - s.grid_left) / p, 0, s.grid_width - 1), clamp((py - s.grid_top) / p, 0, s.grid_height - 1)};
+}
+
+Dot cursor_of(const EditorState& s) { return {s.cursor_x, s.cursor_y}; }
+
+void set_cursor(EditorState& s, Dot d) {
+    s.cursor_x = static_cast<int16_t>(d.x);
+    s.cursor_y = static_cast<int16_t>(d.y);
+}
+
+// Gives the cursor dot the stroke's value when it does not have it yet,
+// with its preview pixel; the cell is drawn by the caller's show_cursor.
+void paint_cursor_dot(Program& p, bool on) {
+    EditorState& s = p.state_;
+    if (s.dot(s.main_view, s.cursor_x, s.cursor_y) == on) return;
+    s.set_dot(s.main_view, s.cursor_x, s.cursor_y, on);
+    p.surface().plot_pixel(s.main_preview_x + s.cursor_x, s.main_preview_y + s.cursor_y,
+                           on ? p.colours_.aux_fg : p.colours_.aux_bg);
+}
+
+// One stroke while `button` is held: sets (on) or clears the dots the
+// pointer is found over at each poll, until that button is released.
+void stroke(Program& p, bool on, int button) {
+    EditorState& s = p.state_;
+    MouseDriver& mouse = p.platform_.mouse;
+    s.modified = 1;
+    MouseDriver::Status st = mouse.status();
+    if (st.buttons == kLeftAndRight) {
+        p.mouse_wait_release();
+        return;
+    }
+    const Dot start = dot_under_pointer(s, st.x, st.y);
+    if (start != cursor_of(s)) {
+        p.hide_cursor(s.cursor_x, s.cursor_y);
+        set_cursor(s, start);
+        p.show_cursor_position();
+    }
+    paint_cursor_dot(p, on);
+    p.show_cursor(s.cursor_x, s.cursor_y);
+
+    while (mouse.release_count(button) == 0) {
+        st = mouse.status();
+        const Dot next = dot_under_pointer(s, st.x, st.y);
+        if (next == cursor_of(s)) continue;
+        const Dot old = cursor_of(s);
+        set_cursor(s, next);
+        paint_cursor_dot(p, on);
+        p.hide_cursor(old.x, old.y);
+        p.show_cursor(s.cursor_x, s.cursor_y);
+        p.show_cursor_position();
+    }
+}
+
+}  // namespace
+
+void Program::mouse_reset() {
+    const MouseDriver::ResetResult r = platform_.mouse.reset();
+    if (r.status == kDriverInstalled && r.buttons > 1) mouse_present_ = 1;
+}
+
+void Program::mouse_fit_to_grid() {
+    if (!mouse_present_) return;
+    const EditorState& s = state_;
+    const int p = s.pitch();
+    platform_.mouse.set_x_limits(s.grid_left + 1, s.grid_left + p * s.grid_width - 3);
+    platform_.mouse.set_y_limits(s.grid_top + 1, s.grid_top + p * s.grid_height - 2);
+    platform_.mouse.set_position(s.grid_left + 2, s.grid_top + 2);
+}
+
+void Program::mouse_follow_cursor(int x, int y) {
+    if (!mouse_present_) return;
+    const int p = state_.pitch();
+    platform_.mouse.set_position(state_.grid_left + p * x + 1, state_.grid_top + p * y + 1);
+}
+
+void Program::mouse_poll() {
+    if (!mouse_present_) return;
+    const MouseDriver::Status st = platform_.mouse.status();
+    switch (st.buttons) {
+    case kNoButton: mouse_track(st.x, st.y); break;
+    case kLeftOnly: mouse_draw(); break;
+    case kRightOnly: mouse_erase(); break;
+    case kLeftAndRight: mouse_wait_release(); break;
+    default: break;  // the middle button, alone or with others
+    }
+}
+
+void Program::mouse_track(int x, int y) {
+    if (!mouse_present_) return;
+    const Dot d = dot_under_pointer(state_, x, y);
+    if (d == cursor_of(state_)) return;
+    hide_cursor(state_.cursor_x, state_.cursor_y);
+    set_cursor(state_, d);
+    show_cursor(state_.cursor_x, state_.cursor_y);
+    show_cursor_position();
+}
+
+void Program::mouse_draw() {
+    if (mouse_present_) stroke(*this, true, kLeftButton);
+}
+
+void Program::mouse_erase() {
+    if (mouse_present_) stroke(*this, false, kRightButton);
+}
+
+void Program::mouse_wait_release() {
+    if (!mouse_present_) return;
+    while (platform_.mouse.status().buttons != kNoButton) {
+    }
+}
 
 }  // namespace fonedit
