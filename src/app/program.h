@@ -53,14 +53,17 @@ public:
     int probe_font_file(const std::string& path, int n, int i);
 
     // ---- catalogue (app/catalogue.cpp)
+    void set_up_status_labels();
     void fill_status_labels();
     void fill_font_properties();
+    void show_path_in_status(const std::string& path);
 
     // ---- font list (app/font_list.cpp)
     int show_title_screen();
     void draw_window_frame(ListWindow& w);
     void draw_list_items(ListWindow& w);
     int run_list_selection(ListWindow& w);
+    void draw_list_item(ListWindow& w, int k, bool selected);
     int on_font_list_change(int flag);
     void set_up_list_windows();
 
@@ -84,7 +87,7 @@ public:
     // ---- editor loop (editor/editor_loop.cpp)
     void run_editor();
     void wait_for_key();
-    void move_cursor_with_key(KeyCode key, uint8_t shift);
+    bool move_cursor_with_key(KeyCode key, uint8_t shift);
     bool dispatch_command(KeyCode key);
 
     // ---- navigation and leaving (editor/navigation.cpp)

@@ -1,0 +1,100 @@
+// The editor proper: one key per pass, the cursor keys and Esc handled
+// here, every other key through the command table.
+#include <cstdio>
+
+#include "app/program.h"
+#include "ui/texts.h"
+
+namespace fonedit {
+
+void Program::run_editor() {
+    mouse_reset();
+    if (open_font(1) == -1) {
+        write_console(texts::kPressKeyToReturn);
+        read_key();
+        return;
+    }
+    for (;;) {
+        show_cursor_position();
+        wait_for_key();
+        const KeyCode key = read_key();
+        const uint8_t shift = platform_.keyboard.shift_flags();
+        hide_cursor(state_.cursor_x, state_.cursor_y);
+        if (key == keys::kEsc) {
+            if (ask_yes_no(texts::kAskLeave) == 1) {
+                while (ask_save_if_modified() != 0) {
+                }
+                platform_.video.close();
+                platform_.console.set_graphics(false);
+                return;
+            }
+        } else if (!move_cursor_with_key(key, shift)) {
+            if (dispatch_command(key)) {
+                if (state_.leave_editor == 1) {
+                    state_.leave_editor = 0;
+                    return;
+                }
+            } else {
+                write_console("\a");
+            }
+        }
+        show_cursor(state_.cursor_x, state_.cursor_y);
+        mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
+    }
+}
+
+// The clock in the status panel is drawn on the first wait and whenever the
+// minute changes; the mouse draws between keys.
+void Program::wait_for_key() {
+    for (;;) {
+        if (platform_.keyboard.key_waiting()) return;
+        const TimeOfDay t = platform_.clock.now();
+        std::snprintf(message_line_, sizeof message_line_, "%02d:%02d:%02d", t.hour % 100, t.minute % 100,
+                      t.second % 100);
+        if (message_line_[4] != clock_minute_digit_) {
+            clock_minute_digit_ = message_line_[4];
+            message_line_[5] = '\0';
+            draw_label(1, 11, 1, 15, colours_.prompt_fg | DisplaySurface::kXorText, colours_.screen_bg);
+        }
+        mouse_poll();
+    }
+}
+
+// Moves the cursor for an arrow or keypad key, with wrap-around; with Shift
+// the dot at the old position is copied to the new one. false for other keys.
+bool Program::move_cursor_with_key(KeyCode key, uint8_t shift) {
+    EditorState& s = state_;
+    const int old_x = s.cursor_x;
+    const int old_y = s.cursor_y;
+    switch (key) {
+        case keys::kUp:
+        case keys::kKeypad8:
+            s.cursor_y = static_cast<int16_t>(s.cursor_y == 0 ? s.grid_height - 1 : s.cursor_y - 1);
+            break;
+        case keys::kDown:
+        case keys::kKeypad2:
+            s.cursor_y = static_cast<int16_t>(s.cursor_y + 1 == s.grid_height ? 0 : s.cursor_y + 1);
+            break;
+        case keys::kLeft:
+        case keys::kKeypad4:
+            s.cursor_x = static_cast<int16_t>(s.cursor_x == 0 ? s.grid_width - 1 : s.cursor_x - 1);
+            break;
+        case keys::kRight:
+        case keys::kKeypad6:
+            s.cursor_x = static_cast<int16_t>(s.cursor_x + 1 == s.grid_width ? 0 : s.cursor_x + 1);
+            break;
+        default:
+            return false;
+    }
+    if (shift & (keys::kRightShift | keys::kLeftShift)) {
+        s.modified = 1;
+        const bool set = s.dot(s.main_view, old_x, old_y);
+        s.set_dot(s.main_view, s.cursor_x, s.cursor_y, set);
+        surface().plot_pixel(s.main_preview_x + s.cursor_x, s.main_preview_y + s.cursor_y,
+                             set ? colours_.aux_fg : colours_.aux_bg);
+        draw_cell(s.cursor_x, s.cursor_y, -1);
+    }
+    return true;
+}
+
+}  // namespace fonedit

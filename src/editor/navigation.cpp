@@ -1,0 +1,124 @@
+// Moving between glyphs and to the corners of the glyph, picking a glyph by
+// its character, the yes/no prompts and leaving the editor.
+#include "app/program.h"
+#include "ui/texts.h"
+
+namespace fonedit {
+
+namespace {
+constexpr int kPromptRow = 12;
+constexpr int kAnswerMask = 0x00DF;  // character byte, letters in either case
+}  // namespace
+
+int Program::ask_yes_no(const char* prompt) {
+    DisplaySurface& screen = surface();
+    screen.set_text_color(14);
+    screen.set_text_position(kPromptRow, 1);
+    screen.output_text(prompt);
+    const int answer = read_key() & kAnswerMask;
+    screen.set_text_position(kPromptRow, 1);
+    screen.output_text("               ");
+    if (answer == 'Y') return 1;
+    show_glyph_code();
+    if (answer == 'N') return 0;
+    if (answer == 0x1B) return 2;
+    return 3;
+}
+
+int Program::ask_save_if_modified() {
+    if (state_.modified == 0) return 0;
+    switch (ask_yes_no(texts::kAskSave)) {
+        case 0:
+            state_.modified = 0;
+            return 0;
+        case 1:
+            save_glyph_command();
+            return 0;
+        case 2:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+// The steps every move to another glyph shares; `choose` sets glyph_index.
+template <typename Choose>
+static void move_to_glyph(Program& p, Choose choose) {
+    if (p.ask_save_if_modified() == 1) {
+        p.redraw_all();
+        return;
+    }
+    EditorState& s = p.state_;
+    choose(s, p.font());
+    const int32_t code = s.glyph_index + p.font().first_index;
+    s.current_qu = static_cast<int16_t>(code / kZoneSize + 1);
+    s.current_wei = static_cast<int16_t>(code % kZoneSize + 1);
+    p.read_glyph(s.glyph_index);
+    p.redraw_views();
+}
+
+void Program::previous_glyph() {
+    move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) {
+        s.glyph_index = s.glyph_index - 1 < 0 ? d.glyph_count - 1 : s.glyph_index - 1;
+    });
+}
+
+void Program::next_glyph() {
+    // A negative index (a code before the library's first record) also
+    // moves to the first glyph.
+    move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) {
+        s.glyph_index = (s.glyph_index < 0 || s.glyph_index + 1 > d.glyph_count - 1) ? 0 : s.glyph_index + 1;
+    });
+}
+
+void Program::first_glyph() {
+    move_to_glyph(*this, [](EditorState& s, const FontDescriptor&) { s.glyph_index = 0; });
+}
+
+void Program::last_glyph() {
+    move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) { s.glyph_index = d.glyph_count - 1; });
+}
+
+void Program::cursor_home() {
+    state_.cursor_x = 0;
+    state_.cursor_y = 0;
+    show_cursor_position();
+}
+
+void Program::cursor_end() {
+    state_.cursor_x = static_cast<int16_t>(state_.grid_width - 1);
+    state_.cursor_y = static_cast<int16_t>(state_.grid_height - 1);
+    show_cursor_position();
+}
+
+void Program::pick_character() {
+    const int32_t old = state_.glyph_index;
+    if (font().is_chinese)
+        enter_hanzi();
+    else
+        pick_ascii();
+    draw_frames();
+    if (state_.glyph_index != old) {
+        read_glyph(state_.glyph_index);
+        redraw_views();
+    } else {
+        // The entry may have read the same glyph again; keep its preview true.
+        draw_grid();
+        draw_main_preview();
+    }
+}
+
+void Program::leave_editor_command() {
+    if (ask_yes_no(texts::kAskLeave) == 1) {
+        while (ask_save_if_modified() != 0) {
+        }
+        platform_.video.close();
+        platform_.console.set_graphics(false);
+        state_.leave_editor = 1;
+        return;
+    }
+    show_cursor(state_.cursor_x, state_.cursor_y);
+    mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
+}
+
+}  // namespace fonedit

@@ -1,0 +1,134 @@
+#include "e2e/e2e_support.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace fonedit::e2e {
+
+int RunResult::bells() const {
+    int n = 0;
+    for (char c : err) n += c == '\a';
+    return n;
+}
+
+namespace {
+
+void drain(int out_fd, int err_fd, RunResult& result) {
+    pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    int open_count = 2;
+    char buffer[4096];
+    while (open_count > 0) {
+        if (poll(fds, 2, 30000) <= 0) break;
+        for (int k = 0; k < 2; ++k) {
+            if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP))) continue;
+            const ssize_t n = read(fds[k].fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                close(fds[k].fd);
+                fds[k].fd = -1;
+                --open_count;
+            } else {
+                (k == 0 ? result.out : result.err).append(buffer, static_cast<size_t>(n));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+RunResult run_editor(const std::vector<std::string>& args, const std::string& script, const std::string& cwd) {
+    const std::string script_path = cwd + "/keys.txt";
+    write_file(script_path, script);
+    std::vector<std::string> argv_strings{FONEDIT_BINARY};
+    bool has_display = false;
+    for (const auto& a : args) has_display |= a.rfind("--display", 0) == 0;
+    if (!has_display) argv_strings.insert(argv_strings.end(), {"--display", "headless"});
+    argv_strings.insert(argv_strings.end(), {"--keys", script_path});
+    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+
+    int out_pipe[2], err_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out_pipe[1], 1);
+        dup2(err_pipe[1], 2);
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        if (chdir(cwd.c_str()) != 0) _exit(127);
+        std::vector<char*> argv;
+        for (auto& s : argv_strings) argv.push_back(const_cast<char*>(s.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    RunResult result;
+    drain(out_pipe[0], err_pipe[0], result);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    return result;
+}
+
+Screenshot read_png(const std::string& path) {
+    Screenshot shot;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        ADD_FAILURE() << "no screenshot " << path;
+        return shot;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        ADD_FAILURE() << "bad PNG " << path;
+        return Screenshot{};
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    shot.width = static_cast<int>(png_get_image_width(png, info));
+    shot.height = static_cast<int>(png_get_image_height(png, info));
+    shot.indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8;
+    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
+    std::vector<png_bytep> rows(shot.height);
+    for (int y = 0; y < shot.height; ++y) rows[y] = &shot.pixels[static_cast<size_t>(y) * shot.width];
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(shot.indexed) << path << " is not 8-bit indexed";
+    return shot;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string sample_path(const std::string& name) { return std::string(FONEDIT_SAMPLE_DIR) + "/" + name; }
+
+void copy_sample(const std::string& name, const std::string& dir) {
+    const std::string bytes = read_file(sample_path(name));
+    if (bytes.empty()) throw std::runtime_error("sample library missing: " + name);
+    write_file(dir + "/" + name, bytes);
+}
+
+}  // namespace fonedit::e2e
