@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/font_table.h"
 #include "app/list_window.h"
@@ -193,6 +194,7 @@ public:
     ListWindow status_window_;
     ListWindow font_list_window_;
     char message_line_[81] = {};
+    std::vector<uint8_t> label_band_image_;  // draw_label's band copy, reused
     uint8_t mouse_present_ = 0;
     char clock_minute_digit_ = 0;
     bool no_font_files_ = false;
