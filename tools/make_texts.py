@@ -40,6 +40,9 @@ TEXTS = [
     ("kSeekError", "文件定位错误!"),
     ("kWriteFailed", "写字库文件失败!"),
     ("kWriteFailedKey", "按键返回!"),
+    ("kOpenReasonNotFound", "文件不存在. "),
+    ("kOpenReasonNoAccess", "无权读取文件. "),
+    ("kOpenReasonOther", "系统错误. "),
     # save dialog
     ("kSaveAtQuWei", "存回位置 %02d %02d"),
     ("kSaveAtCode", "存回位置 %04d "),

@@ -60,6 +60,12 @@ constexpr const char kSeekError[] = "\xCE\xC4\xBC\xFE\xB6\xA8\xCE\xBB\xB4\xED\xC
 constexpr const char kWriteFailed[] = "\xD0\xB4\xD7\xD6\xBF\xE2\xCE\xC4\xBC\xFE\xCA\xA7\xB0\xDC!";
 // 按键返回!
 constexpr const char kWriteFailedKey[] = "\xB0\xB4\xBC\xFC\xB7\xB5\xBB\xD8!";
+// 文件不存在.
+constexpr const char kOpenReasonNotFound[] = "\xCE\xC4\xBC\xFE\xB2\xBB\xB4\xE6\xD4\xDA. ";
+// 无权读取文件.
+constexpr const char kOpenReasonNoAccess[] = "\xCE\xDE\xC8\xA8\xB6\xC1\xC8\xA1\xCE\xC4\xBC\xFE. ";
+// 系统错误.
+constexpr const char kOpenReasonOther[] = "\xCF\xB5\xCD\xB3\xB4\xED\xCE\xF3. ";
 // 存回位置 %02d %02d
 constexpr const char kSaveAtQuWei[] = "\xB4\xE6\xBB\xD8\xCE\xBB\xD6\xC3 %02d %02d";
 // 存回位置 %04d
