@@ -1,0 +1,100 @@
+// fonedit: the command line configures the platform stand-ins; the editor
+// itself takes no arguments and asks the resident system for its directory.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "platform/gb2312.h"
+#include "platform/headless/key_script.h"
+#include "platform/png_writer.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_video.h"
+
+using namespace fonedit;
+
+namespace {
+
+bool load_script(const std::string& path, std::vector<ScriptEvent>* events) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::cerr << "fonedit: cannot read key script " << path << "\n";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ScriptError error;
+    if (!parse_key_script(text.str(), events, &error)) {
+        std::cerr << "fonedit: " << path << ": " << error.message << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<TimeSource> make_clock(const Options& options) {
+    if (options.clock) return std::make_unique<FixedClock>(*options.clock);
+    return std::make_unique<SystemClock>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParseResult parsed = parse_command_line(argc, argv);
+    if (!parsed.ok()) {
+        std::cerr << "fonedit: " << parsed.error << "\n";
+        return 2;
+    }
+    const Options& options = *parsed.options;
+    if (options.help) {
+        std::cout << usage_text();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << version_text() << "\n";
+        return 0;
+    }
+    std::vector<ScriptEvent> script;
+    if (options.keys_file && !load_script(*options.keys_file, &script)) return 2;
+
+    DisplaySurface surface;
+    std::unique_ptr<VideoOutput> video;
+    std::unique_ptr<InputSource> input;
+    if (options.display == Options::kHeadless || options.keys_file) {
+        // A key script drives the program; a window, if asked for, only shows it.
+        if (options.display == Options::kHeadless)
+            video = std::make_unique<HeadlessVideo>();
+        else
+            video = std::make_unique<SdlVideo>(options.scale);
+        auto scripted = std::make_unique<ScriptInput>(&surface);
+        scripted->append(script);
+        input = std::move(scripted);
+    } else {
+        auto window = std::make_unique<SdlVideo>(options.scale);
+        input = std::make_unique<SdlInput>(*window, surface);
+        video = std::move(window);
+    }
+    Console console(surface, *video);
+    Keyboard keyboard(*input);
+    MouseDriver mouse(options.no_mouse ? nullptr : input.get());
+    DosServices dos;
+    ResidentSystem resident(options.font_dir);
+    const std::unique_ptr<TimeSource> clock = make_clock(options);
+    BreakKeys break_keys;
+
+    Program program(Platform{surface, *video, console, keyboard, mouse, dos, resident, *clock, break_keys});
+    std::cout.flush();
+    const int status = program.run();
+    std::fflush(stdout);
+
+    if (options.screenshot) {
+        std::string error;
+        if (!write_screenshot(surface, *options.screenshot, &error))
+            std::cerr << "fonedit: cannot write screenshot " << *options.screenshot << ": " << error << "\n";
+    }
+    if (auto* scripted = dynamic_cast<ScriptInput*>(input.get()))
+        for (const auto& message : scripted->shot_errors()) std::cerr << "fonedit: " << message << "\n";
+    return status;
+}
