@@ -1,0 +1,62 @@
+// Keys and mouse from the SDL window. Keys are buffered as the BIOS did;
+// waiting for them also keeps the window up to date.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/input_source.h"
+#include "platform/key_codes.h"
+
+namespace fonedit {
+
+class DisplaySurface;
+class SdlVideo;
+
+class SdlInput : public InputSource {
+public:
+    // bell sounds when a typed character has no GB2312 form.
+    SdlInput(SdlVideo& video, const DisplaySurface& surface, std::function<void()> bell);
+
+    bool key_waiting() override;
+    KeyCode read_key() override;
+    uint8_t shift_flags() override { return shift_; }
+    void poll_mouse(MouseState& mouse) override;
+    void warp_pointer(int x, int y) override;
+
+private:
+    struct BufferedKey {
+        KeyCode code;
+        uint8_t shift;
+    };
+    struct MouseChange {
+        int x, y;
+        uint16_t buttons;
+    };
+
+    void pump(int wait_ms);
+    void handle(const SDL_Event& event);
+    void handle_key(const SDL_KeyboardEvent& key);
+    void handle_text(const char* utf8);
+    void handle_window(const SDL_WindowEvent& window);
+    void handle_motion(int wx, int wy);
+    void handle_button(uint8_t sdl_button, bool down);
+    void push_key(KeyCode code, uint8_t shift) { keys_.push_back({code, shift}); }
+
+    SdlVideo& video_;
+    const DisplaySurface& surface_;
+    std::function<void()> bell_;
+    std::deque<BufferedKey> keys_;
+    uint8_t shift_ = 0;
+    std::deque<MouseChange> mouse_changes_;
+    MouseChange pointer_{320, 240, 0};
+    bool close_seen_ = false;
+    bool warp_pending_ = false;
+    int warp_wx_ = 0, warp_wy_ = 0;
+};
+
+}  // namespace fonedit
