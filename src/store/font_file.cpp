@@ -1,0 +1,165 @@
+// Opening a library, its editing geometry, and the reading and writing of
+// glyph records. No font file stays open between two operations.
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/program.h"
+#include "store/dialog_rows.h"
+#include "store/record_io.h"
+#include "ui/texts.h"
+
+namespace fonedit {
+
+namespace {
+
+constexpr char kChs16Name[] = "\\CHS16.FON";
+constexpr int kGridCentreX = 383;
+constexpr int kGridCentreY = 192;
+constexpr int kPreviewCentreX = 40;
+constexpr int kMainPreviewBaseY = 282;
+constexpr int kAuxPreviewBaseY = 288;
+
+int cell_size_for(int width, int height) {
+    const int larger = std::max(width, height);
+    if (larger < 16) return 4;
+    if (larger < 32) return 2;
+    return 1;
+}
+
+void clear_bitmap(GlyphBitmap& bitmap, int bytes) { std::fill(bitmap.begin(), bitmap.begin() + bytes, 0); }
+
+}  // namespace
+
+bool Program::is_chs16() const { return strcasecmp(fonts_[state_.current_font].name.c_str(), kChs16Name) == 0; }
+
+int Program::open_font(int clear_aux) {
+    ask_save_if_modified();
+    surface().clear_screen();
+    platform_.resident.display_notification();
+
+    DosServices& dos = platform_.dos;
+    const int handle = dos.open(state_.current_font_path, OpenMode::kRead);
+    if (handle < 0) {
+        surface().set_text_position(1, 1);
+        write_console(texts::kOpenFailed);
+        return -1;
+    }
+    if (dos.seek(handle, 0, SEEK_SET) < 0 || dos.seek(handle, 0, SEEK_END) < 0)
+        platform_.console.error_report(texts::kSeekError, dos.last_error());
+    dos.close(handle);
+
+    set_up_font_geometry(clear_aux);
+    mouse_fit_to_grid();
+
+    const int first_index = font().first_index;
+    state_.current_qu = static_cast<int16_t>(first_index / kZoneSize + 1);
+    state_.current_wei = static_cast<int16_t>(first_index % kZoneSize + 1);
+    state_.glyph_index = (state_.current_qu - 1) * kZoneSize + state_.current_wei - 1 - first_index;
+    read_glyph(state_.glyph_index);
+    redraw_all();
+    return 0;
+}
+
+void Program::set_up_font_geometry(int clear_aux) {
+    const FontDescriptor& d = font();
+    EditorState& s = state_;
+    s.cursor_x = s.cursor_y = s.aux_cursor_x = s.aux_cursor_y = 0;
+    s.block_marked = 0;
+    s.block_x0 = s.block_y0 = 0;
+    s.block_x1 = static_cast<int16_t>(d.width - 1);
+    s.block_y1 = static_cast<int16_t>(d.height - 1);
+
+    s.layout = d.layout();
+    s.grid_width = d.width;
+    s.grid_height = d.height;
+    s.line_count = static_cast<int16_t>(s.layout.line_count());
+    s.line_dots = static_cast<int16_t>(s.layout.line_dots());
+    s.line_bytes = static_cast<int16_t>(s.layout.line_bytes());
+    s.bitmap_bytes = static_cast<uint16_t>(s.layout.bitmap_bytes());
+    s.cell_size = static_cast<int16_t>(cell_size_for(d.width, d.height));
+    s.grid_left = static_cast<int16_t>(kGridCentreX - 4 * d.width * s.cell_size);
+    s.grid_top = static_cast<int16_t>(kGridCentreY - 4 * d.height * s.cell_size);
+    s.main_preview_x = static_cast<int16_t>(kPreviewCentreX - d.width / 2);
+    s.main_preview_y = static_cast<int16_t>(kMainPreviewBaseY - d.height / 2 - d.height);
+    s.aux_preview_x = s.main_preview_x;
+    s.aux_preview_y = static_cast<int16_t>(kAuxPreviewBaseY - d.height / 2);
+
+    std::memset(message_line_, 0, sizeof message_line_);
+    // Only the font switch (which holds leave_editor at 1) may keep the aux view.
+    if (clear_aux != 0 || s.leave_editor == 0) s.aux_view.fill(0);
+}
+
+// A record that cannot be read whole shows what was read and empty dots
+// after it; a negative index, or one past the end of the library, is empty.
+void Program::read_glyph(int32_t index) {
+    const FontDescriptor& d = font();
+    const int bytes = state_.bitmap_bytes;
+    state_.modified = 0;
+    clear_bitmap(state_.main_view, bytes);
+
+    const int64_t offset = static_cast<int64_t>(index) * d.glyph_bytes;
+    state_.glyph_offset = static_cast<uint32_t>(offset);
+    if (index >= 0 && offset <= UINT32_MAX) {
+        if (offset < d.file_size) {
+            read_record(platform_.dos, state_.current_font_path, state_.glyph_offset, state_.main_view.data(),
+                        static_cast<std::size_t>(bytes));
+        } else if (is_chs16()) {
+            read_aux_record(state_.glyph_offset);
+        }
+    }
+    std::copy(state_.main_view.begin(), state_.main_view.begin() + bytes, state_.saved_glyph.begin());
+}
+
+void Program::read_aux_record(uint32_t offset) {
+    const FontDescriptor& d = font();
+    clear_bitmap(state_.main_view, state_.bitmap_bytes);
+    if (d.aux_mode == 0 || offset < static_cast<uint32_t>(d.file_size)) return;
+    read_record(platform_.dos, state_.aux_path, offset - static_cast<uint32_t>(d.file_size), state_.main_view.data(),
+                state_.bitmap_bytes);
+}
+
+int Program::write_glyph(uint32_t offset) {
+    FontDescriptor& d = font();
+    last_write_to_aux_ = false;
+    int result = 0;
+    if (is_chs16() && offset >= static_cast<uint32_t>(d.file_size)) {
+        // CHS16.FON never grows: zones past its end live in CHS16.AUX.
+        last_write_to_aux_ = true;
+        result = write_aux_record(offset);
+    } else {
+        const RecordWrite w =
+            write_record(platform_.dos, state_.current_font_path, offset, state_.main_view.data(), state_.bitmap_bytes);
+        // The descriptor follows the file as it is now, written or not;
+        // CHS16's length is where its continuation begins, so it stays.
+        if (!is_chs16() && w.length >= 0) {
+            d.file_size = static_cast<int32_t>(w.length);
+            d.glyph_count = std::max<int32_t>(d.glyph_count, static_cast<int32_t>(w.length / d.glyph_bytes));
+        }
+        result = w.written ? 0 : -1;
+    }
+    if (result != 0) {
+        dialog::show_failure(*this, texts::kWriteFailed, texts::kWriteFailedKey, true);
+        return -1;
+    }
+    state_.modified = 0;
+    return 0;
+}
+
+// Returns 0 or -1; the caller reports a failure.
+int Program::write_aux_record(uint32_t offset) {
+    FontDescriptor& d = font();
+    if (d.aux_mode == 0) {
+        const CreateResult made = create_zero_file(platform_.dos, state_.aux_path,
+                                                   static_cast<std::size_t>(kChs16AuxRecords) * d.glyph_bytes);
+        if (made == CreateResult::kFailed) return -1;
+        d.aux_mode = 1;  // glyph_count stays: the next start counts the new zones
+    }
+    const RecordWrite w = write_record(platform_.dos, state_.aux_path, offset - static_cast<uint32_t>(d.file_size),
+                                       state_.main_view.data(), state_.bitmap_bytes);
+    return w.written ? 0 : -1;
+}
+
+}  // namespace fonedit

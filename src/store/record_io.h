@@ -1,0 +1,37 @@
+// One glyph record in and out of a font file: open, position, transfer,
+// close. A write is flushed to disk before it counts, and a write that
+// fails puts the file back as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fonedit {
+
+class DosServices;
+
+// Reads up to `count` bytes at `offset` into `out`. Returns the number of
+// bytes read (fewer at the end of the file), or -1 when the file could not
+// be opened or positioned. `out` is not cleared here.
+long read_record(DosServices& dos, const std::string& path, uint32_t offset, uint8_t* out, std::size_t count);
+
+struct RecordWrite {
+    bool written = false;  // on disk and flushed
+    long length = -1;      // the file's length afterwards, -1 when unknown
+};
+
+// Writes `count` bytes at `offset` of an existing file. A file shorter than
+// `offset` is first filled with zero bytes up to it, so the record always
+// lands at its own offset. On failure the bytes written over are put back
+// and the file is cut back to its old length.
+RecordWrite write_record(DosServices& dos, const std::string& path, uint32_t offset, const uint8_t* bytes,
+                         std::size_t count);
+
+enum class CreateResult { kCreated, kExisted, kFailed };
+
+// Makes a new file of `length` zero bytes, flushed to disk. A file of that
+// name that is already there is left exactly as it is (kExisted).
+CreateResult create_zero_file(DosServices& dos, const std::string& path, std::size_t length);
+
+}  // namespace fonedit

@@ -1,0 +1,88 @@
+// F3: store the main view at the current glyph's code or at another code
+// the user types, asking again until the target is confirmed.
+#include "app/program.h"
+#include "store/dialog_rows.h"
+#include "ui/texts.h"
+
+namespace fonedit {
+
+namespace {
+
+constexpr int kLastQuWei = 94;
+constexpr int kLastAsciiCode = 255;
+
+bool confirms(KeyCode key) { return key == keys::kEnter || (key & 0x00DF) == 'Y'; }
+
+}  // namespace
+
+void Program::save_glyph_command() {
+    const int32_t offset = state_.glyph_index * font().glyph_bytes;
+    save_dialog(state_.current_qu, state_.current_wei, offset);
+}
+
+void Program::save_dialog(int zone, int pos, int32_t offset) {
+    const FontDescriptor& d = font();
+    const bool chinese = d.is_chinese == 1;
+    auto refuse = [this](const char* what) {
+        dialog::show_failure(*this, what, texts::kPressKeyBack, false);
+        dialog::clear(*this);
+    };
+
+    for (;;) {
+        if (chinese)
+            format_message(texts::kSaveAtQuWei, zone, pos);
+        else
+            format_message(texts::kSaveAtCode, static_cast<int>(state_.glyph_index));
+        dialog::clear(*this);
+        draw_label(dialog::kPromptRow, dialog::kLeftColumn, dialog::kPromptRow, dialog::kRightColumn, colours_.text_fg,
+                   colours_.screen_bg);
+        dialog::draw_row(*this, dialog::kMessageRow, texts::kYesNo, dialog::kYesNoRightColumn);
+
+        const KeyCode key = read_key();
+        if (key == keys::kEsc) {
+            dialog::clear(*this);
+            return;
+        }
+        if (confirms(key)) break;
+
+        // Another target: zone and position, or the character code.
+        int32_t index = 0;
+        if (chinese) {
+            dialog::clear(*this);
+            dialog::draw_row(*this, dialog::kPromptRow, texts::kSaveZone);
+            const int q = read_number(zone, 2);
+            if (q == -1) return dialog::clear(*this);
+            if (q < 1 || q > kLastQuWei) return refuse(texts::kBadQuWei);
+            dialog::draw_row(*this, dialog::kMessageRow, texts::kSavePosition);
+            const int w = read_number(pos, 2);
+            if (w == -1) return dialog::clear(*this);
+            if (w < 1 || w > kLastQuWei) return refuse(texts::kBadQuWei);
+            index = (q - 1) * kZoneSize + (w - 1) - d.first_index;
+            zone = q;
+            pos = w;
+        } else {
+            dialog::clear(*this);
+            dialog::draw_row(*this, dialog::kPromptRow, texts::kSaveAsciiCode);
+            const int a = read_number(zone, 3);
+            if (a == -1) return dialog::clear(*this);
+            if (a < 0 || a > kLastAsciiCode) return refuse(texts::kBadCode);
+            index = a - d.first_index;
+            state_.glyph_index = index;  // the ASCII library follows the typed code
+            zone = a;
+        }
+        if (index < 0) return refuse(texts::kBadCode);
+        if (state_.current_font == kCha24 && index > d.glyph_count - 1) return refuse(texts::kBadCode);
+        offset = index * d.glyph_bytes;
+    }
+
+    // A glyph before the library's first record has no place in the file.
+    if (offset < 0) return refuse(texts::kBadCode);
+    if (write_glyph(static_cast<uint32_t>(offset)) != 0) {
+        dialog::clear(*this, dialog::kLastRow);
+        return;
+    }
+    // After a write into CHS16.AUX the dialog stays until the next redraw.
+    if (!last_write_to_aux_) dialog::clear(*this, dialog::kLastRow);
+}
+
+}  // namespace fonedit
