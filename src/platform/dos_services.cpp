@@ -1,18 +1,246 @@
 #include "platform/dos_services.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
 namespace fonedit {
 
-std::string DosServices::map_path(const std::string& dos_path) const { return dos_path; }
-int DosServices::open(const std::string&, OpenMode) { return -1; }
-long DosServices::seek(int, long, int) { return -1; }
-long DosServices::read(int, void*, std::size_t) { return -1; }
-long DosServices::write(int, const void*, std::size_t) { return -1; }
-int DosServices::close(int) { return -1; }
-long DosServices::length(int) { return -1; }
-int DosServices::sync(int) { return -1; }
-int DosServices::truncate(int, long) { return -1; }
-int DosServices::get_attributes(const std::string&, unsigned*) { return -1; }
-int DosServices::set_attributes(const std::string&, unsigned) { return -1; }
-bool is_device_error(int) { return false; }
+namespace {
+
+constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kNewFileMode = 0644;
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `directory` whose name equals `name` without regard to
+// case; empty when there is none. Several candidates (chs16.fon beside
+// CHS16.fon): the smallest name, so the choice does not depend on the
+// order of the directory.
+std::string find_entry_ignoring_case(const std::string& directory, const std::string& name) {
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (!dir) return {};
+    std::string best;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (::strcasecmp(entry->d_name, name.c_str()) != 0) continue;
+        if (best.empty() || best > entry->d_name) best = entry->d_name;
+    }
+    ::closedir(dir);
+    return best;
+}
+
+std::vector<std::string> split_components(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+int open_flags(OpenMode mode) {
+    switch (mode) {
+        case OpenMode::kRead: return O_RDONLY;
+        case OpenMode::kReadWrite: return O_RDWR;
+        case OpenMode::kCreate: return O_RDWR | O_CREAT | O_TRUNC;
+        case OpenMode::kCreateNew: return O_RDWR | O_CREAT | O_EXCL;
+        case OpenMode::kAppend: return O_RDWR | O_CREAT | O_APPEND;
+    }
+    return O_RDONLY;
+}
+
+// A write opening of an existing file without any write bit fails, for
+// root too: the read-only attribute protects the file from everyone.
+bool refused_as_read_only(const std::string& path, OpenMode mode) {
+    if (mode == OpenMode::kRead || mode == OpenMode::kCreateNew) return false;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & kAnyWriteBit) == 0;
+}
+
+long open_file(const std::string& path, OpenMode mode) {
+    if (refused_as_read_only(path, mode)) {
+        errno = EACCES;
+        return -1;
+    }
+    int fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC, kNewFileMode);
+    if (fd < 0) return -1;
+    // DOS cannot open a directory as a file; reading one would only fail later.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool is_device_error(int error_code) {
+    return error_code == EIO || error_code == ENXIO || error_code == ENODEV || error_code == ENOMEDIUM;
+}
+
+std::string DosServices::map_path(const std::string& dos_path) const {
+    std::string slashed = dos_path;
+    for (char& c : slashed) {
+        if (c == '\\') c = '/';
+    }
+    const bool absolute = !slashed.empty() && slashed[0] == '/';
+    std::string mapped = absolute ? "/" : "";
+    bool matching = true;  // false once a component does not exist
+    for (const std::string& part : split_components(slashed)) {
+        std::string name = part;
+        if (matching && part != "." && part != ".." && !exists(mapped + part)) {
+            std::string found = find_entry_ignoring_case(mapped, part);
+            if (found.empty()) {
+                matching = false;
+            } else {
+                name = found;
+            }
+        }
+        mapped += name;
+        mapped += '/';
+    }
+    const bool trailing_slash = !slashed.empty() && slashed.back() == '/';
+    if (mapped.size() > 1 && !trailing_slash) mapped.pop_back();
+    return mapped;
+}
+
+// Runs `call` (which returns -1 with errno on failure) until it succeeds,
+// fails with an error that is not a device error, or the critical-error
+// handler chooses to fail it. An interrupted call is simply repeated.
+template <typename Call>
+long DosServices::with_retry(FileOp op, const std::string& path, Call call) {
+    for (;;) {
+        const int injected = fault_hook_ ? fault_hook_(op, path) : 0;
+        int error = injected;
+        if (injected == 0) {
+            const long result = call();
+            if (result >= 0) return result;
+            error = errno;
+        }
+        if (error == EINTR && op != FileOp::kClose) continue;
+        if (is_device_error(error) && handler_ && handler_->retry_after_device_error(error)) continue;
+        last_error_ = error;
+        return -1;
+    }
+}
+
+std::string DosServices::path_of(int handle) const {
+    const std::string link = "/proc/self/fd/" + std::to_string(handle);
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(link.c_str(), target, sizeof target);
+    return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
+}
+
+int DosServices::open(const std::string& dos_path, OpenMode mode) {
+    const std::string path = map_path(dos_path);
+    return static_cast<int>(with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode); }));
+}
+
+long DosServices::seek(int handle, long offset, int whence) {
+    return with_retry(FileOp::kSeek, path_of(handle),
+                      [&] { return static_cast<long>(::lseek(handle, offset, whence)); });
+}
+
+// Short transfers are continued; progress survives a retried device error.
+long DosServices::read(int handle, void* buffer, std::size_t count) {
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    return with_retry(FileOp::kRead, path_of(handle), [&]() -> long {
+        while (done < count) {
+            const ssize_t n = ::read(handle, bytes + done, count - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return -1;
+            if (n == 0) break;  // end of file
+            done += static_cast<std::size_t>(n);
+        }
+        return static_cast<long>(done);
+    });
+}
+
+long DosServices::write(int handle, const void* buffer, std::size_t count) {
+    const auto* bytes = static_cast<const char*>(buffer);
+    std::size_t done = 0;
+    return with_retry(FileOp::kWrite, path_of(handle), [&]() -> long {
+        while (done < count) {
+            const ssize_t n = ::write(handle, bytes + done, count - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return -1;
+            if (n == 0) {  // nothing taken and no reason given: the disk is full
+                errno = ENOSPC;
+                return -1;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        return static_cast<long>(done);
+    });
+}
+
+int DosServices::close(int handle) {
+    return static_cast<int>(with_retry(FileOp::kClose, path_of(handle), [&] { return static_cast<long>(::close(handle)); }));
+}
+
+long DosServices::length(int handle) {
+    return with_retry(FileOp::kLength, path_of(handle), [&]() -> long {
+        struct stat st {};
+        if (::fstat(handle, &st) != 0) return -1;
+        return static_cast<long>(st.st_size);
+    });
+}
+
+int DosServices::sync(int handle) {
+    return static_cast<int>(with_retry(FileOp::kSync, path_of(handle), [&] { return static_cast<long>(::fsync(handle)); }));
+}
+
+int DosServices::truncate(int handle, long length) {
+    return static_cast<int>(
+        with_retry(FileOp::kTruncate, path_of(handle), [&] { return static_cast<long>(::ftruncate(handle, length)); }));
+}
+
+int DosServices::get_attributes(const std::string& dos_path, unsigned* attributes) {
+    const std::string path = map_path(dos_path);
+    return static_cast<int>(with_retry(FileOp::kAttributes, path, [&]() -> long {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return -1;
+        *attributes = (st.st_mode & kAnyWriteBit) == 0 ? kReadOnly : 0u;
+        return 0;
+    }));
+}
+
+// Setting read-only removes every write bit; clearing it gives the owner
+// the write bit. A file that already has the asked state is left alone.
+int DosServices::set_attributes(const std::string& dos_path, unsigned attributes) {
+    const std::string path = map_path(dos_path);
+    return static_cast<int>(with_retry(FileOp::kAttributes, path, [&]() -> long {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return -1;
+        const mode_t permissions = st.st_mode & 07777;
+        const bool read_only = (permissions & kAnyWriteBit) == 0;
+        mode_t wanted = permissions;
+        if (attributes & kReadOnly) {
+            wanted = permissions & ~kAnyWriteBit;
+        } else if (read_only) {
+            wanted = permissions | S_IWUSR;
+        }
+        if (wanted == permissions) return 0;
+        return static_cast<long>(::chmod(path.c_str(), wanted));
+    }));
+}
 
 }  // namespace fonedit

@@ -1,7 +1,49 @@
 #include "platform/resident_system.h"
 
+#include <strings.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/dos_services.h"
+
 namespace fonedit {
 
-std::optional<std::string> ResidentSystem::query_font_directory() const { return font_dir_option_; }
+namespace {
+
+std::string trim_blanks(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    const std::size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+// The value of the first `FONTDIR=path` line (key in any case, blanks
+// around key and value ignored). A line with an empty value names no
+// directory and is passed over: it would otherwise point at the root.
+std::optional<std::string> font_dir_setting(std::istream& in) {
+    std::string line;
+    bool first_line = true;
+    while (std::getline(in, line)) {
+        if (first_line && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+        first_line = false;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        if (::strcasecmp(trim_blanks(line.substr(0, equals)).c_str(), "FONTDIR") != 0) continue;
+        std::string value = trim_blanks(line.substr(equals + 1));
+        if (!value.empty()) return value;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ResidentSystem::query_font_directory() const {
+    if (font_dir_option_) return font_dir_option_;
+    std::ifstream settings(DosServices().map_path("NUVA.DEF"), std::ios::binary);
+    if (!settings) return std::nullopt;
+    return font_dir_setting(settings);
+}
 
 }  // namespace fonedit

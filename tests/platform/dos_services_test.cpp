@@ -1,0 +1,349 @@
+#include "platform/dos_services.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "support/test_rig.h"
+
+namespace fonedit {
+namespace {
+
+using testing::TempDir;
+
+mode_t permissions_of(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+// The 16x16 Unifont glyph of U+554A (啊): a real record, not zeros.
+std::string unifont_record_554a() {
+    std::ifstream hex(FONEDIT_UNIFONT_HEX);
+    std::string line;
+    while (std::getline(hex, line)) {
+        if (line.compare(0, 5, "554A:") != 0) continue;
+        std::string bytes;
+        for (std::size_t i = 5; i + 1 < line.size(); i += 2) {
+            bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
+        }
+        return bytes;
+    }
+    ADD_FAILURE() << "U+554A not in " << FONEDIT_UNIFONT_HEX;
+    return std::string(32, '\x5A');
+}
+
+// Answers retry a given number of times, then ignore; counts the questions.
+class CountingHandler : public CriticalErrorHandler {
+public:
+    explicit CountingHandler(int retries) : retries_left_(retries) {}
+    bool retry_after_device_error(int error_code) override {
+        ++asked;
+        last_code = error_code;
+        return retries_left_-- > 0;
+    }
+    int asked = 0;
+    int last_code = 0;
+
+private:
+    int retries_left_;
+};
+
+// Injects `error` into the first `times` attempts of operation `op`.
+DosServices::FaultHook fail_first(FileOp op, int error, int times) {
+    auto remaining = std::make_shared<int>(times);
+    return [=](FileOp attempted, const std::string&) {
+        if (attempted != op || *remaining == 0) return 0;
+        --*remaining;
+        return error;
+    };
+}
+
+TEST(DosServicesTest, ReadOnlyAttributeRoundTripHoldsEvenForRoot) {
+    TempDir dir;
+    dir.write_file("chs16.fon", "glyphs");
+    const std::string path = dir.file("chs16.fon");
+    ::chmod(path.c_str(), 0644);
+    DosServices dos;
+
+    ASSERT_EQ(dos.set_attributes(path, DosServices::kReadOnly), 0);
+    unsigned attributes = 0;
+    ASSERT_EQ(dos.get_attributes(path, &attributes), 0);
+    EXPECT_EQ(attributes & DosServices::kReadOnly, DosServices::kReadOnly);
+    EXPECT_EQ(permissions_of(path), 0444u);
+
+    for (OpenMode mode : {OpenMode::kReadWrite, OpenMode::kCreate, OpenMode::kAppend}) {
+        EXPECT_EQ(dos.open(path, mode), -1) << static_cast<int>(mode);
+        EXPECT_EQ(dos.last_error(), EACCES);
+    }
+    EXPECT_EQ(dir.read_file("chs16.fon"), "glyphs") << "a refused kCreate must not truncate";
+    const int reader = dos.open(path, OpenMode::kRead);
+    EXPECT_GE(reader, 0);
+    dos.close(reader);
+
+    ASSERT_EQ(dos.set_attributes(path, 0), 0);
+    EXPECT_EQ(permissions_of(path), 0644u);
+    ASSERT_EQ(dos.get_attributes(path, &attributes), 0);
+    EXPECT_EQ(attributes & DosServices::kReadOnly, 0u);
+    const int writer = dos.open(path, OpenMode::kReadWrite);
+    EXPECT_GE(writer, 0);
+    dos.close(writer);
+}
+
+TEST(DosServicesTest, ClearingReadOnlyGivesOnlyTheOwnerWriteAndKeepsWritableFilesAsTheyAre) {
+    TempDir dir;
+    dir.write_file("a.fon", "x");
+    const std::string path = dir.file("a.fon");
+    DosServices dos;
+
+    ::chmod(path.c_str(), 0440);
+    ASSERT_EQ(dos.set_attributes(path, 0), 0);
+    EXPECT_EQ(permissions_of(path), 0640u);
+
+    ::chmod(path.c_str(), 0666);
+    ASSERT_EQ(dos.set_attributes(path, 0), 0);
+    EXPECT_EQ(permissions_of(path), 0666u);
+
+    EXPECT_EQ(dos.set_attributes(dir.file("missing.fon"), DosServices::kReadOnly), -1);
+    EXPECT_EQ(dos.last_error(), ENOENT);
+}
+
+TEST(DosServicesTest, NamesAreMatchedWithoutRegardToCase) {
+    TempDir dir;
+    ::mkdir(dir.file("Fonts").c_str(), 0755);
+    dir.write_file("Fonts/chs16.fon", "");
+    dir.write_file("CHK24.fon", "");
+    const std::string root = dir.path();
+    DosServices dos;
+
+    struct Case {
+        std::string dos_path;
+        std::string expected;
+    } cases[] = {
+        {root + "\\CHK24.FON", root + "/CHK24.fon"},
+        {root + "\\fonts\\CHS16.FON", root + "/Fonts/chs16.fon"},
+        {root + "\\FONTS\\\\Chs16.Fon", root + "/Fonts/chs16.fon"},
+        {root + "/Fonts/chs16.fon", root + "/Fonts/chs16.fon"},
+        {root + "\\fonts\\New.Fon", root + "/Fonts/New.Fon"},
+        {root + "\\Missing\\CHK24.FON", root + "/Missing/CHK24.FON"},
+        {root + "\\FONTS\\", root + "/Fonts/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dos.map_path(c.dos_path), c.expected) << c.dos_path;
+}
+
+TEST(DosServicesTest, RelativeNamesAreMatchedInTheCurrentDirectory) {
+    TempDir dir;
+    dir.write_file("nuva.def", "");
+    char previous[4096];
+    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    const std::string mapped = DosServices().map_path("NUVA.DEF");
+    const std::string kept = DosServices().map_path(".\\Other.Def");
+    ASSERT_EQ(::chdir(previous), 0);
+    EXPECT_EQ(mapped, "nuva.def");
+    EXPECT_EQ(kept, "./Other.Def");
+}
+
+TEST(DosServicesTest, NewFilesKeepTheNameAsGiven) {
+    TempDir dir;
+    ::mkdir(dir.file("fonts").c_str(), 0755);
+    DosServices dos;
+    const int fd = dos.open(dir.path() + "\\FONTS\\CHS16.AUX", OpenMode::kCreateNew);
+    ASSERT_GE(fd, 0);
+    dos.close(fd);
+    EXPECT_EQ(::access(dir.file("fonts/CHS16.AUX").c_str(), F_OK), 0);
+    EXPECT_EQ(permissions_of(dir.file("fonts/CHS16.AUX")) & 0600, 0600u);
+}
+
+TEST(DosServicesTest, OpenModesActOnAnExistingFileAsTheirNamesSay) {
+    struct Case {
+        OpenMode mode;
+        std::string after_writing_x;  // empty: the opening fails
+        int error;
+    } cases[] = {
+        {OpenMode::kReadWrite, "Xbc", 0},
+        {OpenMode::kCreate, "X", 0},
+        {OpenMode::kAppend, "abcX", 0},
+        {OpenMode::kCreateNew, "", EEXIST},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write_file("f.fon", "abc");
+        DosServices dos;
+        const int fd = dos.open(dir.file("F.FON"), c.mode);
+        if (c.error != 0) {
+            EXPECT_EQ(fd, -1);
+            EXPECT_EQ(dos.last_error(), c.error);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
+        EXPECT_EQ(dos.write(fd, "X", 1), 1);
+        EXPECT_EQ(dos.close(fd), 0);
+        EXPECT_EQ(dir.read_file("f.fon"), c.after_writing_x) << static_cast<int>(c.mode);
+    }
+}
+
+TEST(DosServicesTest, OpeningFailuresReportTheirError) {
+    TempDir dir;
+    ::mkdir(dir.file("CHS16.FON").c_str(), 0755);
+    DosServices dos;
+    EXPECT_EQ(dos.open(dir.file("absent.fon"), OpenMode::kRead), -1);
+    EXPECT_EQ(dos.last_error(), ENOENT);
+    EXPECT_EQ(dos.open(dir.file("absent.fon"), OpenMode::kReadWrite), -1);
+    EXPECT_EQ(dos.last_error(), ENOENT);
+    EXPECT_EQ(dos.open(dir.file("chs16.fon"), OpenMode::kRead), -1) << "a directory is not a font file";
+    EXPECT_EQ(dos.last_error(), EISDIR);
+}
+
+TEST(DosServicesTest, WritingBeyondTheEndGrowsTheFileAndReadsBack) {
+    TempDir dir;
+    DosServices dos;
+    const std::string record = unifont_record_554a();
+    ASSERT_EQ(record.size(), 32u);
+    const int fd = dos.open(dir.file("CHS16.FON"), OpenMode::kCreate);
+    ASSERT_GE(fd, 0);
+
+    EXPECT_EQ(dos.seek(fd, 3 * 32, SEEK_SET), 96);
+    EXPECT_EQ(dos.write(fd, record.data(), record.size()), 32);
+    EXPECT_EQ(dos.length(fd), 128);
+    EXPECT_EQ(dos.sync(fd), 0);
+
+    char back[40] = {};
+    EXPECT_EQ(dos.seek(fd, 96, SEEK_SET), 96);
+    EXPECT_EQ(dos.read(fd, back, sizeof back), 32) << "a read stops at the end of the file";
+    EXPECT_EQ(std::string(back, 32), record);
+    EXPECT_EQ(dos.seek(fd, 0, SEEK_SET), 0);
+    EXPECT_EQ(dos.read(fd, back, 32), 32);
+    EXPECT_EQ(std::string(back, 32), std::string(32, '\0'));
+
+    EXPECT_EQ(dos.truncate(fd, 64), 0);
+    EXPECT_EQ(dos.length(fd), 64);
+    EXPECT_EQ(dos.close(fd), 0);
+    EXPECT_EQ(dos.close(fd), -1);
+    EXPECT_EQ(dos.last_error(), EBADF);
+}
+
+TEST(DosServicesTest, DeviceErrorIsRetriedWhileTheHandlerSaysSo) {
+    TempDir dir;
+    dir.write_file("chs24.fon", unifont_record_554a());
+    CountingHandler handler(/*retries=*/5);
+    DosServices dos(&handler);
+    dos.set_fault_hook(fail_first(FileOp::kOpen, EIO, 2));
+
+    const int fd = dos.open(dir.file("CHS24.FON"), OpenMode::kRead);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(handler.asked, 2);
+    EXPECT_EQ(handler.last_code, EIO);
+
+    dos.set_fault_hook(fail_first(FileOp::kRead, ENOMEDIUM, 1));
+    char record[32];
+    EXPECT_EQ(dos.read(fd, record, sizeof record), 32);
+    EXPECT_EQ(std::string(record, 32), unifont_record_554a());
+    EXPECT_EQ(handler.asked, 3);
+    dos.close(fd);
+}
+
+TEST(DosServicesTest, IgnoredDeviceErrorFailsTheCallWithThatError) {
+    TempDir dir;
+    dir.write_file("chs24.fon", "x");
+    CountingHandler handler(/*retries=*/0);
+    DosServices dos(&handler);
+    dos.set_fault_hook(fail_first(FileOp::kOpen, ENXIO, 100));
+
+    EXPECT_EQ(dos.open(dir.file("chs24.fon"), OpenMode::kRead), -1);
+    EXPECT_EQ(dos.last_error(), ENXIO);
+    EXPECT_EQ(handler.asked, 1);
+
+    dos.set_fault_hook(fail_first(FileOp::kAttributes, ENODEV, 100));
+    unsigned attributes = 0;
+    EXPECT_EQ(dos.get_attributes(dir.file("chs24.fon"), &attributes), -1);
+    EXPECT_EQ(dos.last_error(), ENODEV);
+    EXPECT_EQ(handler.asked, 2);
+}
+
+TEST(DosServicesTest, OtherErrorsAndInterruptionsNeverReachTheHandler) {
+    TempDir dir;
+    dir.write_file("a.fon", "abc");
+    CountingHandler handler(/*retries=*/5);
+    DosServices dos(&handler);
+
+    dos.set_fault_hook(fail_first(FileOp::kOpen, ENOSPC, 1));
+    EXPECT_EQ(dos.open(dir.file("a.fon"), OpenMode::kRead), -1);
+    EXPECT_EQ(dos.last_error(), ENOSPC);
+
+    dos.set_fault_hook(fail_first(FileOp::kOpen, EINTR, 3));
+    const int fd = dos.open(dir.file("a.fon"), OpenMode::kRead);
+    EXPECT_GE(fd, 0) << "an interrupted call is repeated";
+    dos.close(fd);
+    EXPECT_EQ(handler.asked, 0);
+
+    DosServices without_handler;
+    without_handler.set_fault_hook(fail_first(FileOp::kOpen, EIO, 1));
+    EXPECT_EQ(without_handler.open(dir.file("a.fon"), OpenMode::kRead), -1);
+    EXPECT_EQ(without_handler.last_error(), EIO);
+}
+
+TEST(DosServicesTest, ShortReadsAreContinued) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    DosServices dos;
+    const int reader = dos.open(fifo, OpenMode::kReadWrite);
+    ASSERT_GE(reader, 0);
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+
+    const std::string record = unifont_record_554a();
+    ASSERT_EQ(::write(writer, record.data(), 12), 12);
+    // The rest follows only once the first part has been taken, so the
+    // first read(2) can return no more than 12 bytes.
+    std::thread rest([&] {
+        int queued = 1;
+        while (::ioctl(writer, FIONREAD, &queued) == 0 && queued > 0) std::this_thread::yield();
+        EXPECT_EQ(::write(writer, record.data() + 12, 20), 20);
+    });
+    char back[32];
+    EXPECT_EQ(dos.read(reader, back, sizeof back), 32);
+    rest.join();
+    EXPECT_EQ(std::string(back, 32), record);
+    ::close(writer);
+    dos.close(reader);
+}
+
+TEST(DosServicesTest, ShortWriteIsContinuedAndItsFailureReported) {
+    TempDir dir;
+    DosServices dos;
+    const int fd = dos.open(dir.file("CHS24.FON"), OpenMode::kCreate);
+    ASSERT_GE(fd, 0);
+
+    // A file size limit makes write(2) take part of the record, then fail.
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 40;
+    auto previous_signal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const std::string record = unifont_record_554a() + unifont_record_554a();
+    const long written = dos.write(fd, record.data(), record.size());
+    const int error = dos.last_error();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_signal);
+
+    EXPECT_EQ(written, -1) << "a partly written record is a failure, not a success";
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(dos.length(fd), 40);
+    dos.close(fd);
+}
+
+}  // namespace
+}  // namespace fonedit
