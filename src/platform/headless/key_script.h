@@ -60,8 +60,17 @@ private:
     std::deque<ScriptEvent> events_;
     std::vector<std::string> shot_errors_;
     uint8_t shift_ = 0;
+    void take_lines_before_key();
+    void take_shot(const ScriptEvent& shot);
+
     MouseState* last_mouse_ = nullptr;
     long idle_polls_ = 0;
+    // Mouse lines taken by key reads before any poll named a mouse state:
+    // the last of them is handed to the first poll.
+    bool unsynced_mouse_ = false;
+    ScriptEvent last_unsynced_mouse_;
+    // A key wait found a mouse line at the head and no poll came since.
+    bool waited_on_mouse_line_ = false;
 };
 
 }  // namespace fonedit
