@@ -1,0 +1,121 @@
+// The program from its start to its end, on the real binary.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e/e2e_support.h"
+#include "support/test_rig.h"
+
+namespace fonedit::e2e {
+namespace {
+
+using fonedit::testing::TempDir;
+
+struct Startup : ::testing::Test {
+    TempDir work;
+    TempDir fonts;
+    void SetUp() override { copy_sample("CHS16.FON", fonts.path()); }
+    RunResult run(std::vector<std::string> args, const std::string& script) {
+        return run_editor(args, script, work.path());
+    }
+};
+
+TEST_F(Startup, BadOptionsAndScriptsEndWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {{"--bogus"}, "", "--bogus"},
+        {{"--scale", "x"}, "", "--scale"},
+        {{"--clock", "25:99:00"}, "", "--clock"},
+        {{"--font-dir", fonts.path()}, "key Enter\n\nkey NoSuchKey\n", "line 3"},
+        {{"--font-dir", fonts.path()}, "mouse 1 2 sideways\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(c.args, c.script);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    struct stat st {};
+    stat((fonts.path() + "/CHS16.FON").c_str(), &st);
+    EXPECT_TRUE(st.st_mode & S_IWUSR) << "nothing touched";
+}
+
+TEST_F(Startup, AbsentResidentSystem) {
+    const RunResult r = run({}, "key Esc\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "NUVA.DEF not found!\n");
+    EXPECT_EQ(r.bells(), 1);
+}
+
+TEST_F(Startup, FontDirectoryFromNuvaDef) {
+    write_file(work.file("NUVA.DEF"), "; settings\r\nFONTDIR=" + fonts.path() + "\r\n");
+    const RunResult r = run({"--screenshot", work.file("end.png")}, "key Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const Screenshot shot = read_png(work.file("end.png"));
+    ASSERT_EQ(shot.width, 640);
+}
+
+TEST_F(Startup, EscInTheListEndsNormallyAndProtectsChs16Again) {
+    const RunResult r = run({"--font-dir", fonts.path()}, "key Esc\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    struct stat st {};
+    stat((fonts.path() + "/CHS16.FON").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0222, 0u);
+}
+
+TEST_F(Startup, ScriptRunningDryEndsWithStatusThreeAfterRestoring) {
+    const RunResult r = run({"--font-dir", fonts.path(), "--screenshot", work.file("end.png")},
+                            "shot " + work.file("list.png") + "\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    struct stat st {};
+    stat((fonts.path() + "/CHS16.FON").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0222, 0u);
+    const Screenshot list = read_png(work.file("list.png"));
+    const Screenshot end = read_png(work.file("end.png"));
+    ASSERT_EQ(list.pixels.size(), 640u * 480u);
+    EXPECT_EQ(list.pixels, end.pixels);
+}
+
+TEST_F(Startup, TitleScreenAndPromptBar) {
+    const RunResult r = run({"--font-dir", fonts.path(), "--screenshot", work.file("s.png")}, "");
+    ASSERT_EQ(r.status, 3);
+    const Screenshot s = read_png(work.file("s.png"));
+    ASSERT_EQ(s.width, 640);
+    // Title at row 2, column 32: six Hanzi in colour 7 on black.
+    int title = 0;
+    for (int y = 16; y < 32; ++y)
+        for (int x = 248; x < 248 + 96; ++x) {
+            EXPECT_TRUE(s.at(x, y) == 0 || s.at(x, y) == 7);
+            title += s.at(x, y) != 0;
+        }
+    EXPECT_GT(title, 100);
+    // Prompt bar, row 24: white text on blue over the whole width.
+    int text = 0;
+    for (int y = 368; y < 384; ++y)
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_TRUE(s.at(x, y) == 1 || s.at(x, y) == 15) << x << "," << y;
+            text += s.at(x, y) == 15;
+        }
+    EXPECT_GT(text, 200);
+}
+
+TEST_F(Startup, WindowThatCannotOpen) {
+    // No display at all: the window backend must refuse rather than open unseen.
+    const std::string script = work.file("none.txt");
+    RunResult r;
+    {
+        const char* display = getenv("DISPLAY");
+        const std::string saved = display ? display : "";
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        r = run({"--display", "sdl", "--font-dir", fonts.path()}, "");
+        if (display) setenv("DISPLAY", saved.c_str(), 1);
+    }
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Graphic mode not supported!\n"), std::string::npos) << r.out << r.err;
+}
+
+}  // namespace
+}  // namespace fonedit::e2e
