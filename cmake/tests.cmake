@@ -13,8 +13,9 @@ target_compile_definitions(fonedit_tests PRIVATE
 gtest_discover_tests(fonedit_tests DISCOVERY_TIMEOUT 60)
 
 file(GLOB_RECURSE E2E_TEST_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
+file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 if(E2E_TEST_SOURCES)
-  add_executable(fonedit_e2e_tests ${E2E_TEST_SOURCES})
+  add_executable(fonedit_e2e_tests ${E2E_TEST_SOURCES} ${SUPPORT_SOURCES})
   target_include_directories(fonedit_e2e_tests PRIVATE tests)
   target_compile_options(fonedit_e2e_tests PRIVATE ${FONEDIT_WARNINGS})
   target_link_libraries(fonedit_e2e_tests PRIVATE fonedit_core GTest::gtest GTest::gtest_main)

@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         input = std::move(scripted);
     } else {
         auto window = std::make_unique<SdlVideo>(options.scale);
-        input = std::make_unique<SdlInput>(*window, surface);
+        SdlVideo* shown = window.get();
+        input = std::make_unique<SdlInput>(*window, surface, [shown] { shown->bell(); });
         video = std::move(window);
     }
     Console console(surface, *video);
