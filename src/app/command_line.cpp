@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMaxScale = 16;
 
-std::string problem(const std::string& text) { return "fonedit: " + text + " (see fonedit --help)"; }
+std::string problem(const std::string& text) { return text + " (see fonedit --help)"; }
 
 bool all_digits(const std::string& text) {
     if (text.empty()) return false;

@@ -24,9 +24,9 @@ struct Options {
     bool version = false;
 };
 
-// Either the options or a one-line message naming the problem, ready to
-// print ("fonedit: unknown option '--x' (see fonedit --help)"); the caller
-// prints it to standard error and exits with status 2.
+// Either the options or a one-line message naming the problem ("unknown
+// option '--x' (see fonedit --help)"); the caller prints it after the
+// program's name to standard error and exits with status 2.
 struct ParseResult {
     std::optional<Options> options;
     std::string error;
