@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "editor/editing_fixture.h"
+
+namespace fonedit::testing {
+namespace {
+
+struct Rect {
+    int x0, y0, x1, y1;
+    bool contains(int x, int y) const { return x0 <= x && x <= x1 && y0 <= y && y <= y1; }
+};
+
+Picture inverted(Picture p, Rect r) {
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) p.set(x, y, !p.at(x, y));
+    return p;
+}
+
+Picture painted(Picture p, Rect r, bool on) {
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) p.set(x, y, on);
+    return p;
+}
+
+Picture mirrored(const Picture& p, Rect r) {
+    Picture out = p;
+    for (int y = r.y0; y <= r.y1; ++y)
+        for (int x = r.x0; x <= r.x1; ++x) out.set(r.x1 - (x - r.x0), y, p.at(x, y));
+    return out;
+}
+
+// Turned a quarter anticlockwise: the top row becomes the left column read
+// from the bottom up.
+Picture quarter_turned(const Picture& p) {
+    Picture out(p.width, p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) out.set(y, p.width - 1 - x, p.at(x, y));
+    return out;
+}
+
+Picture half_turned(const Picture& p) {
+    Picture out(p.width, p.height);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) out.set(p.width - 1 - x, p.height - 1 - y, p.at(x, y));
+    return out;
+}
+
+class DotCommands : public ::testing::TestWithParam<Library> {
+protected:
+    Editor ed{GetParam().font};
+    Program& p = ed.program();
+    EditorState& s = ed.state();
+    Picture glyph = ed.sample();
+
+    void SetUp() override { ed.load(glyph); }
+
+    void mark(Rect r, int state = 2) {
+        s.block_marked = static_cast<int16_t>(state);
+        s.block_x0 = static_cast<int16_t>(r.x0);
+        s.block_y0 = static_cast<int16_t>(r.y0);
+        s.block_x1 = static_cast<int16_t>(r.x1);
+        s.block_y1 = static_cast<int16_t>(r.y1);
+        p.redraw_views();
+    }
+    Rect whole() { return {0, 0, ed.width() - 1, ed.height() - 1}; }
+};
+
+TEST_P(DotCommands, SpaceFlipsTheCursorDotAndShowsIt) {
+    ASSERT_GT(glyph.count(), 20);
+    Picture expected = glyph;
+    for (auto [x, y] : {std::pair{0, 0}, {5, 6}, {ed.width() - 1, ed.height() - 1}, {5, 6}}) {
+        s.cursor_x = static_cast<int16_t>(x);
+        s.cursor_y = static_cast<int16_t>(y);
+        s.modified = 0;
+        p.toggle_dot();
+        expected.set(x, y, !expected.at(x, y));
+        EXPECT_EQ(ed.main_view(), expected);
+        EXPECT_TRUE(ed.screen_shows(expected));
+        EXPECT_EQ(s.modified, 1);
+    }
+}
+
+TEST(DotCommandsPrintArrangement, SpaceFlipsTheBitOfTheStoredColumn) {
+    Editor ed(kAsc12x24);
+    ed.load(ed.sample());
+    GlyphBitmap before = ed.state().main_view;
+    ed.state().cursor_x = 3;
+    ed.state().cursor_y = 5;
+    ed.program().toggle_dot();
+    before[9] ^= 0x04;  // column 3 of 3 bytes, row 5 in its first byte
+    EXPECT_EQ(ed.state().main_view, before);
+}
+
+struct BlockCase {
+    const char* name;
+    void (Program::*command)();
+    Picture (*expect)(const Picture&, Rect);
+};
+
+const BlockCase kBlockCases[] = {
+    {"invert", &Program::invert_dots, [](const Picture& p, Rect r) { return inverted(p, r); }},
+    {"fill", &Program::fill_dots, [](const Picture& p, Rect r) { return painted(p, r, true); }},
+    {"clear", &Program::clear_dots, [](const Picture& p, Rect r) { return painted(p, r, false); }},
+    {"mirror", &Program::mirror_dots, [](const Picture& p, Rect r) { return mirrored(p, r); }},
+};
+
+// The same four commands act on the whole glyph, a marked block, the lone
+// anchor dot and a block one column wide.
+TEST_P(DotCommands, BlockCommandsActOnTheBlockRectangleOnly) {
+    struct Area {
+        const char* name;
+        int marked;
+        Rect rect;
+    };
+    const Area areas[] = {
+        {"whole glyph", 0, whole()},
+        {"block (2,3)-(6,5)", 2, {2, 3, 6, 5}},
+        {"anchor only", 1, {4, 7, 4, 7}},
+        {"one column", 2, {3, 1, 3, 9}},
+        {"bottom right corner", 2, {ed.width() - 3, ed.height() - 4, ed.width() - 1, ed.height() - 1}},
+    };
+    for (const BlockCase& c : kBlockCases) {
+        for (const Area& area : areas) {
+            SCOPED_TRACE(std::string(c.name) + " on " + area.name);
+            ed.load(glyph);
+            mark(area.rect, area.marked);
+            (p.*c.command)();
+            const Picture expected = c.expect(glyph, area.rect);
+            EXPECT_EQ(ed.main_view(), expected);
+            EXPECT_TRUE(ed.screen_shows(expected));
+            EXPECT_EQ(s.modified, 1);
+        }
+    }
+}
+
+TEST_P(DotCommands, InvertTouchesExactlyTheFifteenDotsOfTheBlock) {
+    mark({2, 3, 6, 5});
+    p.invert_dots();
+    int changed = 0;
+    const Picture now = ed.main_view();
+    for (int y = 0; y < ed.height(); ++y)
+        for (int x = 0; x < ed.width(); ++x) changed += now.at(x, y) != glyph.at(x, y);
+    EXPECT_EQ(changed, 15);
+}
+
+TEST_P(DotCommands, CommandsThatChangeNothingStillMarkTheGlyphModified) {
+    ed.load(Picture(ed.width(), ed.height()));
+    p.clear_dots();
+    EXPECT_EQ(s.modified, 1);
+    s.modified = 0;
+    p.restore_glyph();
+    EXPECT_EQ(s.modified, 1);
+    EXPECT_EQ(ed.main_view().count(), 0);
+}
+
+TEST_P(DotCommands, RotateTurnsTheWholeGlyphAndComesBackToTheStart) {
+    const bool square = ed.width() == ed.height();
+    const int turns_to_start = square ? 4 : 2;
+    Picture expected = glyph;
+    for (int turn = 1; turn <= turns_to_start; ++turn) {
+        p.rotate_glyph();
+        expected = square ? quarter_turned(expected) : half_turned(expected);
+        EXPECT_EQ(ed.main_view(), expected) << "after turn " << turn;
+        EXPECT_TRUE(ed.screen_shows(expected));
+    }
+    EXPECT_EQ(ed.main_view(), glyph);
+    EXPECT_EQ(s.modified, 1);
+}
+
+TEST_P(DotCommands, RotateMovesTheCornersAsDescribed) {
+    const int r = ed.width() - 1, b = ed.height() - 1;
+    Picture corners(ed.width(), ed.height());
+    corners.set(0, 0, true);
+    corners.set(r, 0, true);
+    corners.set(r, b, true);
+    ed.load(corners);
+    p.rotate_glyph();
+    Picture expected(ed.width(), ed.height());
+    if (ed.width() == ed.height()) {
+        expected.set(0, b, true);  // top left to bottom left
+        expected.set(0, 0, true);  // top right to top left
+        expected.set(r, 0, true);  // bottom right to top right
+    } else {
+        expected.set(r, b, true);
+        expected.set(0, b, true);
+        expected.set(0, 0, true);
+    }
+    EXPECT_EQ(ed.main_view(), expected);
+}
+
+TEST_P(DotCommands, RotateIgnoresAndKeepsAMarkedBlock) {
+    mark({1, 2, 5, 8});
+    p.rotate_glyph();
+    const Picture expected = ed.width() == ed.height() ? quarter_turned(glyph) : half_turned(glyph);
+    EXPECT_EQ(ed.main_view(), expected);
+    EXPECT_EQ(s.block_marked, 2);
+    EXPECT_EQ(std::vector<int>({s.block_x0, s.block_y0, s.block_x1, s.block_y1}), std::vector<int>({1, 2, 5, 8}));
+    EXPECT_TRUE(ed.screen_shows(expected));
+}
+
+TEST_P(DotCommands, RestoreBringsBackTheGlyphAsLastRead) {
+    p.fill_dots();
+    s.cursor_x = 2;
+    p.toggle_dot();
+    p.rotate_glyph();
+    ASSERT_NE(ed.main_view(), glyph);
+    p.restore_glyph();
+    EXPECT_EQ(ed.main_view(), glyph);
+    EXPECT_TRUE(ed.screen_shows(glyph));
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, DotCommands, ::testing::ValuesIn(kLibraries), library_name);
+
+}  // namespace
+}  // namespace fonedit::testing

@@ -1,0 +1,201 @@
+#include "editor/editing_fixture.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fonedit::testing {
+
+int Picture::count() const {
+    int n = 0;
+    for (const auto& row : rows)
+        for (bool on : row) n += on;
+    return n;
+}
+
+Picture solid(int width, int height) {
+    Picture p(width, height);
+    for (auto& row : p.rows) row.assign(width, true);
+    return p;
+}
+
+std::ostream& operator<<(std::ostream& out, const Picture& p) {
+    out << "\n";
+    for (const auto& row : p.rows) {
+        for (bool on : row) out << (on ? '#' : '.');
+        out << "\n";
+    }
+    return out;
+}
+
+namespace {
+
+std::string unifont_hex_of(char32_t code) {
+    std::ifstream in(FONEDIT_UNIFONT_HEX);
+    if (!in) throw std::runtime_error("cannot read " FONEDIT_UNIFONT_HEX);
+    std::ostringstream key;
+    key << std::uppercase << std::hex;
+    key.width(4);
+    key.fill('0');
+    key << static_cast<unsigned>(code) << ':';
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.str().size(), key.str()) == 0) return line.substr(key.str().size());
+    }
+    throw std::runtime_error("no Unifont glyph for " + key.str());
+}
+
+}  // namespace
+
+Picture unifont_picture(char32_t code, int width, int height) {
+    const std::string hex = unifont_hex_of(code);
+    const int src_width = static_cast<int>(hex.size()) * 4 / 16;  // 8 or 16 dots, 16 rows
+    const int digits_per_row = src_width / 4;
+    Picture p(width, height);
+    for (int y = 0; y < height; ++y) {
+        const int sy = y * 16 / height;
+        const unsigned long bits = std::stoul(hex.substr(sy * digits_per_row, digits_per_row), nullptr, 16);
+        for (int x = 0; x < width; ++x) {
+            const int sx = x * src_width / width;
+            p.set(x, y, (bits >> (src_width - 1 - sx)) & 1);
+        }
+    }
+    return p;
+}
+
+const Library kLibraries[3] = {{"Hanzi16x16", kChs16}, {"Ascii12x24", kAsc12x24}, {"Song24x24", kChs24}};
+
+std::string library_name(const ::testing::TestParamInfo<Library>& info) { return info.param.name; }
+
+namespace {
+
+struct Geometry {
+    int font;
+    int grid_left, grid_top, main_x, main_y, aux_x, aux_y;
+};
+constexpr Geometry kGeometries[] = {
+    {kChs16, 255, 64, 32, 258, 32, 280},
+    {kAsc12x24, 287, 0, 34, 246, 34, 276},
+    {kChs24, 191, 0, 28, 246, 28, 276},
+};
+
+void set_geometry(Program& p, int font) {
+    const Geometry* g = nullptr;
+    for (const Geometry& candidate : kGeometries)
+        if (candidate.font == font) g = &candidate;
+    if (!g) throw std::invalid_argument("no geometry for this library");
+    EditorState& s = p.state_;
+    p.fonts_ = default_font_table();
+    s.current_font = static_cast<uint8_t>(font);
+    s.layout = p.font().layout();
+    s.grid_width = static_cast<int16_t>(s.layout.width);
+    s.grid_height = static_cast<int16_t>(s.layout.height);
+    s.line_count = static_cast<int16_t>(s.layout.line_count());
+    s.line_dots = static_cast<int16_t>(s.layout.line_dots());
+    s.line_bytes = static_cast<int16_t>(s.layout.line_bytes());
+    s.bitmap_bytes = static_cast<uint16_t>(s.layout.bitmap_bytes());
+    s.cell_size = 2;
+    s.grid_left = static_cast<int16_t>(g->grid_left);
+    s.grid_top = static_cast<int16_t>(g->grid_top);
+    s.main_preview_x = static_cast<int16_t>(g->main_x);
+    s.main_preview_y = static_cast<int16_t>(g->main_y);
+    s.aux_preview_x = static_cast<int16_t>(g->aux_x);
+    s.aux_preview_y = static_cast<int16_t>(g->aux_y);
+    s.cursor_x = s.cursor_y = s.aux_cursor_x = s.aux_cursor_y = 0;
+    s.block_marked = 0;
+    s.block_x0 = s.block_y0 = 0;
+    s.block_x1 = static_cast<int16_t>(s.grid_width - 1);
+    s.block_y1 = static_cast<int16_t>(s.grid_height - 1);
+    s.main_view.fill(0);
+    s.aux_view.fill(0);
+    s.saved_glyph.fill(0);
+    s.modified = 0;
+}
+
+GlyphBitmap bitmap_of(const GlyphLayout& layout, const Picture& p) {
+    GlyphBitmap b{};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) layout.set(b.data(), x, y, p.at(x, y));
+    return b;
+}
+
+}  // namespace
+
+Editor::Editor(int font, bool with_mouse) : rig_(dir_.path(), with_mouse) { set_geometry(program(), font); }
+
+Picture Editor::sample(bool second) {
+    if (width() == height()) return unifont_picture(second ? U'\u5B57' : U'\u6C49', width(), height());
+    return unifont_picture(second ? U'g' : U'R', width(), height());
+}
+
+void Editor::load(const Picture& p) {
+    state().main_view = bitmap_of(state().layout, p);
+    state().saved_glyph = state().main_view;
+    state().modified = 0;
+    program().redraw_views();
+    program().draw_aux_preview();
+}
+
+void Editor::load_aux(const Picture& p) {
+    state().aux_view = bitmap_of(state().layout, p);
+    program().draw_aux_preview();
+}
+
+Picture Editor::picture_of(const GlyphBitmap& bitmap) {
+    Picture p(width(), height());
+    for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < width(); ++x) p.set(x, y, state().layout.get(bitmap.data(), x, y));
+    return p;
+}
+
+Picture Editor::main_view() { return picture_of(state().main_view); }
+Picture Editor::aux_view() { return picture_of(state().aux_view); }
+
+int Editor::cell_colour(int x, int y) {
+    const int pitch = 8 * state().cell_size;
+    return rig_.pixel(state().grid_left + pitch * x + pitch / 2, state().grid_top + pitch * y + pitch / 2);
+}
+
+int Editor::main_preview_pixel(int x, int y) {
+    return rig_.pixel(state().main_preview_x + x, state().main_preview_y + y);
+}
+
+int Editor::aux_preview_pixel(int x, int y) {
+    return rig_.pixel(state().aux_preview_x + x, state().aux_preview_y + y);
+}
+
+::testing::AssertionResult Editor::screen_shows(const Picture& expected, bool with_cursor) {
+    const ColorScheme& c = program().colours_;
+    const EditorState& s = state();
+    std::ostringstream faults;
+    int fault_count = 0;
+    for (int y = 0; y < height(); ++y) {
+        for (int x = 0; x < width(); ++x) {
+            const bool on = expected.at(x, y);
+            const bool in_block =
+                s.block_marked != 0 && x >= s.block_x0 && x <= s.block_x1 && y >= s.block_y0 && y <= s.block_y1;
+            int cell = in_block ? (on ? c.mark_fg : c.mark_bg) : (on ? c.dots_fg : c.dots_bg);
+            if (with_cursor && x == s.cursor_x && y == s.cursor_y) cell ^= (c.grid_fg | c.aux_fg);
+            const int preview = on ? c.aux_fg : c.aux_bg;
+            if (cell_colour(x, y) != cell || main_preview_pixel(x, y) != preview) {
+                if (++fault_count <= 5)
+                    faults << " dot (" << x << ", " << y << "): cell " << cell_colour(x, y) << " want " << cell
+                           << ", preview " << main_preview_pixel(x, y) << " want " << preview << ";";
+            }
+        }
+    }
+    if (fault_count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << fault_count << " dots shown wrongly:" << faults.str();
+}
+
+::testing::AssertionResult Editor::aux_preview_shows(const Picture& expected) {
+    const ColorScheme& c = program().colours_;
+    int fault_count = 0;
+    for (int y = 0; y < height(); ++y)
+        for (int x = 0; x < width(); ++x)
+            fault_count += aux_preview_pixel(x, y) != (expected.at(x, y) ? c.aux_fg : c.aux_bg);
+    if (fault_count == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << fault_count << " aux preview pixels wrong";
+}
+
+}  // namespace fonedit::testing

@@ -1,0 +1,93 @@
+// A fresh headless program with one of the three glyph geometries set up,
+// real glyph data in the main view, and a plain 2-D picture of a glyph
+// against which tests compute what the commands should give.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/test_rig.h"
+
+namespace fonedit::testing {
+
+// A glyph as a grid of dots, x from the left and y from the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::vector<bool>> rows;  // rows[y][x]
+
+    Picture() = default;
+    Picture(int w, int h) : width(w), height(h), rows(h, std::vector<bool>(w, false)) {}
+    bool at(int x, int y) const { return rows[y][x]; }
+    void set(int x, int y, bool on) { rows[y][x] = on; }
+    int count() const;
+    bool operator==(const Picture& o) const { return rows == o.rows; }
+    bool operator!=(const Picture& o) const { return !(*this == o); }
+};
+std::ostream& operator<<(std::ostream& out, const Picture& p);
+// Every dot set.
+Picture solid(int width, int height);
+
+// The Unifont glyph of `code`, scaled (nearest dot) to width x height.
+Picture unifont_picture(char32_t code, int width, int height);
+
+// The three record geometries of the font table.
+struct Library {
+    const char* name;
+    int font;  // FontIndex
+};
+extern const Library kLibraries[3];
+inline void PrintTo(const Library& l, std::ostream* out) { *out << l.name; }
+std::string library_name(const ::testing::TestParamInfo<Library>& info);
+
+class Editor {
+public:
+    explicit Editor(int font, bool with_mouse = true);
+
+    Program& program() { return rig_.program; }
+    EditorState& state() { return rig_.program.state_; }
+    TestRig& rig() { return rig_; }
+    int width() { return state().grid_width; }
+    int height() { return state().grid_height; }
+
+    // A real glyph of this library's size: a Hanzi for the square
+    // libraries, a Latin letter for the 12x24 one. `second` gives another.
+    Picture sample(bool second = false);
+    // Puts `p` into the main view and the restore copy and draws the views
+    // as they stand after opening.
+    void load(const Picture& p);
+    void load_aux(const Picture& p);
+    Picture main_view();
+    Picture aux_view();
+    Picture picture_of(const GlyphBitmap& bitmap);
+
+    // The screen's view of dot (x, y): its magnified cell and preview pixels.
+    int cell_colour(int x, int y);
+    int main_preview_pixel(int x, int y);
+    int aux_preview_pixel(int x, int y);
+    // Every cell and main preview pixel shows `expected`: block colours
+    // inside the block rectangle while a block is marked, the cursor colour
+    // on the cursor cell when `with_cursor`.
+    ::testing::AssertionResult screen_shows(const Picture& expected, bool with_cursor = false);
+    ::testing::AssertionResult aux_preview_shows(const Picture& expected);
+
+    // Counts the bells sounded while `action` runs.
+    template <typename Action>
+    int bells_during(Action action) {
+        ::testing::internal::CaptureStderr();
+        action();
+        std::string err = ::testing::internal::GetCapturedStderr();
+        int n = 0;
+        for (char c : err) n += (c == '\a');
+        return n;
+    }
+
+private:
+    TempDir dir_;
+    TestRig rig_;
+};
+
+}  // namespace fonedit::testing

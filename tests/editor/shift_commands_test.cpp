@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/editing_fixture.h"
+
+namespace fonedit::testing {
+namespace {
+
+enum class Op {
+    kInsertRowUp,
+    kInsertRowDown,
+    kInsertColumnLeft,
+    kInsertColumnRight,
+    kDeleteRowUp,
+    kDeleteRowDown,
+    kDeleteColumnLeft,
+    kDeleteColumnRight,
+};
+
+// Where dot (x, y) of the result comes from, -1 for a blank dot: each
+// operation said as a map from new position to old one.
+int source_line(Op op, int line, int at, int size) {
+    switch (op) {
+    case Op::kInsertRowUp:
+    case Op::kInsertColumnLeft:
+        if (at == 0) return line;
+        return line < at ? line + 1 : (line == at ? -1 : line);
+    case Op::kInsertRowDown:
+    case Op::kInsertColumnRight:
+        if (at == size - 1) return line;
+        return line > at ? line - 1 : (line == at ? -1 : line);
+    case Op::kDeleteRowUp:
+    case Op::kDeleteColumnLeft:
+        if (at == size - 1) return line;
+        return line == size - 1 ? -1 : (line >= at ? line + 1 : line);
+    case Op::kDeleteRowDown:
+    case Op::kDeleteColumnRight:
+        if (at == 0) return line;
+        return line == 0 ? -1 : (line <= at ? line - 1 : line);
+    }
+    return line;
+}
+
+bool moves_rows(Op op) {
+    return op == Op::kInsertRowUp || op == Op::kInsertRowDown || op == Op::kDeleteRowUp || op == Op::kDeleteRowDown;
+}
+
+Picture shifted(const Picture& p, Op op, int cx, int cy) {
+    Picture out(p.width, p.height);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (moves_rows(op)) {
+                const int from = source_line(op, y, cy, p.height);
+                out.set(x, y, from >= 0 && p.at(x, from));
+            } else {
+                const int from = source_line(op, x, cx, p.width);
+                out.set(x, y, from >= 0 && p.at(from, y));
+            }
+        }
+    }
+    return out;
+}
+
+struct Binding {
+    const char* name;
+    const char* mode_key;  // key-script name of the mode's key
+    const char* arrow;
+    Op op;
+    bool insert;
+};
+
+const Binding kBindings[] = {
+    {"F9 Up", "F9", "Up", Op::kInsertRowUp, true},
+    {"F9 Down", "F9", "Down", Op::kInsertRowDown, true},
+    {"F9 Left", "F9", "Left", Op::kInsertColumnLeft, true},
+    {"F9 Right", "F9", "Right", Op::kInsertColumnRight, true},
+    {"Shift-F9 Up", "Shift-F9", "Up", Op::kDeleteRowUp, false},
+    {"Shift-F9 Down", "Shift-F9", "Down", Op::kDeleteRowDown, false},
+    {"Shift-F9 Left", "Shift-F9", "Left", Op::kDeleteColumnLeft, false},
+    {"Shift-F9 Right", "Shift-F9", "Right", Op::kDeleteColumnRight, false},
+};
+
+class ShiftCommands : public ::testing::TestWithParam<Library> {
+protected:
+    Editor ed{GetParam().font};
+    Program& p = ed.program();
+    EditorState& s = ed.state();
+    Picture glyph = ed.sample();
+
+    void SetUp() override { ed.load(glyph); }
+
+    void cursor_to(int x, int y) {
+        s.cursor_x = static_cast<int16_t>(x);
+        s.cursor_y = static_cast<int16_t>(y);
+    }
+    // Runs a mode with the given script queued; returns the bells it rang.
+    int run_mode(bool insert, const std::string& script) {
+        ed.rig().keys(script);
+        return ed.bells_during([&] { insert ? p.add_row_column() : p.remove_row_column(); });
+    }
+};
+
+TEST_P(ShiftCommands, EachArrowShiftsInItsDirection) {
+    for (const Binding& b : kBindings) {
+        SCOPED_TRACE(b.name);
+        ed.load(glyph);
+        cursor_to(5, 6);
+        const int bells = run_mode(b.insert, std::string("key ") + b.arrow + "\nkey " + b.arrow + "\nkey Esc\n");
+        const Picture expected = shifted(shifted(glyph, b.op, 5, 6), b.op, 5, 6);
+        EXPECT_EQ(ed.main_view(), expected);
+        EXPECT_TRUE(ed.screen_shows(expected, true));
+        EXPECT_EQ(bells, 1) << "only the bell at the start";
+        EXPECT_EQ(s.modified, 1);
+        EXPECT_EQ(s.cursor_x, 5);
+        EXPECT_EQ(s.cursor_y, 6);
+    }
+}
+
+TEST_P(ShiftCommands, InsertRowUpTwiceBlanksTwoRows) {
+    cursor_to(5, 6);
+    run_mode(true, "key Up\nkey Up\nkey F9\n");
+    const Picture now = ed.main_view();
+    for (int x = 0; x < ed.width(); ++x) {
+        EXPECT_FALSE(now.at(x, 5));
+        EXPECT_FALSE(now.at(x, 6));
+        EXPECT_EQ(now.at(x, 4), glyph.at(x, 6));
+        EXPECT_EQ(now.at(x, 7), glyph.at(x, 7));
+    }
+}
+
+// At the edge where a shift has nothing to move, nothing changes and the
+// grid is not redrawn, but the glyph counts as modified.
+TEST_P(ShiftCommands, ShiftsAtTheEdgesChangeNothing) {
+    const int right = ed.width() - 1, bottom = ed.height() - 1;
+    struct Edge {
+        Op op;
+        int x, y;
+        void (Program::*shift)();
+    };
+    const Edge edges[] = {
+        {Op::kInsertRowUp, 4, 0, &Program::insert_row_up},
+        {Op::kInsertRowDown, 4, bottom, &Program::insert_row_down},
+        {Op::kInsertColumnLeft, 0, 4, &Program::insert_column_left},
+        {Op::kInsertColumnRight, right, 4, &Program::insert_column_right},
+        {Op::kDeleteRowUp, 4, bottom, &Program::delete_row_up},
+        {Op::kDeleteRowDown, 4, 0, &Program::delete_row_down},
+        {Op::kDeleteColumnLeft, right, 4, &Program::delete_column_left},
+        {Op::kDeleteColumnRight, 0, 4, &Program::delete_column_right},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(static_cast<int>(e.op));
+        ed.load(glyph);
+        cursor_to(e.x, e.y);
+        const int px = s.grid_left + 3, py = s.grid_top + 3;
+        ed.rig().surface.plot_pixel(px, py, 14);  // a redraw would paint over it
+        (p.*e.shift)();
+        EXPECT_EQ(ed.main_view(), glyph);
+        EXPECT_EQ(shifted(glyph, e.op, e.x, e.y), glyph) << "the model agrees";
+        EXPECT_EQ(ed.rig().pixel(px, py), 14);
+        EXPECT_EQ(s.modified, 1);
+    }
+}
+
+TEST_P(ShiftCommands, OtherKeysOnlyRingTheBell) {
+    cursor_to(5, 6);
+    EXPECT_EQ(run_mode(true, "key Shift-F9\nkey F1\nkey y\nkey KP8\nkey F9\n"), 5);
+    EXPECT_EQ(ed.main_view(), glyph);
+    EXPECT_TRUE(ed.rig().input.empty());
+
+    EXPECT_EQ(run_mode(false, "key F9\nkey Right\nkey Shift-F9\n"), 2);
+    EXPECT_EQ(ed.main_view(), shifted(glyph, Op::kDeleteColumnRight, 5, 6));
+}
+
+TEST_P(ShiftCommands, AMarkedBlockDoesNotLimitTheShiftAndStaysMarked) {
+    s.block_marked = 2;
+    s.block_x0 = 2, s.block_y0 = 2, s.block_x1 = 7, s.block_y1 = 9;
+    cursor_to(5, 6);
+    run_mode(false, "key Up\nkey Esc\n");
+    const Picture expected = shifted(glyph, Op::kDeleteRowUp, 5, 6);
+    EXPECT_EQ(ed.main_view(), expected);
+    EXPECT_EQ(s.block_marked, 2);
+    EXPECT_TRUE(ed.screen_shows(expected, true)) << "block cells repainted in the block colours";
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, ShiftCommands, ::testing::ValuesIn(kLibraries), library_name);
+
+TEST(ShiftCommandsPrintArrangement, RemovingColumnFiveBlanksColumnZeroOverAllRows) {
+    Editor ed(kAsc12x24);
+    ed.load(solid(12, 24));
+    ed.state().cursor_x = 5;
+    ed.program().delete_column_right();
+    const Picture now = ed.main_view();
+    for (int y = 0; y < 24; ++y) {
+        EXPECT_FALSE(now.at(0, y)) << y;
+        for (int x = 1; x < 12; ++x) EXPECT_TRUE(now.at(x, y));
+    }
+}
+
+}  // namespace
+}  // namespace fonedit::testing

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "editor/editing_fixture.h"
+
+namespace fonedit::testing {
+namespace {
+
+class ViewCommands : public ::testing::TestWithParam<Library> {
+protected:
+    Editor ed{GetParam().font};
+    Program& p = ed.program();
+    EditorState& s = ed.state();
+    Picture glyph = ed.sample();
+    Picture parked = ed.sample(true);
+
+    void SetUp() override { ed.load(glyph); }
+    std::vector<int> cursors() const { return {s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y}; }
+};
+
+TEST_P(ViewCommands, ExchangeRightAfterOpeningParksTheGlyph) {
+    s.cursor_x = 3, s.cursor_y = 7;
+    p.exchange_views();
+    const Picture empty(ed.width(), ed.height());
+    EXPECT_EQ(ed.main_view(), empty);
+    EXPECT_EQ(ed.aux_view(), glyph);
+    EXPECT_EQ(cursors(), std::vector<int>({0, 0, 3, 7}));
+    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(ed.screen_shows(empty));
+    EXPECT_TRUE(ed.aux_preview_shows(glyph));
+}
+
+TEST_P(ViewCommands, ExchangeTwiceGivesBothBitmapsAndCursorsBack) {
+    ed.load_aux(parked);
+    s.cursor_x = 1, s.cursor_y = 2, s.aux_cursor_x = 8, s.aux_cursor_y = 9;
+    p.exchange_views();
+    EXPECT_EQ(ed.main_view(), parked);
+    EXPECT_EQ(ed.aux_view(), glyph);
+    EXPECT_TRUE(ed.screen_shows(parked));
+    EXPECT_TRUE(ed.aux_preview_shows(glyph));
+    p.exchange_views();
+    EXPECT_EQ(ed.main_view(), glyph);
+    EXPECT_EQ(ed.aux_view(), parked);
+    EXPECT_EQ(cursors(), std::vector<int>({1, 2, 8, 9}));
+    EXPECT_TRUE(ed.screen_shows(glyph));
+    EXPECT_TRUE(ed.aux_preview_shows(parked));
+    EXPECT_EQ(s.modified, 1);
+}
+
+TEST_P(ViewCommands, CopyAuxToMainLeavesTheAuxViewAndCanBeRepeated) {
+    ed.load_aux(parked);
+    s.aux_cursor_x = 4, s.aux_cursor_y = 11;
+    p.copy_aux_to_main();
+    EXPECT_EQ(ed.main_view(), parked);
+    EXPECT_EQ(ed.aux_view(), parked);
+    EXPECT_EQ(cursors(), std::vector<int>({4, 11, 4, 11}));
+    EXPECT_TRUE(ed.screen_shows(parked));
+    EXPECT_EQ(s.modified, 1);
+
+    p.clear_dots();
+    p.copy_aux_to_main();
+    EXPECT_EQ(ed.main_view(), parked);
+}
+
+TEST_P(ViewCommands, CopyOfAnEmptyAuxViewEmptiesTheMainView) {
+    p.copy_aux_to_main();
+    EXPECT_EQ(ed.main_view().count(), 0);
+    EXPECT_EQ(s.modified, 1);
+}
+
+TEST_P(ViewCommands, NeitherCommandTouchesTheGlyphPositionOrTheRestoreCopy) {
+    s.glyph_index = 77, s.current_qu = 1, s.current_wei = 78;
+    ed.load_aux(parked);
+    p.exchange_views();
+    p.restore_glyph();
+    EXPECT_EQ(ed.main_view(), glyph);
+    ed.load_aux(parked);
+    p.copy_aux_to_main();
+    p.restore_glyph();
+    EXPECT_EQ(ed.main_view(), glyph);
+    EXPECT_EQ(std::vector<int>({s.glyph_index, s.current_qu, s.current_wei}), std::vector<int>({77, 1, 78}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, ViewCommands, ::testing::ValuesIn(kLibraries), library_name);
+
+}  // namespace
+}  // namespace fonedit::testing
