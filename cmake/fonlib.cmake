@@ -1,0 +1,88 @@
+# fonlib, the font library toolkit, and the sample libraries it builds from
+# the Debian font packages.
+
+file(GLOB FONLIB_SOURCES CONFIGURE_DEPENDS src/fonlib/*.cpp)
+list(FILTER FONLIB_SOURCES EXCLUDE REGEX "src/fonlib/main\\.cpp$")
+
+add_library(fonlib_lib STATIC ${FONLIB_SOURCES})
+target_compile_options(fonlib_lib PRIVATE ${FONEDIT_WARNINGS})
+target_link_libraries(fonlib_lib PUBLIC fonedit_core Freetype::Freetype PNG::PNG Threads::Threads)
+
+add_executable(fonlib src/fonlib/main.cpp)
+target_compile_options(fonlib PRIVATE ${FONEDIT_WARNINGS})
+target_link_libraries(fonlib PRIVATE fonlib_lib)
+
+# ---- sample libraries
+
+set(FONLIB_DEJAVU_MONO "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf" CACHE FILEPATH "DejaVu Sans Mono")
+set(FONLIB_DEJAVU_SANS "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "DejaVu Sans")
+set(FONLIB_SUNGTI "/usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf" CACHE FILEPATH "AR PL SungtiL GB")
+set(FONLIB_KAITI "/usr/share/fonts/truetype/arphic-gkai00mp/gkai00mp.ttf" CACHE FILEPATH "AR PL KaitiM GB")
+set(FONLIB_ZENHEI "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc" CACHE FILEPATH "WenQuanYi Zen Hei")
+set(FONLIB_FANGSONG "/usr/share/fonts/truetype/cwtex/cwfs.ttf" CACHE FILEPATH "cwTeX FangSong")
+
+set(SAMPLE_FONT_DIR ${CMAKE_BINARY_DIR}/sample-fonts)
+set(SAMPLE_FONT_FILES)
+
+# fonlib_sample(KIND FONT [FALLBACK ...]): builds SAMPLE_FONT_DIR/KIND.FON;
+# skipped with a warning when its first font is not installed.
+function(fonlib_sample kind)
+  set(fonts ${ARGN})
+  list(GET fonts 0 first)
+  if(NOT EXISTS "${first}")
+    message(WARNING "fonlib: ${first} not found; the sample ${kind}.FON is not built (run make deps)")
+    return()
+  endif()
+  set(font_args)
+  set(font_deps)
+  foreach(f IN LISTS fonts)
+    if(EXISTS "${f}")
+      list(APPEND font_args --font "${f}")
+      list(APPEND font_deps "${f}")
+    endif()
+  endforeach()
+  set(out ${SAMPLE_FONT_DIR}/${kind}.FON)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SAMPLE_FONT_DIR}
+    COMMAND fonlib build ${kind} ${font_args} -o ${out} --quiet
+    DEPENDS fonlib ${font_deps}
+    COMMENT "Building the sample library ${kind}.FON"
+    VERBATIM)
+  set(SAMPLE_FONT_FILES ${SAMPLE_FONT_FILES} ${out} PARENT_SCOPE)
+endfunction()
+
+fonlib_sample(CHS16 ${UNIFONT_HEX})
+fonlib_sample(ASC12x24 ${FONLIB_DEJAVU_MONO} ${FONLIB_DEJAVU_SANS} ${UNIFONT_HEX})
+fonlib_sample(CHA24 ${FONLIB_SUNGTI} ${FONLIB_ZENHEI})
+fonlib_sample(CHS24 ${FONLIB_SUNGTI} ${FONLIB_ZENHEI})
+fonlib_sample(CHK24 ${FONLIB_KAITI} ${FONLIB_SUNGTI})
+fonlib_sample(CHH24 ${FONLIB_ZENHEI} ${FONLIB_SUNGTI})
+fonlib_sample(CHF24 ${FONLIB_FANGSONG} ${FONLIB_KAITI} ${FONLIB_SUNGTI})
+
+add_custom_target(sample_fonts ALL DEPENDS ${SAMPLE_FONT_FILES})
+
+# The editor's tests open the sample libraries; the test targets are defined
+# later in the top-level list, so the dependency is added at its end.
+function(fonlib_tests_need_samples)
+  foreach(t fonedit_tests fonedit_e2e_tests fonlib_tests)
+    if(TARGET ${t})
+      add_dependencies(${t} sample_fonts)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL fonlib_tests_need_samples)
+
+if(FONEDIT_TESTS)
+  include(${CMAKE_CURRENT_LIST_DIR}/fonlib_tests.cmake)
+endif()
+if(FONEDIT_BENCH)
+  find_package(benchmark REQUIRED)
+  add_executable(fonlib_bench bench/fonlib_bench.cpp)
+  target_compile_options(fonlib_bench PRIVATE ${FONEDIT_WARNINGS})
+  target_link_libraries(fonlib_bench PRIVATE benchmark::benchmark)
+  target_compile_definitions(fonlib_bench PRIVATE
+    FONLIB_BINARY="$<TARGET_FILE:fonlib>"
+    FONLIB_BENCH_FONT="${FONLIB_SUNGTI}")
+  add_dependencies(fonlib_bench fonlib)
+endif()

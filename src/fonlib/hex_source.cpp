@@ -1,0 +1,52 @@
+// Glyphs from a Unifont .hex file: each glyph is centred in the cell as it
+// stands, without scaling, so a 16x16 Hanzi fills a 16x16 cell exactly.
+#include <cctype>
+#include <memory>
+
+#include "fonlib/file_io.h"
+#include "fonlib/glyph_source.h"
+#include "fonlib/hex_font.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+class HexSource : public GlyphSource {
+public:
+    HexSource(std::string name, std::shared_ptr<const HexFont> font, CellSpec cell)
+        : name_(std::move(name)), font_(std::move(font)), cell_(cell) {}
+
+    const std::string& name() const override { return name_; }
+
+    bool render(char32_t cp, MonoBitmap& cell) override {
+        auto it = font_->glyphs.find(cp);
+        if (it == font_->glyphs.end()) return false;
+        MonoBitmap glyph = decode_hex_glyph(it->second, cell_.height);
+        blit(glyph, cell, (cell.width - glyph.width) / 2, (cell.height - glyph.height) / 2);
+        return true;
+    }
+
+    std::unique_ptr<GlyphSource> clone() const override { return std::make_unique<HexSource>(*this); }
+
+private:
+    std::string name_;
+    std::shared_ptr<const HexFont> font_;
+    CellSpec cell_;
+};
+
+}  // namespace
+
+std::unique_ptr<GlyphSource> open_hex_source(const std::string& path, const CellSpec& cell) {
+    std::vector<uint8_t> bytes = read_whole_file(path);
+    auto font = std::make_shared<const HexFont>(parse_hex(std::string(bytes.begin(), bytes.end()), path));
+    return std::make_unique<HexSource>(path, std::move(font), cell);
+}
+
+std::unique_ptr<GlyphSource> open_glyph_source(const std::string& path, const CellSpec& cell) {
+    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    bool is_hex = ext == ".hex";
+    return is_hex ? open_hex_source(path, cell) : open_freetype_source(path, cell);
+}
+
+}  // namespace fonedit::fonlib

@@ -1,0 +1,142 @@
+#include "fonlib/library.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "fonlib/file_io.h"
+#include "fonlib/fonlib_error.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+constexpr int kHanziLastZone = 87;
+constexpr int kSymbolLastZone = 15;
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string base_name(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+LibraryKind kind_for_index(int index) {
+    LibraryKind k;
+    k.descriptor = default_font_table()[index];
+    k.label = k.descriptor.kind();
+    k.first_code = k.descriptor.first_index;
+    if (index == kChs16) {
+        k.build_records = kChs16MainRecords;
+        k.max_records = kChs16MainRecords;
+    } else if (index == kAsc12x24) {
+        k.build_records = 256;
+        k.max_records = 256;
+    } else if (index == kCha24) {
+        // The symbol zones and the user zones after them: the Hanzi
+        // libraries take over at zone 16.
+        k.build_records = kSymbolLastZone * kZoneSize;
+        k.max_records = kPositionCount;
+    } else {
+        k.build_records = kHanziLastZone * kZoneSize - k.first_code;
+        k.max_records = kPositionCount - k.first_code;
+    }
+    return k;
+}
+
+LibraryKind chs16_aux_kind() {
+    LibraryKind k = kind_for_index(kChs16);
+    k.label = "CHS16.AUX";
+    k.first_code = kChs16MainRecords;
+    k.build_records = kChs16AuxRecords;
+    k.max_records = kChs16AuxRecords;
+    return k;
+}
+
+std::string known_kinds() {
+    std::string list;
+    for (const FontDescriptor& d : default_font_table()) list += (list.empty() ? "" : ", ") + d.kind();
+    return list + ", CHS16.AUX";
+}
+
+}  // namespace
+
+LibraryKind kind_by_name(const std::string& name) {
+    if (upper(name) == "CHS16.AUX") return chs16_aux_kind();
+    int index = find_font_kind(name);
+    if (index < 0) throw FonlibError("unknown library kind '" + name + "' (known: " + known_kinds() + ")");
+    return kind_for_index(index);
+}
+
+LibraryKind kind_of_path(const std::string& path, const std::string& kind_override) {
+    if (!kind_override.empty()) return kind_by_name(kind_override);
+    std::string file = base_name(path);
+    if (upper(file) == "CHS16.AUX") return chs16_aux_kind();
+    std::string stem = file.substr(0, file.find('.'));
+    if (find_font_kind(stem) < 0) {
+        throw FonlibError("cannot tell the library kind of '" + path + "' from its name; give --kind (" +
+                          known_kinds() + ")");
+    }
+    return kind_by_name(stem);
+}
+
+ZoneRange parse_zone_range(const std::string& text) {
+    int a = 0, b = 0;
+    char dash = 0, extra = 0;
+    int fields = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
+    if (fields == 1) b = a;
+    bool shaped = fields == 1 || (fields == 3 && dash == '-');
+    if (!shaped || a < 1 || b > kZoneCount || a > b) {
+        throw FonlibError("bad zone range '" + text + "': want A-B with 1 <= A <= B <= 94");
+    }
+    return ZoneRange{a, b};
+}
+
+bool Library::record_empty(int i) const {
+    const uint8_t* r = record(i);
+    return std::all_of(r, r + kind.record_bytes(), [](uint8_t b) { return b == 0; });
+}
+
+char32_t Library::code_point(int record) const {
+    return kind.chinese() ? gb2312_code_point(code_of(record)) : cp437_code_point(code_of(record));
+}
+
+std::string Library::code_label(int record) const {
+    char text[16];
+    if (kind.chinese()) {
+        QuWei q = quwei_of(code_of(record));
+        std::snprintf(text, sizeof text, "%02d-%02d", q.zone, q.pos);
+    } else {
+        std::snprintf(text, sizeof text, "0x%02X", code_of(record));
+    }
+    return text;
+}
+
+int Library::record_of_code_point(char32_t cp) const {
+    int code = kind.chinese() ? gb2312_position(cp) : cp437_code(cp);
+    if (code < 0) return -1;
+    int record = code - kind.first_code;
+    return record >= 0 && record < kind.max_records ? record : -1;
+}
+
+Library read_library(const std::string& path, const std::string& kind_override) {
+    Library library;
+    library.kind = kind_of_path(path, kind_override);
+    library.data = read_whole_file(path);
+    library.trailing_bytes = library.data.size() % library.kind.record_bytes();
+    library.data.resize(library.data.size() - library.trailing_bytes);
+    return library;
+}
+
+RecordSpan records_in_zones(const Library& library, const ZoneRange& zones) {
+    int count = library.record_count();
+    if (!library.kind.chinese()) return RecordSpan{0, count};
+    int first = position_of(zones.first, 1) - library.kind.first_code;
+    int last = position_of(zones.last, 94) + 1 - library.kind.first_code;
+    return RecordSpan{std::clamp(first, 0, count), std::clamp(last, 0, count)};
+}
+
+}  // namespace fonedit::fonlib

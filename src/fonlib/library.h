@@ -1,0 +1,70 @@
+// A font library in memory: which of the known libraries it is, where its
+// first record sits among the character codes, and its records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/font_table.h"
+#include "fonlib/char_codes.h"
+
+namespace fonedit::fonlib {
+
+struct LibraryKind {
+    std::string label;          // "CHS24", or "CHS16.AUX" for the continuation file
+    FontDescriptor descriptor;  // from the font table
+    int first_code = 0;         // code of record 0: a GB2312 position, or a byte of the ASCII library
+    int build_records = 0;      // records of a freshly built library
+    int max_records = 0;        // records the codes allow after first_code
+
+    bool chinese() const { return descriptor.is_chinese != 0; }
+    GlyphLayout layout() const { return descriptor.layout(); }
+    int record_bytes() const { return descriptor.glyph_bytes; }
+};
+
+// The library named `name` (a kind such as "chs24", a file name such as
+// "CHS24.FON", or "CHS16.AUX"); throws FonlibError naming the known kinds.
+LibraryKind kind_by_name(const std::string& name);
+// The kind given by `--kind`, or else the one the file name tells.
+LibraryKind kind_of_path(const std::string& path, const std::string& kind_override);
+
+// Inclusive range of GB2312 zones.
+struct ZoneRange {
+    int first = 1;
+    int last = kZoneCount;
+    bool contains(int zone) const { return zone >= first && zone <= last; }
+};
+// "A-B" or "A", 1 <= A <= B <= 94; throws FonlibError otherwise.
+ZoneRange parse_zone_range(const std::string& text);
+
+struct Library {
+    LibraryKind kind;
+    std::vector<uint8_t> data;  // whole records only
+    size_t trailing_bytes = 0;  // a partial record at the end of the file, ignored
+
+    int record_count() const { return static_cast<int>(data.size() / kind.record_bytes()); }
+    const uint8_t* record(int i) const { return data.data() + static_cast<size_t>(i) * kind.record_bytes(); }
+    bool record_empty(int i) const;
+    int code_of(int record) const { return kind.first_code + record; }
+    // The Unicode character of a record, 0 when its code holds none.
+    char32_t code_point(int record) const;
+    // "16-01" for a GB2312 position, "0x41" for a byte.
+    std::string code_label(int record) const;
+    // The record that holds Unicode character cp, -1 when none may.
+    int record_of_code_point(char32_t cp) const;
+    // Zone of a record of a Chinese library.
+    int zone_of(int record) const { return quwei_of(code_of(record)).zone; }
+};
+
+Library read_library(const std::string& path, const std::string& kind_override);
+// Records [first, last) of the library that lie in the zones (all records
+// of the ASCII library, which has no zones).
+struct RecordSpan {
+    int first = 0;
+    int last = 0;
+    bool empty() const { return first >= last; }
+};
+RecordSpan records_in_zones(const Library& library, const ZoneRange& zones);
+
+}  // namespace fonedit::fonlib

@@ -1,0 +1,11 @@
+// fonlib: builds, exports, imports and describes the editor's font libraries.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "fonlib/command_line.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return fonedit::fonlib::run_fonlib(args, std::cout, std::cerr);
+}

@@ -1,0 +1,40 @@
+// A glyph as plain dots, one byte per dot, for rendering and conversion;
+// packed into and out of a library record through its GlyphLayout.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "store/glyph_layout.h"
+
+namespace fonedit::fonlib {
+
+struct MonoBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> dots;  // row by row, 0 or 1
+
+    MonoBitmap() = default;
+    MonoBitmap(int w, int h) : width(w), height(h), dots(static_cast<size_t>(w) * h, 0) {}
+
+    bool get(int x, int y) const { return dots[static_cast<size_t>(y) * width + x] != 0; }
+    void set(int x, int y, bool on) { dots[static_cast<size_t>(y) * width + x] = on ? 1 : 0; }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    bool empty() const;
+};
+
+// Ink bounds of a bitmap; `found` is false when no dot is set.
+struct InkBox {
+    bool found = false;
+    int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
+};
+InkBox ink_box(const MonoBitmap& b);
+
+// Copies `src` into `dst` with its top left at (x0, y0); dots falling outside are dropped.
+void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0);
+
+std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout);
+MonoBitmap unpack_record(const uint8_t* record, const GlyphLayout& layout);
+
+}  // namespace fonedit::fonlib
