@@ -140,7 +140,8 @@ int Program::run_list_selection(ListWindow& w) {
                 break;
             case keys::kDown:
                 if (++w.current_row > last_row) w.current_row = 0;
-                if (w.current_row == last_row && w.current_column > last_column) w.current_column = 0;
+                // No item below: the selection stays in the first row.
+                if (w.current_row == last_row && w.current_column > last_column) w.current_row = 0;
                 break;
             case keys::kLeft:
                 if (--w.current_column < 0)

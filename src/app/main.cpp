@@ -1,5 +1,6 @@
 // fonedit: the command line configures the platform stand-ins; the editor
 // itself takes no arguments and asks the resident system for its directory.
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -42,6 +43,8 @@ std::unique_ptr<TimeSource> make_clock(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit must fail like a full disk, not kill the editor.
+    std::signal(SIGXFSZ, SIG_IGN);
     const ParseResult parsed = parse_command_line(argc, argv);
     if (!parsed.ok()) {
         std::cerr << "fonedit: " << parsed.error << "\n";

@@ -87,6 +87,7 @@ public:
 
     // ---- editor loop (editor/editor_loop.cpp)
     void run_editor();
+    void run_editor_loop();  // the key loop on the open library
     void wait_for_key();
     bool move_cursor_with_key(KeyCode key, uint8_t shift);
     bool dispatch_command(KeyCode key);

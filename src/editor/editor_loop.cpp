@@ -14,6 +14,10 @@ void Program::run_editor() {
         read_key();
         return;
     }
+    run_editor_loop();
+}
+
+void Program::run_editor_loop() {
     for (;;) {
         show_cursor_position();
         wait_for_key();
