@@ -121,6 +121,13 @@ GlyphBitmap bitmap_of(const GlyphLayout& layout, const Picture& p) {
 
 }  // namespace
 
+// The colour in the middle of the magnified cell of dot (x, y).
+int cell_colour(Program& p, int x, int y) {
+    const EditorState& s = p.state_;
+    const int pitch = s.pitch();
+    return p.platform_.surface.pixel(s.grid_left + pitch * x + pitch / 2, s.grid_top + pitch * y + pitch / 2);
+}
+
 Editor::Editor(int font, bool with_mouse) : rig_(dir_.path(), with_mouse) { set_geometry(program(), font); }
 
 Picture Editor::sample(bool second) {
@@ -141,20 +148,17 @@ void Editor::load_aux(const Picture& p) {
     program().draw_aux_preview();
 }
 
-Picture Editor::picture_of(const GlyphBitmap& bitmap) {
-    Picture p(width(), height());
-    for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x) p.set(x, y, state().layout.get(bitmap.data(), x, y));
+Picture picture_of(const EditorState& s, const GlyphBitmap& bitmap) {
+    Picture p(s.grid_width, s.grid_height);
+    for (int y = 0; y < s.grid_height; ++y)
+        for (int x = 0; x < s.grid_width; ++x) p.set(x, y, s.layout.get(bitmap.data(), x, y));
     return p;
 }
 
-Picture Editor::main_view() { return picture_of(state().main_view); }
-Picture Editor::aux_view() { return picture_of(state().aux_view); }
+Picture Editor::main_view() { return picture_of(state(), state().main_view); }
+Picture Editor::aux_view() { return picture_of(state(), state().aux_view); }
 
-int Editor::cell_colour(int x, int y) {
-    const int pitch = 8 * state().cell_size;
-    return rig_.pixel(state().grid_left + pitch * x + pitch / 2, state().grid_top + pitch * y + pitch / 2);
-}
+int Editor::cell_colour(int x, int y) { return testing::cell_colour(program(), x, y); }
 
 int Editor::main_preview_pixel(int x, int y) {
     return rig_.pixel(state().main_preview_x + x, state().main_preview_y + y);
@@ -164,23 +168,25 @@ int Editor::aux_preview_pixel(int x, int y) {
     return rig_.pixel(state().aux_preview_x + x, state().aux_preview_y + y);
 }
 
-::testing::AssertionResult Editor::screen_shows(const Picture& expected, bool with_cursor) {
-    const ColorScheme& c = program().colours_;
-    const EditorState& s = state();
+::testing::AssertionResult screen_shows(Program& p, const Picture& expected, bool with_cursor) {
+    const ColorScheme& c = p.colours_;
+    const EditorState& s = p.state_;
     std::ostringstream faults;
     int fault_count = 0;
-    for (int y = 0; y < height(); ++y) {
-        for (int x = 0; x < width(); ++x) {
+    for (int y = 0; y < s.grid_height; ++y) {
+        for (int x = 0; x < s.grid_width; ++x) {
             const bool on = expected.at(x, y);
             const bool in_block =
                 s.block_marked != 0 && x >= s.block_x0 && x <= s.block_x1 && y >= s.block_y0 && y <= s.block_y1;
             int cell = in_block ? (on ? c.mark_fg : c.mark_bg) : (on ? c.dots_fg : c.dots_bg);
             if (with_cursor && x == s.cursor_x && y == s.cursor_y) cell ^= (c.grid_fg | c.aux_fg);
             const int preview = on ? c.aux_fg : c.aux_bg;
-            if (cell_colour(x, y) != cell || main_preview_pixel(x, y) != preview) {
+            const int shown_cell = cell_colour(p, x, y);
+            const int shown_preview = p.platform_.surface.pixel(s.main_preview_x + x, s.main_preview_y + y);
+            if (shown_cell != cell || shown_preview != preview) {
                 if (++fault_count <= 5)
-                    faults << " dot (" << x << ", " << y << "): cell " << cell_colour(x, y) << " want " << cell
-                           << ", preview " << main_preview_pixel(x, y) << " want " << preview << ";";
+                    faults << " dot (" << x << ", " << y << "): cell " << shown_cell << " want " << cell
+                           << ", preview " << shown_preview << " want " << preview << ";";
             }
         }
     }
@@ -188,12 +194,14 @@ int Editor::aux_preview_pixel(int x, int y) {
     return ::testing::AssertionFailure() << fault_count << " dots shown wrongly:" << faults.str();
 }
 
-::testing::AssertionResult Editor::aux_preview_shows(const Picture& expected) {
-    const ColorScheme& c = program().colours_;
+::testing::AssertionResult aux_preview_shows(Program& p, const Picture& expected) {
+    const ColorScheme& c = p.colours_;
+    const EditorState& s = p.state_;
     int fault_count = 0;
-    for (int y = 0; y < height(); ++y)
-        for (int x = 0; x < width(); ++x)
-            fault_count += aux_preview_pixel(x, y) != (expected.at(x, y) ? c.aux_fg : c.aux_bg);
+    for (int y = 0; y < s.grid_height; ++y)
+        for (int x = 0; x < s.grid_width; ++x)
+            fault_count += p.platform_.surface.pixel(s.aux_preview_x + x, s.aux_preview_y + y) !=
+                           (expected.at(x, y) ? c.aux_fg : c.aux_bg);
     if (fault_count == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << fault_count << " aux preview pixels wrong";
 }

@@ -43,6 +43,16 @@ extern const Library kLibraries[3];
 inline void PrintTo(const Library& l, std::ostream* out) { *out << l.name; }
 std::string library_name(const ::testing::TestParamInfo<Library>& info);
 
+// Dots of `bitmap` in the open library's arrangement.
+Picture picture_of(const EditorState& s, const GlyphBitmap& bitmap);
+// The colour in the middle of the magnified cell of dot (x, y).
+int cell_colour(Program& p, int x, int y);
+// Every cell and main preview pixel shows `expected`: block colours inside
+// the block rectangle while a block is marked, the cursor colour on the
+// cursor cell when `with_cursor`.
+::testing::AssertionResult screen_shows(Program& p, const Picture& expected, bool with_cursor = false);
+::testing::AssertionResult aux_preview_shows(Program& p, const Picture& expected);
+
 class Editor {
 public:
     explicit Editor(int font, bool with_mouse = true);
@@ -62,17 +72,17 @@ public:
     void load_aux(const Picture& p);
     Picture main_view();
     Picture aux_view();
-    Picture picture_of(const GlyphBitmap& bitmap);
 
     // The screen's view of dot (x, y): its magnified cell and preview pixels.
     int cell_colour(int x, int y);
     int main_preview_pixel(int x, int y);
     int aux_preview_pixel(int x, int y);
-    // Every cell and main preview pixel shows `expected`: block colours
-    // inside the block rectangle while a block is marked, the cursor colour
-    // on the cursor cell when `with_cursor`.
-    ::testing::AssertionResult screen_shows(const Picture& expected, bool with_cursor = false);
-    ::testing::AssertionResult aux_preview_shows(const Picture& expected);
+    ::testing::AssertionResult screen_shows(const Picture& expected, bool with_cursor = false) {
+        return testing::screen_shows(program(), expected, with_cursor);
+    }
+    ::testing::AssertionResult aux_preview_shows(const Picture& expected) {
+        return testing::aux_preview_shows(program(), expected);
+    }
 
     // Counts the bells sounded while `action` runs.
     template <typename Action>
