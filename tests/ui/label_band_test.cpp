@@ -1,0 +1,96 @@
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "ui/ui_fixture.h"
+
+namespace fonedit::ui_test {
+namespace {
+
+// "AB啊": A in column 5, B in 6, the Hanzi in 7-8.
+const std::string kLabel = "AB\xB0\xA1";
+
+struct BandCase {
+    const char* name;
+    int text_color, band_color;
+    int bottom_row, right_col;
+};
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.name; }
+
+class LabelBand : public ::testing::TestWithParam<BandCase> {};
+
+// Inside the band glyphs come out text OR band on the band colour; past
+// right_col they keep the text colour on colour 0; around the band the
+// screen is untouched.
+TEST_P(LabelBand, MergesBandColourIntoTextInsideTheBandOnly) {
+    const BandCase& c = GetParam();
+    Screen screen;
+    DisplaySurface& s = screen.rig().surface;
+    s.set_color(9);
+    s.rectangle(3, 0, 0, 639, 479);
+
+    screen.program().set_message(kLabel.c_str());
+    screen.program().draw_label(3, 5, c.bottom_row, c.right_col, c.text_color, c.band_color);
+
+    const int merged = c.text_color | c.band_color;
+    auto colours_at = [&](int column, int* fg, int* bg) {
+        *fg = column <= c.right_col ? merged : c.text_color;
+        *bg = column <= c.right_col ? c.band_color : 0;
+    };
+    int fg, bg;
+    colours_at(5, &fg, &bg);
+    EXPECT_TRUE(text_shows(s, 3, 5, "A", fg, bg));
+    colours_at(6, &fg, &bg);
+    EXPECT_TRUE(text_shows(s, 3, 6, "B", fg, bg));
+    colours_at(8, &fg, &bg);
+    EXPECT_TRUE(text_shows(s, 3, 7, "\xB0\xA1", fg, bg));
+    if (c.right_col > 8) {
+        EXPECT_TRUE(cells_are(s, 3, 9, c.right_col, c.band_color));
+    }
+    for (int row = 4; row <= c.bottom_row; ++row) {
+        EXPECT_TRUE(cells_are(s, row, 5, c.right_col, c.band_color));
+    }
+
+    const int last_col = c.right_col > 8 ? c.right_col : 8;
+    EXPECT_TRUE(cells_are(s, 3, 4, 4, 9));
+    EXPECT_TRUE(cells_are(s, 3, last_col + 1, last_col + 1, 9));
+    EXPECT_TRUE(cells_are(s, 2, 4, last_col + 1, 9));
+    EXPECT_TRUE(cells_are(s, c.bottom_row + 1, 4, last_col + 1, 9));
+
+    // The text position stands just behind the text, for a field to follow.
+    EXPECT_EQ(s.text_row(), 3);
+    EXPECT_EQ(s.text_column(), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelBand,
+                         ::testing::Values(BandCase{"ColoursCombineBitwise", 4, 2, 3, 12},
+                                           BandCase{"BandColourZeroKeepsTextColour", 7, 0, 3, 10},
+                                           BandCase{"HintRowColours", 15 | 3, 1, 3, 10},
+                                           BandCase{"TwoRowBand", 4, 2, 4, 10},
+                                           BandCase{"TextRunsPastTheBand", 4, 2, 3, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MessageLine, KeepsAtMostEightyBytes) {
+    Screen screen;
+    Program& p = screen.program();
+    const std::string long_text(100, 'x');
+
+    p.set_message(long_text.c_str());
+    EXPECT_EQ(std::strlen(p.message_line_), 80u);
+
+    p.format_message("%s-%d", long_text.c_str(), 42);
+    EXPECT_EQ(std::string(p.message_line_), std::string(80, 'x'));
+
+    p.format_message("%02d %02d", 16, 1);
+    EXPECT_STREQ(p.message_line_, "16 01");
+    p.set_message(p.message_line_ + 3);  // a part of itself
+    EXPECT_STREQ(p.message_line_, "01");
+}
+
+TEST(Beep, SoundsTheConsoleBell) {
+    Screen screen;
+    EXPECT_EQ(screen.bells_during([&] { screen.program().beep(); }), 1);
+}
+
+}  // namespace
+}  // namespace fonedit::ui_test
