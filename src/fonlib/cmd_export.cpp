@@ -1,10 +1,72 @@
+// fonlib export PATH --format png|bdf|hex|c [-o OUT] [--zones A-B]
+#include <iostream>
+
 #include "fonlib/command_line.h"
+#include "fonlib/exporters.h"
+#include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
 
 namespace fonedit::fonlib {
 
-int run_export(const std::vector<std::string>&, std::ostream&, std::ostream&) {
-    throw FonlibError("export: not yet available");
+namespace {
+
+std::string replace_extension(const std::string& path, const std::string& ext) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (has_ext ? path.substr(0, dot) : path) + "." + ext;
+}
+
+ExportResult export_as(const std::string& format, const Library& library, const ZoneRange& zones, int scale) {
+    if (format == "png") return export_png(library, zones, scale);
+    if (format == "bdf") return export_bdf(library, zones);
+    if (format == "hex") return export_hex(library, zones);
+    return export_c(library, zones);
+}
+
+}  // namespace
+
+int run_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ParsedArguments a = parse_arguments(args, {{"--format", "-f", false},
+                                               {"--output", "-o", false},
+                                               {"--zones", "", false},
+                                               {"--scale", "", false},
+                                               {"--kind", "", false}});
+    if (a.operands.size() != 1) throw FonlibError("export wants one library file\n" + std::string(kUsage));
+    const std::string format = a.value("--format");
+    if (format != "png" && format != "bdf" && format != "hex" && format != "c") {
+        throw FonlibError(format.empty() ? "export needs --format png|bdf|hex|c"
+                                         : "unknown format '" + format + "' (png, bdf, hex or c)");
+    }
+    int scale = a.has("--scale") ? parse_number(a.value("--scale"), "--scale", 1, 16) : 1;
+    if (a.has("--scale") && format != "png") throw FonlibError("--scale applies to png only");
+    const std::string path = a.operands[0];
+    std::string output = a.value("--output", replace_extension(path, format));
+    if (output == "-" && format == "png") throw FonlibError("a PNG sheet goes to a file, not to standard output");
+
+    Library library = read_library(path, a.value("--kind"));
+    ZoneRange zones;
+    if (a.has("--zones")) {
+        if (!library.kind.chinese()) throw FonlibError("--zones applies to the Chinese libraries only");
+        zones = parse_zone_range(a.value("--zones"));
+    }
+    if (records_in_zones(library, zones).empty()) {
+        throw FonlibError("'" + path + "' has no records" + (a.has("--zones") ? " in zones " + a.value("--zones") : ""));
+    }
+    if (output == path || same_file(output, path)) throw FonlibError("the export would overwrite the library itself");
+
+    ExportResult result = export_as(format, library, zones, scale);
+    if (output == "-") {
+        out.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
+        out.flush();
+    } else {
+        write_file_atomically(output, result.bytes);
+        out << "wrote " << output << " (" << result.glyphs << " glyphs)\n";
+    }
+    if (result.skipped > 0) {
+        err << "fonlib: " << result.skipped << " glyphs left out: their codes have no Unicode character\n";
+    }
+    return 0;
 }
 
 }  // namespace fonedit::fonlib

@@ -85,6 +85,11 @@ void write_file_atomically(const std::string& path, const std::string& text) {
     write_file_atomically(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+bool same_file(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void patch_file(const std::string& path, const std::vector<Patch>& patches) {
     if (patches.empty()) return;
     int fd = ::open(path.c_str(), O_WRONLY);

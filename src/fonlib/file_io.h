@@ -13,6 +13,9 @@ std::vector<uint8_t> read_whole_file(const std::string& path);
 void write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
 void write_file_atomically(const std::string& path, const std::string& text);
 
+// True when both paths name one existing file.
+bool same_file(const std::string& a, const std::string& b);
+
 // A span of bytes to put at an offset of an existing file.
 struct Patch {
     uint64_t offset;

@@ -22,7 +22,7 @@ public:
         auto it = font_->glyphs.find(cp);
         if (it == font_->glyphs.end()) return false;
         MonoBitmap glyph = decode_hex_glyph(it->second, cell_.height);
-        blit(glyph, cell, (cell.width - glyph.width) / 2, (cell.height - glyph.height) / 2);
+        blit_centred(glyph, cell);
         return true;
     }
 

@@ -34,6 +34,10 @@ void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0) {
     }
 }
 
+void blit_centred(const MonoBitmap& src, MonoBitmap& dst) {
+    blit(src, dst, std::max(0, (dst.width - src.width) / 2), std::max(0, (dst.height - src.height) / 2));
+}
+
 std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout) {
     std::vector<uint8_t> record(static_cast<size_t>(layout.bitmap_bytes()), 0);
     for (int y = 0; y < layout.height; ++y) {

@@ -34,6 +34,10 @@ InkBox ink_box(const MonoBitmap& b);
 // Copies `src` into `dst` with its top left at (x0, y0); dots falling outside are dropped.
 void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0);
 
+// Copies `src` into the middle of `dst`; a bitmap larger than `dst` keeps
+// its top left corner (its padding lies right and below).
+void blit_centred(const MonoBitmap& src, MonoBitmap& dst);
+
 std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout);
 MonoBitmap unpack_record(const uint8_t* record, const GlyphLayout& layout);
 

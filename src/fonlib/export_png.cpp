@@ -1,0 +1,108 @@
+// The glyph sheet: a grid of the glyphs at `scale`, a column of row labels
+// on the left and position labels on top, drawn in a small 3x5 digit font.
+#include <algorithm>
+#include <string>
+
+#include "fonlib/exporters.h"
+#include "fonlib/mono_bitmap.h"
+#include "fonlib/png_encoder.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+enum Colour : uint8_t { kPaper, kInk, kGrid, kLabel, kAbsent };
+
+const std::vector<std::array<uint8_t, 3>> kPalette = {
+    {255, 255, 255}, {0, 0, 0}, {200, 200, 200}, {20, 40, 140}, {235, 235, 235}};
+
+// Rows of the hex digits 0-F, three dots wide, most significant bit left.
+constexpr uint8_t kDigits[16][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
+    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4}};
+
+void draw_text(IndexedImage& image, int x, int y, const std::string& text, int dot) {
+    for (char c : text) {
+        int d = c >= 'A' ? c - 'A' + 10 : c - '0';
+        for (int row = 0; row < 5; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                if (kDigits[d][row] & (4 >> col)) image.fill(x + col * dot, y + row * dot, dot, dot, kLabel);
+            }
+        }
+        x += 4 * dot;
+    }
+}
+
+struct SheetRow {
+    std::string label;
+    int first_code;  // code of the row's first cell
+};
+
+struct Sheet {
+    int columns;
+    std::vector<SheetRow> rows;
+};
+
+Sheet plan_sheet(const Library& library, const ZoneRange& zones) {
+    Sheet sheet;
+    if (!library.kind.chinese()) {
+        sheet.columns = 16;
+        const char* hex = "0123456789ABCDEF";
+        for (int r = 0; r * 16 < library.record_count(); ++r) sheet.rows.push_back({std::string{hex[r], '0'}, r * 16});
+        return sheet;
+    }
+    sheet.columns = 94;
+    RecordSpan span = records_in_zones(library, zones);
+    if (span.empty()) return sheet;
+    for (int z = library.zone_of(span.first); z <= library.zone_of(span.last - 1); ++z) {
+        sheet.rows.push_back({(z < 10 ? "0" : "") + std::to_string(z), position_of(z, 1)});
+    }
+    return sheet;
+}
+
+std::string column_label(const Library& library, int column) {
+    if (!library.kind.chinese()) return std::string(1, "0123456789ABCDEF"[column]);
+    int pos = column + 1;
+    return pos == 1 || pos % 10 == 0 ? std::to_string(pos) : "";
+}
+
+}  // namespace
+
+ExportResult export_png(const Library& library, const ZoneRange& zones, int scale) {
+    const LibraryKind& kind = library.kind;
+    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const Sheet sheet = plan_sheet(library, zones);
+    const int pitch_x = (w + 1) * scale, pitch_y = (h + 1) * scale;
+    const int dot = std::max(1, h * scale / 12);  // label dot size
+    const int left = 9 * dot + scale, top = 7 * dot + scale;
+
+    IndexedImage image(left + static_cast<int>(sheet.columns) * pitch_x, top + static_cast<int>(sheet.rows.size()) * pitch_y,
+                       kPalette);
+    image.fill(left - scale, top - scale, image.width, image.height, kGrid);
+    for (int c = 0; c < sheet.columns; ++c) draw_text(image, left + c * pitch_x, dot, column_label(library, c), dot);
+
+    ExportResult result;
+    for (size_t r = 0; r < sheet.rows.size(); ++r) {
+        const int y0 = top + static_cast<int>(r) * pitch_y;
+        draw_text(image, dot, y0 + (h * scale - 5 * dot) / 2, sheet.rows[r].label, dot);
+        for (int c = 0; c < sheet.columns; ++c) {
+            const int x0 = left + c * pitch_x;
+            const int record = sheet.rows[r].first_code + c - kind.first_code;
+            bool present = record >= 0 && record < library.record_count();
+            image.fill(x0, y0, w * scale, h * scale, present ? kPaper : kAbsent);
+            if (!present) continue;
+            MonoBitmap glyph = unpack_record(library.record(record), kind.layout());
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    if (glyph.get(x, y)) image.fill(x0 + x * scale, y0 + y * scale, scale, scale, kInk);
+                }
+            }
+            ++result.glyphs;
+        }
+    }
+    result.bytes = encode_png(image);
+    return result;
+}
+
+}  // namespace fonedit::fonlib

@@ -1,0 +1,186 @@
+// The text exports: BDF, Unifont hex and C.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <string>
+
+#include "fonlib/exporters.h"
+#include "fonlib/hex_font.h"
+#include "fonlib/mono_bitmap.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+std::string format(const char* fmt, int a, int b = 0, int c = 0, int d = 0) {
+    char text[128];
+    std::snprintf(text, sizeof text, fmt, a, b, c, d);
+    return text;
+}
+
+bool is_private_use(char32_t cp) { return cp >= 0xE000 && cp <= 0xF8FF; }
+
+// The glyph's rows, each padded to whole bytes, top to bottom.
+std::vector<uint8_t> row_bytes(const Library& library, int record) {
+    const GlyphLayout layout = library.kind.layout();
+    const int per_row = (layout.width + 7) / 8;
+    std::vector<uint8_t> rows(static_cast<size_t>(per_row) * layout.height, 0);
+    const uint8_t* r = library.record(record);
+    for (int y = 0; y < layout.height; ++y) {
+        for (int x = 0; x < layout.width; ++x) {
+            if (layout.get(r, x, y)) rows[static_cast<size_t>(y * per_row + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        }
+    }
+    return rows;
+}
+
+std::string bdf_encoding(const Library& library, int record) {
+    if (!library.kind.chinese()) return std::to_string(library.code_of(record));
+    QuWei q = quwei_of(library.code_of(record));
+    return std::to_string((0x20 + q.zone) << 8 | (0x20 + q.pos));
+}
+
+std::string bdf_glyph_name(const Library& library, int record) {
+    char32_t cp = library.code_point(record);
+    if (cp != 0 && !is_private_use(cp)) return format(cp > 0xFFFF ? "u%05X" : "uni%04X", static_cast<int>(cp));
+    if (!library.kind.chinese()) return format("char%d", library.code_of(record));
+    QuWei q = quwei_of(library.code_of(record));
+    return format("zone%02d_%02d", q.zone, q.pos);
+}
+
+std::string identifier(const std::string& label) {
+    std::string id;
+    for (char c : label) id += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    return id;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+ExportResult text_result(const std::string& text, int glyphs, int skipped = 0) {
+    ExportResult r;
+    r.bytes.assign(text.begin(), text.end());
+    r.glyphs = glyphs;
+    r.skipped = skipped;
+    return r;
+}
+
+}  // namespace
+
+int library_ascent(const LibraryKind& kind) {
+    const int h = kind.descriptor.height;
+    return kind.chinese() ? h - h / 8 : h - h * 5 / 24;
+}
+
+std::vector<int> exported_records(const Library& library, const ZoneRange& zones) {
+    std::vector<int> records;
+    RecordSpan span = records_in_zones(library, zones);
+    for (int r = span.first; r < span.last; ++r) {
+        char32_t cp = library.code_point(r);
+        bool character = cp != 0 && !is_private_use(cp);
+        if (character || !library.record_empty(r)) records.push_back(r);
+    }
+    return records;
+}
+
+ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
+    const LibraryKind& kind = library.kind;
+    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int ascent = library_ascent(kind), descent = h - ascent;
+    const bool chinese = kind.chinese();
+    const std::string family = kind.label;
+    const std::vector<int> records = exported_records(library, zones);
+
+    std::string s = "STARTFONT 2.1\n";
+    s += "FONT -fonedit-" + family + "-Medium-R-Normal--" + format("%d-%d-72-72-C-%d-", h, h * 10, w * 10) +
+         (chinese ? "GB2312.1980-0" : "IBM-CP437") + "\n";
+    s += format("SIZE %d 72 72\n", h);
+    s += format("FONTBOUNDINGBOX %d %d 0 %d\n", w, h, -descent);
+    s += "STARTPROPERTIES 17\n";
+    s += "FOUNDRY \"fonedit\"\nFAMILY_NAME \"" + family + "\"\n";
+    s += "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n";
+    s += format("PIXEL_SIZE %d\nPOINT_SIZE %d\nRESOLUTION_X 72\nRESOLUTION_Y 72\n", h, h * 10);
+    s += format("SPACING \"C\"\nAVERAGE_WIDTH %d\n", w * 10);
+    s += chinese ? "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\n"
+                 : "CHARSET_REGISTRY \"IBM\"\nCHARSET_ENCODING \"CP437\"\n";
+    s += format("FONT_ASCENT %d\nFONT_DESCENT %d\n", ascent, descent);
+    s += format("DEFAULT_CHAR %d\n", chinese ? 0x2121 : 0x20);
+    s += "ENDPROPERTIES\n";
+    s += format("CHARS %d\n", static_cast<int>(records.size()));
+    const int swidth = w * 1000 / h;
+    for (int r : records) {
+        s += "STARTCHAR " + bdf_glyph_name(library, r) + "\n";
+        s += "ENCODING " + bdf_encoding(library, r) + "\n";
+        s += format("SWIDTH %d 0\nDWIDTH %d 0\nBBX %d %d 0 ", swidth, w, w, h) + std::to_string(-descent) + "\n";
+        s += "BITMAP\n";
+        std::vector<uint8_t> rows = row_bytes(library, r);
+        const size_t per_row = rows.size() / h;
+        for (int y = 0; y < h; ++y) {
+            for (size_t i = 0; i < per_row; ++i) s += format("%02X", rows[y * per_row + i]);
+            s += "\n";
+        }
+        s += "ENDCHAR\n";
+    }
+    s += "ENDFONT\n";
+    return text_result(s, static_cast<int>(records.size()));
+}
+
+ExportResult export_hex(const Library& library, const ZoneRange& zones) {
+    std::vector<std::pair<char32_t, int>> glyphs;
+    int skipped = 0;
+    for (int r : exported_records(library, zones)) {
+        char32_t cp = library.code_point(r);
+        if (cp == 0) {
+            ++skipped;  // dots at a code that has no character
+            continue;
+        }
+        glyphs.emplace_back(cp, r);
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    std::string s;
+    for (const auto& [cp, r] : glyphs) s += format_hex_line(cp, row_bytes(library, r));
+    return text_result(s, static_cast<int>(glyphs.size()), skipped);
+}
+
+ExportResult export_c(const Library& library, const ZoneRange& zones) {
+    const LibraryKind& kind = library.kind;
+    const RecordSpan span = records_in_zones(library, zones);
+    const int count = span.last - span.first;
+    const int bytes = kind.record_bytes();
+    const std::string id = identifier(kind.label), macro = upper(id);
+    const int first_code = library.code_of(span.first);
+
+    std::string s = "/* " + kind.label + format(": %d glyphs of %dx%d dots, %d bytes each.\n", count,
+                                                kind.descriptor.width, kind.descriptor.height, bytes);
+    if (kind.layout().print_layout) {
+        s += " * Each record holds the columns left to right, 3 bytes a column from\n"
+             " * the top, the most significant bit topmost.\n";
+    } else {
+        s += format(" * Each record holds the rows top to bottom, %d bytes a row, the most\n", kind.layout().line_bytes());
+        s += " * significant bit leftmost.\n";
+    }
+    if (kind.chinese()) {
+        s += " * Record n is GB2312 zone (n + " + macro + "_FIRST_CODE) / 94 + 1,\n"
+             " * position (n + " + macro + "_FIRST_CODE) % 94 + 1. */\n";
+    } else {
+        s += " * Record n is character code n + " + macro + "_FIRST_CODE (code page 437). */\n";
+    }
+    s += "#include <stdint.h>\n\n";
+    s += "#define " + macro + format("_FIRST_CODE %d\n", first_code);
+    s += "#define " + macro + format("_GLYPHS %d\n", count);
+    s += "#define " + macro + format("_GLYPH_BYTES %d\n\n", bytes);
+    s += "const uint8_t " + id + "_glyphs[" + macro + "_GLYPHS][" + macro + "_GLYPH_BYTES] = {\n";
+    for (int r = span.first; r < span.last; ++r) {
+        char32_t cp = library.code_point(r);
+        s += "    /* " + library.code_label(r) + (cp ? format(" U+%04X", static_cast<int>(cp)) : "") + " */ {";
+        const uint8_t* rec = library.record(r);
+        for (int i = 0; i < bytes; ++i) s += format(i ? ",0x%02X" : "0x%02X", rec[i]);
+        s += "},\n";
+    }
+    s += "};\n";
+    return text_result(s, count);
+}
+
+}  // namespace fonedit::fonlib
