@@ -26,3 +26,5 @@ if(E2E_TEST_SOURCES)
   add_dependencies(fonedit_e2e_tests fonedit)
   gtest_discover_tests(fonedit_e2e_tests DISCOVERY_TIMEOUT 60)
 endif()
+
+include(cmake/sdl_tests.cmake)

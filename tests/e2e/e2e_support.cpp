@@ -81,20 +81,16 @@ RunResult run_editor(const std::vector<std::string>& args, const std::string& sc
     return result;
 }
 
-Screenshot read_png(const std::string& path) {
-    Screenshot shot;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        ADD_FAILURE() << "no screenshot " << path;
-        return shot;
-    }
+namespace {
+
+// Decodes an open PNG stream. Kept apart from the fopen/fclose pair so that
+// the longjmp of a libpng error never crosses the FILE's lifetime.
+bool decode_png(FILE* f, Screenshot& shot) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        ADD_FAILURE() << "bad PNG " << path;
-        return Screenshot{};
+        return false;
     }
     png_init_io(png, f);
     png_read_info(png, info);
@@ -106,7 +102,24 @@ Screenshot read_png(const std::string& path) {
     for (int y = 0; y < shot.height; ++y) rows[y] = &shot.pixels[static_cast<size_t>(y) * shot.width];
     png_read_image(png, rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+}  // namespace
+
+Screenshot read_png(const std::string& path) {
+    Screenshot shot;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        ADD_FAILURE() << "no screenshot " << path;
+        return shot;
+    }
+    bool decoded = decode_png(f, shot);
     std::fclose(f);
+    if (!decoded) {
+        ADD_FAILURE() << "bad PNG " << path;
+        return Screenshot{};
+    }
     EXPECT_TRUE(shot.indexed) << path << " is not 8-bit indexed";
     return shot;
 }

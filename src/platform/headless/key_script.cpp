@@ -8,6 +8,7 @@
 #include "platform/display_surface.h"
 #include "platform/gb2312.h"
 #include "platform/png_writer.h"
+#include "platform/utf8_chars.h"
 
 namespace fonedit {
 
@@ -137,16 +138,6 @@ std::optional<int> coordinate(const std::string& text) {
     long value = std::strtol(text.c_str(), &end, 10);
     if (*end != '\0' || errno == ERANGE || value < -32768 || value > 32767) return std::nullopt;
     return static_cast<int>(value);
-}
-
-// Length of the UTF-8 sequence that starts at s[i], or 0 when it is malformed.
-std::size_t utf8_sequence_length(const std::string& s, std::size_t i) {
-    auto byte = static_cast<unsigned char>(s[i]);
-    std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > s.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-    return length;
 }
 
 class LineParser {

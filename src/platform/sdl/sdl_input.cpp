@@ -1,14 +1,194 @@
 #include "platform/sdl/sdl_input.h"
 
-#include "platform/input_source.h"
+#include <optional>
+#include <utility>
+
+#include "platform/display_surface.h"
+#include "platform/gb2312.h"
+#include "platform/mouse_driver.h"
+#include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/utf8_chars.h"
 
 namespace fonedit {
 
+namespace {
+// Long enough that an idle editor costs no measurable CPU, short enough
+// that its clock and mouse stay lively.
+constexpr int kKeyWaitMs = 5;
+// While a button is held the editor polls the mouse in a tight loop.
+constexpr int kStrokeWaitMs = 1;
+}  // namespace
+
 SdlInput::SdlInput(SdlVideo& video, const DisplaySurface& surface, std::function<void()> bell)
     : video_(video), surface_(surface), bell_(std::move(bell)) {}
-bool SdlInput::key_waiting() { return false; }
-KeyCode SdlInput::read_key() { return 0; }
-void SdlInput::poll_mouse(MouseState&) {}
-void SdlInput::warp_pointer(int, int) {}
+
+void SdlInput::pump(int wait_ms) {
+    SDL_Event event;
+    drain_events();
+    if (wait_ms <= 0) return;
+    if (!video_.is_open()) {
+        SDL_Delay(static_cast<Uint32>(wait_ms));
+        return;
+    }
+    if (SDL_WaitEventTimeout(&event, wait_ms)) {
+        handle(event);
+        drain_events();
+    }
+}
+
+void SdlInput::drain_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    // A close and the quit it brings arrive together; a later quit is new.
+    close_seen_ = false;
+    video_.present(surface_);
+}
+
+void SdlInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN: handle_key(event.key); break;
+        case SDL_TEXTINPUT: handle_text(event.text.text); break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) handle_motion(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            handle_button(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_WINDOWEVENT: handle_window(event.window); break;
+        case SDL_QUIT:
+            // Closing the last window also posts a quit: one Esc for both.
+            if (!std::exchange(close_seen_, false)) push_key(keys::kEsc, 0);
+            break;
+        default: break;
+    }
+}
+
+void SdlInput::handle_key(const SDL_KeyboardEvent& key) {
+    // The shift flags go with the key, so a key typed with Shift and read a
+    // moment later still draws a line.
+    if (std::optional<KeyCode> code = bios_key_code(key.keysym)) push_key(*code, bios_shift_flags(key.keysym.mod));
+}
+
+void SdlInput::handle_text(const char* utf8) {
+    const std::string text = utf8;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = utf8_sequence_length(text, i);
+        if (length == 0) break;
+        const std::string character = text.substr(i, length);
+        i += length;
+        if (length == 1) continue;  // ASCII came with its key event
+        std::optional<std::string> gb = utf8_to_gb2312(character);
+        if (!gb || gb->size() != 2) {
+            if (bell_) bell_();
+            continue;
+        }
+        for (char byte : *gb) push_key(static_cast<KeyCode>(static_cast<unsigned char>(byte)), 0);
+    }
+}
+
+void SdlInput::handle_window(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            // The editor asks its own questions (leave, save) on Esc.
+            push_key(keys::kEsc, 0);
+            close_seen_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: video_.invalidate(); break;
+        default: break;
+    }
+}
+
+void SdlInput::handle_motion(int wx, int wy) {
+    int x = 0, y = 0;
+    if (warp_pending_ && wx == warp_wx_ && wy == warp_wy_) {
+        // The echo of our own warp: exactly where the program put it.
+        x = pointer_.x;
+        y = pointer_.y;
+    } else {
+        video_.window_to_screen(wx, wy, &x, &y);
+    }
+    warp_pending_ = false;
+    if (x == pointer_.x && y == pointer_.y) return;
+    pointer_.x = x;
+    pointer_.y = y;
+    // Moves between two polls make one change; a button change keeps the
+    // place where it happened.
+    if (!mouse_changes_.empty() && mouse_changes_.back().motion_only) {
+        mouse_changes_.back().x = x;
+        mouse_changes_.back().y = y;
+    } else {
+        mouse_changes_.push_back({x, y, pointer_.buttons, true});
+    }
+}
+
+void SdlInput::handle_button(const SDL_MouseButtonEvent& event, bool down) {
+    const uint8_t b = event.button;
+    const uint16_t bit = b == SDL_BUTTON_LEFT     ? MouseState::kLeft
+                         : b == SDL_BUTTON_RIGHT  ? MouseState::kRight
+                         : b == SDL_BUTTON_MIDDLE ? MouseState::kMiddle
+                                                  : 0;
+    if (bit == 0) return;
+    const uint16_t buttons = down ? (pointer_.buttons | bit) : (pointer_.buttons & ~bit);
+    if (buttons == pointer_.buttons) return;
+    video_.window_to_screen(event.x, event.y, &pointer_.x, &pointer_.y);
+    pointer_.buttons = buttons;
+    // The change carries its place, so a move just before it adds nothing.
+    if (!mouse_changes_.empty() && mouse_changes_.back().motion_only) mouse_changes_.pop_back();
+    mouse_changes_.push_back({pointer_.x, pointer_.y, buttons, false});
+}
+
+bool SdlInput::key_waiting() {
+    pump(keys_.empty() ? kKeyWaitMs : 0);
+    return !keys_.empty();
+}
+
+KeyCode SdlInput::read_key() {
+    while (!key_waiting()) {
+    }
+    const BufferedKey key = keys_.front();
+    keys_.pop_front();
+    shift_ = key.shift;
+    return key.code;
+}
+
+void SdlInput::poll_mouse(MouseState& mouse) {
+    pump(mouse_changes_.empty() && mouse.buttons() != 0 ? kStrokeWaitMs : 0);
+    if (mouse_changes_.empty()) return;
+    // One change a poll: a click between two polls is still seen as a press
+    // and a release, as the driver's release counts would have it.
+    const MouseChange change = mouse_changes_.front();
+    mouse_changes_.pop_front();
+    mouse.update(change.x, change.y, change.buttons);
+}
+
+void SdlInput::warp_pointer(int x, int y) {
+    // Changes not yet seen happened before the program moved the pointer:
+    // their places are stale, their buttons are not.
+    drain_events();
+    std::deque<MouseChange> kept;
+    for (MouseChange change : mouse_changes_) {
+        if (change.motion_only) continue;
+        change.x = x;
+        change.y = y;
+        kept.push_back(change);
+    }
+    mouse_changes_ = std::move(kept);
+    pointer_.x = x;
+    pointer_.y = y;
+    SDL_Window* window = video_.window();
+    // A pointer outside the window is the user's elsewhere; it is not pulled in.
+    if (!window || SDL_GetMouseFocus() != window) return;
+    video_.screen_to_window(x, y, &warp_wx_, &warp_wy_);
+    warp_pending_ = true;
+    SDL_WarpMouseInWindow(window, warp_wx_, warp_wy_);
+}
 
 }  // namespace fonedit

@@ -36,15 +36,18 @@ private:
     struct MouseChange {
         int x, y;
         uint16_t buttons;
+        bool motion_only;
     };
 
+    // Handles what has come and shows the screen; waits up to wait_ms for more.
     void pump(int wait_ms);
+    void drain_events();
     void handle(const SDL_Event& event);
     void handle_key(const SDL_KeyboardEvent& key);
     void handle_text(const char* utf8);
     void handle_window(const SDL_WindowEvent& window);
     void handle_motion(int wx, int wy);
-    void handle_button(uint8_t sdl_button, bool down);
+    void handle_button(const SDL_MouseButtonEvent& event, bool down);
     void push_key(KeyCode code, uint8_t shift) { keys_.push_back({code, shift}); }
 
     SdlVideo& video_;
@@ -53,7 +56,7 @@ private:
     std::deque<BufferedKey> keys_;
     uint8_t shift_ = 0;
     std::deque<MouseChange> mouse_changes_;
-    MouseChange pointer_{320, 240, 0};
+    MouseChange pointer_{320, 240, 0, false};  // where the events last put it
     bool close_seen_ = false;
     bool warp_pending_ = false;
     int warp_wx_ = 0, warp_wy_ = 0;

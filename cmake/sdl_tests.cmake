@@ -1,0 +1,19 @@
+# The window backend's tests. The window itself needs a display: under
+# CTest they run inside xvfb-run where it is there, and skip without one.
+file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/platform_sdl/*.cpp)
+if(SDL_TEST_SOURCES)
+  add_executable(fonedit_sdl_tests ${SDL_TEST_SOURCES})
+  target_include_directories(fonedit_sdl_tests PRIVATE tests)
+  target_compile_options(fonedit_sdl_tests PRIVATE ${FONEDIT_WARNINGS})
+  target_link_libraries(fonedit_sdl_tests PRIVATE fonedit_sdl GTest::gtest GTest::gtest_main)
+
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME sdl_window_tests
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:fonedit_sdl_tests>)
+  else()
+    add_test(NAME sdl_window_tests COMMAND fonedit_sdl_tests)
+  endif()
+  # A silent sound device, so that the bell is exercised without a speaker.
+  set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endif()

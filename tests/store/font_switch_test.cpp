@@ -1,0 +1,192 @@
+// Shift-F1: leaving the open library for another one from the font list.
+#include <cerrno>
+
+#include "store/store_fixture.h"
+#include "ui/texts.h"
+
+namespace fonedit::testing {
+namespace {
+
+// Four libraries in the directory; the list shows them in this order.
+constexpr int kSmall24Records = 300;
+
+class FontSwitch : public StoreTest {
+protected:
+    void SetUp() override {
+        put_library(kChs16, 8178);
+        put_library(kAsc12x24, 256);
+        put_library(kChs24, kSmall24Records);
+        put_library(kChk24, kSmall24Records);
+    }
+    // The open library in a state far from a fresh opening.
+    void edit(int font) {
+        open(font);
+        state.glyph_index = 5;
+        program.read_glyph(5);
+        state.current_qu = 16;
+        state.current_wei = 6;
+        state.cursor_x = 3;
+        state.cursor_y = 4;
+        state.aux_cursor_x = state.aux_cursor_y = 2;
+        state.block_marked = 2;
+        state.block_x0 = 1;
+        state.block_y0 = 2;
+        state.block_x1 = 6;
+        state.block_y1 = 7;
+        aux_sample = glyph_record(font, 1234);
+        std::copy(aux_sample.begin(), aux_sample.end(), state.aux_view.begin());
+    }
+    std::string aux_record() const {
+        return std::string(reinterpret_cast<const char*>(state.aux_view.data()), state.bitmap_bytes);
+    }
+    std::string aux_sample;
+};
+
+void expect_same_editor(const EditorState& now, const EditorState& before) {
+    EXPECT_EQ(now.current_font, before.current_font);
+    EXPECT_EQ(now.current_font_path, before.current_font_path);
+    EXPECT_EQ(now.glyph_index, before.glyph_index);
+    EXPECT_EQ(now.current_qu, before.current_qu);
+    EXPECT_EQ(now.current_wei, before.current_wei);
+    EXPECT_EQ(now.grid_width, before.grid_width);
+    EXPECT_EQ(now.bitmap_bytes, before.bitmap_bytes);
+    EXPECT_EQ(now.main_view, before.main_view);
+    EXPECT_EQ(now.aux_view, before.aux_view);
+    EXPECT_EQ(now.saved_glyph, before.saved_glyph);
+    EXPECT_EQ(now.cursor_x, before.cursor_x);
+    EXPECT_EQ(now.cursor_y, before.cursor_y);
+    EXPECT_EQ(now.block_marked, before.block_marked);
+    EXPECT_EQ(now.block_x1, before.block_x1);
+    EXPECT_EQ(now.block_y1, before.block_y1);
+    EXPECT_EQ(now.leave_editor, 0);
+}
+
+struct ModifiedCase {
+    const char* name;
+    const char* keys;  // save dialog, then the list
+    bool written;
+};
+
+class ModifiedGlyph : public FontSwitch, public ::testing::WithParamInterface<ModifiedCase> {};
+
+TEST_P(ModifiedGlyph, GoesStraightToTheSaveDialog) {
+    edit(kChs24);
+    const std::string before = file_of(kChs24);
+    const std::string glyph = glyph_record(kChs24, 999);
+    set_main(glyph);
+    state.modified = 1;
+    rig.keys(GetParam().keys);
+
+    program.switch_font_command();
+
+    EXPECT_TRUE(rig.input.empty());
+    EXPECT_EQ(file_of(kChs24).substr(5 * 72, 72) == glyph, GetParam().written);
+    EXPECT_EQ(state.modified, 0);  // what was not saved is dropped
+    EXPECT_EQ(state.current_font, kChs24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ModifiedGlyph,
+                         ::testing::Values(ModifiedCase{"EscInTheDialog", "key Esc\nkey Esc\n", false},
+                                           ModifiedCase{"Saved", "key Enter\nkey Esc\n", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontSwitch, EscInTheListKeepsTheLibraryAsItWas) {
+    edit(kChs24);
+    const EditorState before = state;
+    const auto labels = program.status_labels_;
+    rig.keys("key Right\nkey Right\nkey Esc\n");
+
+    program.switch_font_command();
+
+    expect_same_editor(state, before);
+    EXPECT_EQ(program.font_list_window_.current_column, 2);
+    EXPECT_EQ(program.status_labels_, labels);
+    program.read_glyph(6);
+    EXPECT_EQ(main_record(), glyph_record(kChs24, 6));
+}
+
+struct SwitchCase {
+    const char* name;
+    int from;
+    const char* keys;
+    int to;
+    bool aux_kept;
+};
+
+class Switch : public FontSwitch, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(Switch, OpensTheChosenLibraryOnItsFirstRecord) {
+    const SwitchCase& c = GetParam();
+    edit(c.from);
+    rig.keys(c.keys);
+
+    program.switch_font_command();
+
+    EXPECT_TRUE(rig.input.empty());
+    EXPECT_EQ(state.current_font, c.to);
+    EXPECT_EQ(state.grid_width, default_font_table()[c.to].width);
+    EXPECT_EQ(state.glyph_index, 0);
+    EXPECT_EQ(main_record(), glyph_record(c.to, 0));
+    EXPECT_EQ(aux_record(), c.aux_kept ? aux_sample : std::string(state.bitmap_bytes, '\0'));
+    EXPECT_EQ(state.aux_cursor_x + state.aux_cursor_y + state.cursor_x + state.cursor_y, 0);
+    EXPECT_EQ(state.block_marked, 0);
+    EXPECT_EQ(state.leave_editor, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, Switch,
+    ::testing::Values(SwitchCase{"Song24ToKai24", kChs24, "key Right\nkey Enter\n", kChk24, true},
+                      SwitchCase{"Song24ToItself", kChs24, "key Enter\n", kChs24, true},
+                      SwitchCase{"Song24ToHanzi16", kChs24, "key Left\nkey Left\nkey Enter\n", kChs16, false},
+                      SwitchCase{"AsciiToHanzi16", kAsc12x24, "key Left\nkey Enter\n", kChs16, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontSwitch, AsciiLibraryReopensWithTheSameGrid) {
+    open(kAsc12x24);
+    rig.keys("key Left\nkey Enter\nkey Right\nkey Enter\n");
+    program.switch_font_command();
+    ASSERT_EQ(state.current_font, kChs16);
+    program.switch_font_command();
+    EXPECT_EQ(state.current_font, kAsc12x24);
+    EXPECT_EQ(state.grid_width, 12);
+    EXPECT_EQ(state.grid_height, 24);
+    EXPECT_EQ(state.line_count, 12);
+    EXPECT_EQ(state.line_bytes, 3);
+    EXPECT_EQ(state.bitmap_bytes, 36);
+    EXPECT_EQ(main_record(), glyph_record(kAsc12x24, 0));
+}
+
+TEST_F(FontSwitch, LibraryThatCannotBeOpenedSaysWhyAndGoesBack) {
+    edit(kChs24);
+    const EditorState before = state;
+    // The list itself may open the file; only the opening for the editor fails.
+    rig.dos.set_fault_hook([this](FileOp op, const std::string& path) {
+        const bool kai = path.find("CHK24.FON") != std::string::npos;
+        return op == FileOp::kOpen && kai && state.leave_editor == 1 ? ENOENT : 0;
+    });
+    rig.keys("key Right\nkey Enter\nkey Space\n");
+
+    ::testing::internal::CaptureStdout();
+    program.switch_font_command();
+    const std::string shown = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(shown.find("打开文件失败! 文件不存在. 按键返回..."), std::string::npos) << shown;
+    EXPECT_TRUE(rig.input.empty());
+    expect_same_editor(state, before);
+    EXPECT_EQ(program.font_list_window_.current_column, 2);
+    // The editing screen is back: the grid shows the glyph.
+    const ColorScheme& c = program.colours_;
+    int shown_right = 0;
+    for (int y = 0; y < state.grid_height; ++y)
+        for (int x = 0; x < state.grid_width; ++x) {
+            const int pixel = rig.pixel(state.grid_left + 16 * x + 8, state.grid_top + 16 * y + 8);
+            const bool on = state.dot(state.main_view, x, y);
+            const bool marked = state.in_block(x, y);
+            const int want = marked ? (on ? c.mark_fg : c.mark_bg) : (on ? c.dots_fg : c.dots_bg);
+            shown_right += pixel == want || (x == state.cursor_x && y == state.cursor_y);
+        }
+    EXPECT_EQ(shown_right, 24 * 24);
+}
+
+}  // namespace
+}  // namespace fonedit::testing
