@@ -27,6 +27,8 @@ const Library kLibraries[] = {
     {"CHS24.FON", 3, 24, 24, false, 72, "区位码: 16 02 "},
 };
 
+void PrintTo(const Library& lib, std::ostream* os) { *os << lib.file; }
+
 std::string gb(const char* utf8) { return *utf8_to_gb2312(utf8); }
 
 struct EditorScreen : ::testing::TestWithParam<Library> {
@@ -86,7 +88,8 @@ TEST_P(EditorScreen, ShowsTheGlyphPanelAndHints) {
     EXPECT_EQ(text_mismatches(a, 10, 1, gb("光标: 01 01 "), 7, 0), 0);
     EXPECT_EQ(text_mismatches(a, 1, 11, "12:34", 7, 0), 0);
     EXPECT_EQ(text_mismatches(a, 1, 1, texts::kPanelEdit, 7 | 0x0E, 0), 0);
-    EXPECT_EQ(text_mismatches(a, 25, 1, texts::kHintRow25, 15, 1), 0);
+    // A 24-dot-high grid's frame lies on y = 384, the top line of row 25 (checked above).
+    EXPECT_EQ(text_mismatches(a, 25, 1, texts::kHintRow25, 15, 1, lib.height == 24 ? 1 : 0), 0);
     EXPECT_EQ(text_mismatches(a, 26, 1, texts::kHintRow26, 15, 1), 0);
 
     const Screenshot b = read_png(work.file("b.png"));

@@ -4,14 +4,15 @@
 
 namespace fonedit::e2e {
 
-int text_mismatches(const Screenshot& shot, int row, int column, const std::string& gb_text, int fg, int bg) {
+int text_mismatches(const Screenshot& shot, int row, int column, const std::string& gb_text, int fg, int bg,
+                    int skip_lines) {
     DisplaySurface reference;
     reference.set_text_color(1);
     reference.set_text_position(row, column);
     reference.output_text(gb_text.c_str());
     const int cells = reference.text_column() - column;
     int bad = 0;
-    for (int y = (row - 1) * 16; y < row * 16; ++y)
+    for (int y = (row - 1) * 16 + skip_lines; y < row * 16; ++y)
         for (int x = (column - 1) * 8; x < (column - 1 + cells) * 8; ++x) {
             const int want = reference.pixel(x, y) ? (fg | bg) : bg;
             bad += shot.at(x, y) != want;

@@ -11,7 +11,10 @@ namespace fonedit::e2e {
 
 // Text drawn through the label band at (row, column): glyph pixels in
 // fg | bg, the rest bg. Returns the number of pixels that differ.
-int text_mismatches(const Screenshot& shot, int row, int column, const std::string& gb_text, int fg, int bg);
+// Pixels of a drawn label that differ from the text in fg|bg on bg. The first
+// skip_lines pixel lines of the row are left out (something drawn over them).
+int text_mismatches(const Screenshot& shot, int row, int column, const std::string& gb_text, int fg, int bg,
+                    int skip_lines = 0);
 
 struct GridGeometry {
     int left, top, width, height, preview_x, preview_y, aux_x, aux_y;
