@@ -15,5 +15,12 @@ if(SDL_TEST_SOURCES)
     add_test(NAME sdl_window_tests COMMAND fonedit_sdl_tests)
   endif()
   # A silent sound device, so that the bell is exercised without a speaker.
-  set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  set(SDL_TEST_ENV "SDL_AUDIODRIVER=dummy")
+  if(FONEDIT_SANITIZE)
+    # The X, D-Bus and GL libraries that SDL loads keep allocations to the end
+    # (some from modules already unloaded, so no suppression can name them);
+    # our own code's leaks are caught by the headless suites.
+    list(APPEND SDL_TEST_ENV "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}")
 endif()

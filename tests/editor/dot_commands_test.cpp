@@ -124,7 +124,10 @@ TEST_P(DotCommands, BlockCommandsActOnTheBlockRectangleOnly) {
             SCOPED_TRACE(std::string(c.name) + " on " + area.name);
             ed.load(glyph);
             mark(area.rect, area.marked);
-            (p.*c.command)();
+            // Called through a reference of its own: GCC 12's UBSan misreads
+            // `this` for a member pointer call on a fixture member here.
+            Program& program = p;
+            (program.*c.command)();
             const Picture expected = c.expect(glyph, area.rect);
             EXPECT_EQ(ed.main_view(), expected);
             EXPECT_TRUE(ed.screen_shows(expected));
