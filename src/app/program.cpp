@@ -36,6 +36,5 @@ void Program::write_console(const std::string& text) { platform_.console.write(t
 
 KeyCode Program::read_key() { return platform_.keyboard.read_key(); }
 
-void Program::stand_in_command() { beep(); }
 
 }  // namespace fonedit

@@ -181,7 +181,6 @@ public:
     // ---- console helpers
     void write_console(const std::string& text);   // through the console
     KeyCode read_key();                            // BIOS keyboard read
-    void stand_in_command();                       // beeps: a command not yet built
 
     // ---- state, open for tests and commands
     Platform platform_;
