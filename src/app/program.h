@@ -80,7 +80,8 @@ public:
 
     // ---- save (store/save_dialog.cpp)
     void save_glyph_command();
-    void save_dialog(int zone, int pos, int32_t offset);
+    int save_current_glyph();  // F3's dialog; -1 when a write failed
+    int save_dialog(int zone, int pos, int32_t offset);  // 0, or -1 when a write failed
 
     // ---- font switch (store/font_switch.cpp)
     void switch_font_command();

@@ -25,19 +25,23 @@ int Program::ask_yes_no(const char* prompt) {
     return 3;
 }
 
+// A save that failed has saved nothing: the question is asked again, so
+// the glyph is not dropped behind the user's back.
 int Program::ask_save_if_modified() {
     if (state_.modified == 0) return 0;
-    switch (ask_yes_no(texts::kAskSave)) {
-        case 0:
-            state_.modified = 0;
-            return 0;
-        case 1:
-            save_glyph_command();
-            return 0;
-        case 2:
-            return 1;
-        default:
-            return 2;
+    for (;;) {
+        switch (ask_yes_no(texts::kAskSave)) {
+            case 0:
+                state_.modified = 0;
+                return 0;
+            case 1:
+                if (save_current_glyph() == 0) return 0;
+                break;
+            case 2:
+                return 1;
+            default:
+                return 2;
+        }
     }
 }
 

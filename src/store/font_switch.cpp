@@ -22,8 +22,13 @@ const char* open_failure_reason(int error_code) {
 }  // namespace
 
 void Program::switch_font_command() {
-    if (state_.modified == 1) save_glyph_command();
-    state_.modified = 0;  // what was not saved is dropped
+    if (state_.modified == 1 && save_current_glyph() != 0) {
+        // The write failed: the glyph stays in the editor, still modified,
+        // rather than being dropped by the switch.
+        redraw_all();
+        return;
+    }
+    state_.modified = 0;  // what the user chose not to save is dropped
 
     // Everything needed to come back: the editor as it is, and the list's
     // selection and status box, which follow the moves in the list.

@@ -15,17 +15,26 @@ bool confirms(KeyCode key) { return key == keys::kEnter || (key & 0x00DF) == 'Y'
 
 }  // namespace
 
-void Program::save_glyph_command() {
+void Program::save_glyph_command() { save_current_glyph(); }
+
+int Program::save_current_glyph() {
     const int32_t offset = state_.glyph_index * font().glyph_bytes;
-    save_dialog(state_.current_qu, state_.current_wei, offset);
+    return save_dialog(state_.current_qu, state_.current_wei, offset);
 }
 
-void Program::save_dialog(int zone, int pos, int32_t offset) {
+// Returns -1 only when a write was tried and failed; leaving the dialog or
+// a refused target is 0, as nothing was meant to be written then.
+int Program::save_dialog(int zone, int pos, int32_t offset) {
     const FontDescriptor& d = font();
     const bool chinese = d.is_chinese == 1;
     auto refuse = [this](const char* what) {
         dialog::show_failure(*this, what, texts::kPressKeyBack, false);
         dialog::clear(*this);
+        return 0;
+    };
+    auto leave = [this] {
+        dialog::clear(*this);
+        return 0;
     };
 
     for (;;) {
@@ -39,10 +48,7 @@ void Program::save_dialog(int zone, int pos, int32_t offset) {
         dialog::draw_row(*this, dialog::kMessageRow, texts::kYesNo, dialog::kYesNoRightColumn);
 
         const KeyCode key = read_key();
-        if (key == keys::kEsc) {
-            dialog::clear(*this);
-            return;
-        }
+        if (key == keys::kEsc) return leave();
         if (confirms(key)) break;
 
         // Another target: zone and position, or the character code.
@@ -51,11 +57,11 @@ void Program::save_dialog(int zone, int pos, int32_t offset) {
             dialog::clear(*this);
             dialog::draw_row(*this, dialog::kPromptRow, texts::kSaveZone);
             const int q = read_number(zone, 2);
-            if (q == -1) return dialog::clear(*this);
+            if (q == -1) return leave();
             if (q < 1 || q > kLastQuWei) return refuse(texts::kBadQuWei);
             dialog::draw_row(*this, dialog::kMessageRow, texts::kSavePosition);
             const int w = read_number(pos, 2);
-            if (w == -1) return dialog::clear(*this);
+            if (w == -1) return leave();
             if (w < 1 || w > kLastQuWei) return refuse(texts::kBadQuWei);
             index = (q - 1) * kZoneSize + (w - 1) - d.first_index;
             zone = q;
@@ -64,7 +70,7 @@ void Program::save_dialog(int zone, int pos, int32_t offset) {
             dialog::clear(*this);
             dialog::draw_row(*this, dialog::kPromptRow, texts::kSaveAsciiCode);
             const int a = read_number(zone, 3);
-            if (a == -1) return dialog::clear(*this);
+            if (a == -1) return leave();
             if (a < 0 || a > kLastAsciiCode) return refuse(texts::kBadCode);
             index = a - d.first_index;
             state_.glyph_index = index;  // the ASCII library follows the typed code
@@ -79,10 +85,11 @@ void Program::save_dialog(int zone, int pos, int32_t offset) {
     if (offset < 0) return refuse(texts::kBadCode);
     if (write_glyph(static_cast<uint32_t>(offset)) != 0) {
         dialog::clear(*this, dialog::kLastRow);
-        return;
+        return -1;
     }
     // After a write into CHS16.AUX the dialog stays until the next redraw.
     if (!last_write_to_aux_) dialog::clear(*this, dialog::kLastRow);
+    return 0;
 }
 
 }  // namespace fonedit

@@ -90,6 +90,24 @@ INSTANTIATE_TEST_SUITE_P(Answers, ModifiedGlyph,
                                            ModifiedCase{"Saved", "key Enter\nkey Esc\n", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FontSwitch, FailedSaveKeepsTheModifiedGlyphInsteadOfSwitching) {
+    edit(kChs24);
+    const std::string before = file_of(kChs24);
+    set_main(glyph_record(kChs24, 999));
+    state.modified = 1;
+    const EditorState edited = state;
+    fail(FileOp::kWrite, "CHS24.FON", ENOSPC);
+    rig.keys("key Enter\nkey Space\n");  // save at its own position; the key after the report
+
+    const int bells = bells_during([&] { program.switch_font_command(); });
+
+    EXPECT_EQ(bells, 1);
+    EXPECT_TRUE(rig.input.empty()) << "no list: the switch stopped";
+    expect_same_editor(state, edited);
+    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(same_bytes(file_of(kChs24), before));
+}
+
 TEST_F(FontSwitch, EscInTheListKeepsTheLibraryAsItWas) {
     edit(kChs24);
     const EditorState before = state;

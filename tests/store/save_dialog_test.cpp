@@ -183,5 +183,46 @@ TEST_F(SaveDialog, FailedWriteKeepsTheGlyphModified) {
     EXPECT_TRUE(dialog_rows_blank(11, 14));
 }
 
+// The question before the glyph is dropped: a failed save has saved
+// nothing, so it is asked again until the user saves or lets go.
+struct FailedSaveAnswer {
+    const char* name;
+    const char* keys;  // after "y" (save), Enter (own position) and the key that ends the report
+    int result;
+    int modified;
+};
+
+class QuestionAfterFailedSave : public SaveDialog, public ::testing::WithParamInterface<FailedSaveAnswer> {};
+
+TEST_P(QuestionAfterFailedSave, IsAskedAgain) {
+    const FailedSaveAnswer& c = GetParam();
+    edit(kChs24, 7);
+    ::chmod(dir.file("CHS24.FON").c_str(), 0444);
+    rig.keys(std::string("key y\nkey Enter\nkey Space\n") + c.keys);
+    int result = -9;
+    const int bells = bells_during([&] { result = program.ask_save_if_modified(); });
+    EXPECT_TRUE(rig.input.empty());
+    EXPECT_EQ(bells, 1);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(state.modified, c.modified);
+    EXPECT_TRUE(same_bytes(file_of(kChs24), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QuestionAfterFailedSave,
+    ::testing::Values(FailedSaveAnswer{"NoDropsTheChanges", "key n\n", 0, 0},
+                      FailedSaveAnswer{"EscKeepsThemAndTheGlyph", "key Esc\n", 1, 1},
+                      FailedSaveAnswer{"OtherKeyAsBefore", "key x\n", 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveDialog, QuestionIsNotRepeatedAfterEscInTheDialog) {
+    edit(kChs24, 7);
+    rig.keys("key y\nkey Esc\n");
+    EXPECT_EQ(program.ask_save_if_modified(), 0);
+    EXPECT_TRUE(rig.input.empty());
+    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(same_bytes(file_of(kChs24), before));
+}
+
 }  // namespace
 }  // namespace fonedit::testing
