@@ -60,4 +60,74 @@ int preview_mismatches(const Screenshot& shot, int x0, int y0, const GlyphLayout
     return bad;
 }
 
+namespace {
+
+struct CellColour {
+    bool known, set, marked, cursor;
+};
+
+CellColour decode_cell_colour(int colour) {
+    constexpr int kCursorXor = 15;  // grid_fg | aux_fg
+    const bool cursor = colour == (4 ^ kCursorXor) || colour == (2 ^ kCursorXor) || colour == (7 ^ kCursorXor) ||
+                        colour == (3 ^ kCursorXor);
+    const int plain = cursor ? colour ^ kCursorXor : colour;
+    switch (plain) {
+    case 4: return {true, true, false, cursor};
+    case 2: return {true, false, false, cursor};
+    case 7: return {true, true, true, cursor};
+    case 3: return {true, false, true, cursor};
+    default: return {false, false, false, false};
+    }
+}
+
+// The colour filling the cell's interior, or -1 when it is not one colour.
+int cell_fill(const Screenshot& shot, const GridGeometry& g, int x, int y) {
+    const int x0 = g.left + 16 * x + 1, y0 = g.top + 16 * y + 1;
+    const int colour = shot.at(x0, y0);
+    for (int py = 0; py < 15; ++py)
+        for (int px = 0; px < 15; ++px)
+            if (shot.at(x0 + px, y0 + py) != colour) return -1;
+    return colour;
+}
+
+}  // namespace
+
+GridReading read_grid(const Screenshot& shot, const GridGeometry& g) {
+    GridReading r;
+    r.dots = DotPicture(g.width, g.height);
+    r.marked = DotPicture(g.width, g.height);
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const int fill = cell_fill(shot, g, x, y);
+            const CellColour c = decode_cell_colour(fill);
+            if (!c.known) {
+                ++r.unreadable;
+                continue;
+            }
+            r.dots.set(x, y, c.set);
+            r.marked.set(x, y, c.marked);
+            if (c.cursor) {
+                ++r.cursor_cells;
+                r.cursor_x = x;
+                r.cursor_y = y;
+            }
+        }
+    return r;
+}
+
+DotPicture read_preview(const Screenshot& shot, int x0, int y0, int width, int height, int* unreadable) {
+    DotPicture p(width, height);
+    int bad = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int colour = shot.at(x0 + x, y0 + y);
+            p.set(x, y, colour == 15);
+            bad += colour != 15 && colour != 1;
+        }
+        bad += shot.at(x0 + width, y0 + y) != 1;
+    }
+    if (unreadable) *unreadable = bad;
+    return p;
+}
+
 }  // namespace fonedit::e2e

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "e2e/dot_picture.h"
 #include "e2e/e2e_support.h"
 #include "store/glyph_layout.h"
 
@@ -27,5 +28,22 @@ int grid_mismatches(const Screenshot& shot, const GridGeometry& g, const GlyphLa
                     const std::string& record, int cursor_x, int cursor_y);
 // Mismatching preview pixels (set 15, clear 1, and the spare column 1).
 int preview_mismatches(const Screenshot& shot, int x0, int y0, const GlyphLayout& layout, const std::string& record);
+
+// The magnified grid read back cell by cell from the colours of the
+// default scheme: set 4 and clear 2, inside a marked block 7 and 3, and
+// each of these XOR 15 on the cursor cell.
+struct GridReading {
+    DotPicture dots;    // set cells
+    DotPicture marked;  // cells in the block colours
+    int cursor_x = -1, cursor_y = -1;
+    int cursor_cells = 0;
+    int unreadable = 0;  // cells not filled with one of those colours
+};
+GridReading read_grid(const Screenshot& shot, const GridGeometry& g);
+
+// The actual-size preview at (x0, y0): set dots 15, clear 1. Pixels of
+// other colours, and a spare column right of the glyph that is not 1, are
+// counted in *unreadable.
+DotPicture read_preview(const Screenshot& shot, int x0, int y0, int width, int height, int* unreadable);
 
 }  // namespace fonedit::e2e
