@@ -10,6 +10,8 @@ namespace fonedit::fonlib {
 
 namespace {
 
+constexpr int kUnifontRows = 16;
+
 std::string replace_extension(const std::string& path, const std::string& ext) {
     size_t slash = path.find_last_of('/');
     size_t dot = path.find_last_of('.');
@@ -62,6 +64,10 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
     } else {
         write_file_atomically(output, result.bytes);
         out << "wrote " << output << " (" << result.glyphs << " glyphs)\n";
+    }
+    if (format == "hex" && library.kind.descriptor.height != kUnifontRows) {
+        err << "fonlib: note: these glyphs are " << library.kind.descriptor.height
+            << " rows high; fonlib and build read them back, Unifont's own tools expect 16 rows\n";
     }
     if (result.skipped > 0) {
         err << "fonlib: " << result.skipped << " glyphs left out: their codes have no Unicode character\n";

@@ -26,6 +26,21 @@ void write_all(int fd, const uint8_t* data, size_t size, uint64_t offset, const 
     }
 }
 
+std::string directory_of(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes a rename in the directory durable; a failure here leaves the new
+// file in place, so it is not reported.
+void sync_directory(const std::string& path) {
+    int fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 mode_t default_file_mode() {
     mode_t mask = ::umask(0);
     ::umask(mask);
@@ -74,6 +89,7 @@ void write_file_atomically(const std::string& path, const std::vector<uint8_t>& 
         }
         fd = -1;
         if (::rename(temp.c_str(), path.c_str()) != 0) throw FonlibError("cannot create '" + path + "': " + reason());
+        sync_directory(path);
     } catch (...) {
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
@@ -85,6 +101,16 @@ void write_file_atomically(const std::string& path, const std::string& text) {
     write_file_atomically(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+void check_can_create(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        throw FonlibError("cannot create '" + path + "': it is a directory");
+    }
+    if (::access(directory_of(path).c_str(), W_OK | X_OK) != 0) {
+        throw FonlibError("cannot create '" + path + "': " + reason());
+    }
+}
+
 bool same_file(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -94,11 +120,28 @@ void patch_file(const std::string& path, const std::vector<Patch>& patches) {
     if (patches.empty()) return;
     int fd = ::open(path.c_str(), O_WRONLY);
     if (fd < 0) throw FonlibError("cannot write '" + path + "': " + reason());
+    size_t written = 0;
     try {
-        for (const Patch& p : patches) write_all(fd, p.bytes.data(), p.bytes.size(), p.offset, path);
-    } catch (...) {
+        for (; written < patches.size(); ++written) {
+            const Patch& p = patches[written];
+            write_all(fd, p.bytes.data(), p.bytes.size(), p.offset, path);
+        }
+        if (::fsync(fd) != 0) throw FonlibError("cannot write '" + path + "': " + reason());
+    } catch (const FonlibError& e) {
+        // The failed patch may be half written: it is put back too.
+        bool restored = true;
+        for (size_t i = 0; i <= written && i < patches.size(); ++i) {
+            const Patch& p = patches[i];
+            try {
+                write_all(fd, p.previous.data(), p.previous.size(), p.offset, path);
+            } catch (const FonlibError&) {
+                restored = false;
+            }
+        }
+        ::fsync(fd);
         ::close(fd);
-        throw;
+        throw FonlibError(std::string(e.what()) + (restored ? " (the file is unchanged)"
+                                                            : " (the file could not be put back as it was)"));
     }
     if (::close(fd) != 0) throw FonlibError("cannot write '" + path + "': " + reason());
 }

@@ -57,16 +57,6 @@ void extend_to_edges(MonoBitmap& cell) {
     if (ink.right == cell.width - 2) copy_column(cell.width - 2, cell.width - 1);
 }
 
-// Where a bitmap placed at `start` must begin so that its ink, at
-// [ink_first, ink_last] within it, lies inside [0, limit).
-int shift_inside(int start, int ink_first, int ink_last, int limit) {
-    int lo = start + ink_first, hi = start + ink_last;
-    if (hi - lo + 1 > limit) return start - lo + (limit - (hi - lo + 1)) / 2;  // too big: centre the ink
-    if (lo < 0) return start - lo;
-    if (hi >= limit) return start - (hi - limit + 1);
-    return start;
-}
-
 class FreeTypeSource : public GlyphSource {
 public:
     FreeTypeSource(std::string name, std::shared_ptr<const std::vector<uint8_t>> data, CellSpec cell)

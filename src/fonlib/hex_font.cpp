@@ -54,7 +54,9 @@ HexFont parse_hex(const std::string& text, const std::string& source_name) {
             if (hi < 0 || lo < 0) bad_line(source_name, line_no, "bad glyph digit");
             bytes[i] = static_cast<uint8_t>(hi << 4 | lo);
         }
-        if (hex_rows(bytes.size(), 16) == 0) bad_line(source_name, line_no, "glyph size fits no glyph shape");
+        if (hex_rows(bytes.size(), 16) == 0 && hex_rows(bytes.size(), 24) == 0) {
+            bad_line(source_name, line_no, "glyph size fits no glyph shape");
+        }
         if (font.glyphs.emplace(cp, std::move(bytes)).second) font.order.push_back(cp);
     }
     return font;

@@ -1,6 +1,8 @@
 // Unifont .hex files: one glyph a line, "CODE:DIGITS", the code a Unicode
 // character in hex and the digits the glyph's rows top to bottom, each row
-// a whole number of bytes, most significant bit leftmost.
+// a whole number of bytes, most significant bit leftmost. Unifont's glyphs
+// are 16 rows high; the 24-dot libraries are written with 24 rows, which
+// fonlib reads back but Unifont's own tools take for 16-row glyphs.
 #pragma once
 
 #include <cstdint>

@@ -38,6 +38,14 @@ void blit_centred(const MonoBitmap& src, MonoBitmap& dst) {
     blit(src, dst, std::max(0, (dst.width - src.width) / 2), std::max(0, (dst.height - src.height) / 2));
 }
 
+int shift_inside(int start, int ink_first, int ink_last, int limit) {
+    int lo = start + ink_first, hi = start + ink_last;
+    if (hi - lo + 1 > limit) return start - lo + (limit - (hi - lo + 1)) / 2;
+    if (lo < 0) return start - lo;
+    if (hi >= limit) return start - (hi - limit + 1);
+    return start;
+}
+
 std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout) {
     std::vector<uint8_t> record(static_cast<size_t>(layout.bitmap_bytes()), 0);
     for (int y = 0; y < layout.height; ++y) {

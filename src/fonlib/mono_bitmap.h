@@ -38,6 +38,11 @@ void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0);
 // its top left corner (its padding lies right and below).
 void blit_centred(const MonoBitmap& src, MonoBitmap& dst);
 
+// Where a bitmap placed at `start` must begin so that its ink, at
+// [ink_first, ink_last] within it, lies inside [0, limit); ink longer than
+// the limit is centred on it.
+int shift_inside(int start, int ink_first, int ink_last, int limit);
+
 std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout);
 MonoBitmap unpack_record(const uint8_t* record, const GlyphLayout& layout);
 

@@ -1,0 +1,192 @@
+#include "fonlib/glyph_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+
+#include "fonlib/bdf_font.h"
+#include "fonlib/exporters.h"
+#include "fonlib/file_io.h"
+#include "fonlib/fonlib_error.h"
+#include "fonlib/hex_font.h"
+#include "fonlib/mono_bitmap.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+// How a font numbers its glyphs.
+enum class Codes { kUnicode, kGb2312, kCp437 };
+
+// One glyph of the source, with where its bitmap's top left falls in the cell.
+struct SourceGlyph {
+    long code = -1;
+    MonoBitmap bitmap;
+    int x = 0, y = 0;
+    std::string label;  // for messages: "glyph uni554A (line 120)"
+};
+
+bool has_extension(const std::string& path, const std::string& ext) {
+    if (path.size() < ext.size()) return false;
+    std::string tail = path.substr(path.size() - ext.size());
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ext;
+}
+
+Codes bdf_codes(const BdfFont& font, const LibraryKind& kind, const std::string& source) {
+    const std::string& reg = font.registry;
+    Codes codes;
+    if (reg.empty() || reg == "ISO10646" || (reg == "ISO8859" && font.encoding == "1")) {
+        codes = Codes::kUnicode;
+    } else if (reg.rfind("GB2312", 0) == 0) {
+        codes = Codes::kGb2312;
+    } else if (reg == "IBM" && font.encoding == "CP437") {
+        codes = Codes::kCp437;
+    } else {
+        throw FonlibError("'" + source + "' is encoded in " + reg + "-" + font.encoding +
+                          "; fonlib imports Unicode (ISO10646), GB2312.1980 and IBM-CP437 fonts");
+    }
+    if ((codes == Codes::kGb2312 && !kind.chinese()) || (codes == Codes::kCp437 && kind.chinese())) {
+        throw FonlibError("'" + source + "' is a " + (codes == Codes::kGb2312 ? "GB2312" : "code page 437") +
+                          " font, which has no glyphs for " + kind.label);
+    }
+    return codes;
+}
+
+// The library code (GB2312 position or byte) of a source code, -1 for none.
+int library_code(long code, Codes codes, const LibraryKind& kind) {
+    if (code < 0) return -1;
+    switch (codes) {
+        case Codes::kCp437:
+            return code <= 255 ? static_cast<int>(code) : -1;
+        case Codes::kGb2312: {
+            // GL (0x2121) and GR (0xA1A1) forms alike.
+            int hi = static_cast<int>(code >> 8 & 0x7F), lo = static_cast<int>(code & 0x7F);
+            if (code > 0xFFFF || hi < 0x21 || hi > 0x7E || lo < 0x21 || lo > 0x7E) return -1;
+            return position_of(hi - 0x20, lo - 0x20);
+        }
+        case Codes::kUnicode:
+            if (code > 0x10FFFF) return -1;
+            return kind.chinese() ? gb2312_position(static_cast<char32_t>(code))
+                                  : cp437_code(static_cast<char32_t>(code));
+    }
+    return -1;
+}
+
+// BDF glyphs sit on the font's baseline: the font's box is centred in the
+// cell from top to bottom, each glyph's advance from left to right. A font
+// drawn for this cell (as fonlib exports them) lands dot for dot.
+std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind) {
+    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    int box_height = font.box_height, box_y = font.box_y;
+    if (box_height == 0) {
+        box_height = h;
+        box_y = library_ascent(kind) - h;
+    }
+    const int box_top = (h - box_height) / 2;
+    std::vector<SourceGlyph> glyphs;
+    for (const BdfGlyph& g : font.glyphs) {
+        SourceGlyph s;
+        s.code = g.encoding;
+        s.bitmap = g.bitmap;
+        s.x = (w - g.advance) / 2 + g.x_offset;
+        s.y = box_top + box_y + box_height - g.y_offset - g.bitmap.height;
+        s.label = "glyph " + g.name + " (line " + std::to_string(g.line) + ")";
+        glyphs.push_back(std::move(s));
+    }
+    return glyphs;
+}
+
+// Hex glyphs are centred in the cell as they stand, as `build` places them;
+// one wider or taller than the cell keeps its top left corner.
+std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind) {
+    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    std::vector<SourceGlyph> glyphs;
+    for (char32_t cp : font.order) {
+        SourceGlyph s;
+        s.code = static_cast<long>(cp);
+        s.bitmap = decode_hex_glyph(font.glyphs.at(cp), h);
+        s.x = std::max(0, (w - s.bitmap.width) / 2);
+        s.y = std::max(0, (h - s.bitmap.height) / 2);
+        char label[32];
+        std::snprintf(label, sizeof label, "glyph %04X", static_cast<unsigned>(cp));
+        s.label = label;
+        glyphs.push_back(std::move(s));
+    }
+    return glyphs;
+}
+
+// The glyph's record; its ink is moved inside the cell when it sticks out
+// (`moved` is set), and a glyph whose ink is larger than the cell is refused.
+std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind, bool& moved) {
+    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    MonoBitmap cell(w, h);
+    InkBox ink = ink_box(g.bitmap);
+    moved = false;
+    if (ink.found) {
+        if (ink.right - ink.left + 1 > w || ink.bottom - ink.top + 1 > h) {
+            throw FonlibError(g.label + " has ink of " + std::to_string(ink.right - ink.left + 1) + "x" +
+                              std::to_string(ink.bottom - ink.top + 1) + " dots, more than the " + std::to_string(w) +
+                              "x" + std::to_string(h) + " cell of " + kind.label);
+        }
+        int x = shift_inside(g.x, ink.left, ink.right, w);
+        int y = shift_inside(g.y, ink.top, ink.bottom, h);
+        moved = x != g.x || y != g.y;
+        blit(g.bitmap, cell, x, y);
+    }
+    return pack_record(cell, kind.layout());
+}
+
+}  // namespace
+
+ImportPlan plan_import(const Library& library, const std::string& source_path, const ZoneRange& zones) {
+    const LibraryKind& kind = library.kind;
+    std::vector<uint8_t> bytes = read_whole_file(source_path);
+    const std::string text(bytes.begin(), bytes.end());
+
+    ImportPlan plan;
+    std::vector<SourceGlyph> glyphs;
+    Codes codes = Codes::kUnicode;
+    if (looks_like_bdf(text)) {
+        BdfFont font = parse_bdf(text, source_path);
+        codes = bdf_codes(font, kind, source_path);
+        glyphs = bdf_glyphs(font, kind);
+        plan.format = "BDF";
+    } else if (has_extension(source_path, ".hex")) {
+        glyphs = hex_glyphs(parse_hex(text, source_path), kind);
+        plan.format = "hex";
+    } else {
+        throw FonlibError("'" + source_path + "' is neither a BDF font nor a Unifont .hex file");
+    }
+    plan.source_glyphs = static_cast<int>(glyphs.size());
+
+    std::map<int, std::vector<uint8_t>> by_record;
+    for (const SourceGlyph& g : glyphs) {
+        int code = library_code(g.code, codes, kind);
+        int record = code < 0 ? -1 : code - kind.first_code;
+        if (record < 0 || record >= kind.max_records) {
+            ++plan.no_place;
+            continue;
+        }
+        if (kind.chinese() && !zones.contains(quwei_of(code).zone)) {
+            ++plan.outside_zones;
+            continue;
+        }
+        if (record >= library.record_count()) {
+            ++plan.beyond_end;
+            continue;
+        }
+        if (by_record.count(record)) {
+            ++plan.duplicates;
+            continue;
+        }
+        bool moved = false;
+        by_record.emplace(record, render_record(g, kind, moved));
+        if (moved) ++plan.moved;
+    }
+    for (auto& [record, data] : by_record) plan.records.push_back(ImportedRecord{record, std::move(data)});
+    return plan;
+}
+
+}  // namespace fonedit::fonlib
