@@ -39,8 +39,14 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     BuildOptions options;
     if (a.has("--threads")) options.threads = parse_number(a.value("--threads"), "--threads", 1, 256);
 
-    const CellSpec cell = cell_of(kind);
+    const std::string path = a.value("--output");
     const std::vector<std::string>& fonts = a.options.at("--font");
+    for (const std::string& font : fonts) {
+        if (same_file(font, path)) throw FonlibError("-o names the font '" + font + "' itself");
+    }
+    check_can_create(path);
+
+    const CellSpec cell = cell_of(kind);
     std::vector<std::unique_ptr<GlyphSource>> sources;
     for (const std::string& font : fonts) sources.push_back(open_glyph_source(font, cell));
 
@@ -49,7 +55,6 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     BuildResult result = build_library(kind, sources, options);
     bar.finish();
 
-    const std::string path = a.value("--output");
     write_file_atomically(path, result.library.data);
     if (!a.has("--quiet")) {
         print_summary(out, kind, result.summary, fonts);
