@@ -24,6 +24,14 @@ if(E2E_TEST_SOURCES)
     FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
     FONEDIT_SAMPLE_DIR="${CMAKE_BINARY_DIR}/sample-fonts")
   add_dependencies(fonedit_e2e_tests fonedit)
+  # Preloaded into the editor by tests that need a file opening to fail.
+  add_library(fonedit_open_fault SHARED tests/e2e_fault/open_fault.cpp)
+  # Plain code even in a sanitized build: it only wraps open().
+  target_compile_options(fonedit_open_fault PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
+  target_link_options(fonedit_open_fault PRIVATE -fno-sanitize=all)
+  target_link_libraries(fonedit_open_fault PRIVATE ${CMAKE_DL_LIBS})
+  target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
+  add_dependencies(fonedit_e2e_tests fonedit_open_fault)
   gtest_discover_tests(fonedit_e2e_tests DISCOVERY_TIMEOUT 60)
 endif()
 

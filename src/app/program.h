@@ -89,6 +89,7 @@ public:
     // ---- editor loop (editor/editor_loop.cpp)
     void run_editor();
     void run_editor_loop();  // the key loop on the open library
+    bool handle_next_key();  // one pass of it; false when the editor ends
     void wait_for_key();
     bool move_cursor_with_key(KeyCode key, uint8_t shift);
     bool dispatch_command(KeyCode key);

@@ -18,33 +18,39 @@ void Program::run_editor() {
 }
 
 void Program::run_editor_loop() {
-    for (;;) {
-        show_cursor_position();
-        wait_for_key();
-        const KeyCode key = read_key();
-        const uint8_t shift = platform_.keyboard.shift_flags();
-        hide_cursor(state_.cursor_x, state_.cursor_y);
-        if (key == keys::kEsc) {
-            if (ask_yes_no(texts::kAskLeave) == 1) {
-                while (ask_save_if_modified() != 0) {
-                }
-                platform_.video.close();
-                platform_.console.set_graphics(false);
-                return;
-            }
-        } else if (!move_cursor_with_key(key, shift)) {
-            if (dispatch_command(key)) {
-                if (state_.leave_editor == 1) {
-                    state_.leave_editor = 0;
-                    return;
-                }
-            } else {
-                write_console("\a");
-            }
-        }
-        show_cursor(state_.cursor_x, state_.cursor_y);
-        mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
+    while (handle_next_key()) {
     }
+}
+
+// One pass of the loop: waits for a key and handles it; false once the
+// editor is to end.
+bool Program::handle_next_key() {
+    show_cursor_position();
+    wait_for_key();
+    const KeyCode key = read_key();
+    const uint8_t shift = platform_.keyboard.shift_flags();
+    hide_cursor(state_.cursor_x, state_.cursor_y);
+    if (key == keys::kEsc) {
+        if (ask_yes_no(texts::kAskLeave) == 1) {
+            while (ask_save_if_modified() != 0) {
+            }
+            platform_.video.close();
+            platform_.console.set_graphics(false);
+            return false;
+        }
+    } else if (!move_cursor_with_key(key, shift)) {
+        if (dispatch_command(key)) {
+            if (state_.leave_editor == 1) {
+                state_.leave_editor = 0;
+                return false;
+            }
+        } else {
+            write_console("\a");
+        }
+    }
+    show_cursor(state_.cursor_x, state_.cursor_y);
+    mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
+    return true;
 }
 
 // The clock in the status panel is drawn on the first wait and whenever the

@@ -24,6 +24,75 @@ void order(int& a, int& b) {
     if (a > b) std::swap(a, b);
 }
 
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+// Eight pixels at once: the byte of each pixel whose bit is set in `bits`
+// (MSB leftmost) is 0xFF, in memory order.
+struct ByteMasks {
+    uint64_t of[256];
+};
+
+constexpr ByteMasks make_byte_masks() {
+    ByteMasks m{};
+    for (int bits = 0; bits < 256; ++bits) {
+        uint8_t bytes[8] = {};
+        for (int i = 0; i < 8; ++i) bytes[i] = (bits & (0x80 >> i)) ? 0xFF : 0x00;
+        // Assembled in memory order whatever the machine's byte order.
+        uint64_t word = 0;
+        for (int i = 0; i < 8; ++i) word |= uint64_t{bytes[i]} << (8 * i);
+        m.of[bits] = word;
+    }
+    return m;
+}
+
+constexpr ByteMasks kByteMasks = make_byte_masks();
+
+inline uint64_t load8(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void store8(uint8_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
+
+// The mask of eight pixels as stored: the table above is little-endian.
+inline uint64_t pixel_mask(uint8_t bits) {
+    uint64_t m = kByteMasks.of[bits];
+    if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) m = __builtin_bswap64(m);
+    return m;
+}
+
+// `n` pixels of colour `c` from `p`. The spans of a redraw are short (a
+// cell is 15 pixels, a grid line a few hundred): short ones in overlapping
+// words, long ones by the library's memset.
+inline void fill_span(uint8_t* p, uint8_t c, std::size_t n) {
+    if (n >= 32) {
+        // Hide the bound the compiler knows (at most a screen line), which
+        // makes it inline a string instruction slower than the call.
+        asm("" : "+r"(n));
+        std::memset(p, c, n);
+        return;
+    }
+    if (n >= 8) {
+        const uint64_t w = kEveryByte * c;
+        for (std::size_t i = 0; i + 8 < n; i += 8) store8(p + i, w);
+        store8(p + n - 8, w);
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) p[i] = c;
+}
+
+// Pixels x1..x2 of `row` through an 8-pixel pattern (bit 0x80 >> (x & 7)).
+void fill_masked_span(uint8_t* row, int x1, int x2, uint8_t pattern, uint8_t c) {
+    int x = x1;
+    for (; x <= x2 && (x & 7) != 0; ++x)
+        if (pattern & (0x80 >> (x & 7))) row[x] = c;
+    const uint64_t m = pixel_mask(pattern), w = (kEveryByte * c) & m;
+    for (; x + 7 <= x2; x += 8) store8(row + x, (load8(row + x) & ~m) | w);
+    for (; x <= x2; ++x)
+        if (pattern & (0x80 >> (x & 7))) row[x] = c;
+}
+
 }  // namespace
 
 DisplaySurface::DisplaySurface() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {
@@ -67,31 +136,42 @@ void DisplaySurface::rectangle(int mode, int x1, int y1, int x2, int y2) {
         const int cx1 = std::max(x1, 0), cx2 = std::min(x2, kWidth - 1);
         const int cy1 = std::max(y1, 0), cy2 = std::min(y2, kHeight - 1);
         if (cx1 > cx2 || cy1 > cy2) return;
+        const auto n = static_cast<std::size_t>(cx2 - cx1 + 1);
         for (int y = cy1; y <= cy2; ++y) {
             uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kWidth];
-            if (!masked_) {
-                std::memset(row + cx1, c, static_cast<std::size_t>(cx2 - cx1 + 1));
-                continue;
-            }
-            const uint8_t pattern = fill_mask_[y & 7];
-            if (pattern == 0) continue;
-            for (int x = cx1; x <= cx2; ++x) {
-                if (pattern & (0x80 >> (x & 7))) row[x] = c;
-            }
+            const uint8_t pattern = masked_ ? fill_mask_[y & 7] : 0xFF;
+            if (pattern == 0xFF)
+                fill_span(row + cx1, c, n);
+            else if (pattern != 0)
+                fill_masked_span(row, cx1, cx2, pattern, c);
         }
         touch();
         return;
     }
     // mode 2: the border, each pixel once.
-    for (int x = x1; x <= x2; ++x) {
-        plot_pixel(x, y1, c);
-        if (y2 != y1) plot_pixel(x, y2, c);
-    }
-    for (int y = y1 + 1; y < y2; ++y) {
-        plot_pixel(x1, y, c);
-        if (x2 != x1) plot_pixel(x2, y, c);
-    }
+    horizontal_span(x1, x2, y1, c);
+    if (y2 != y1) horizontal_span(x1, x2, y2, c);
+    vertical_span(x1, y1 + 1, y2 - 1, c);
+    if (x2 != x1) vertical_span(x2, y1 + 1, y2 - 1, c);
     touch();
+}
+
+// Clipped to the screen; x1 <= x2 and y1 <= y2 (an empty span draws nothing).
+void DisplaySurface::horizontal_span(int x1, int x2, int y, uint8_t c) {
+    if (y < 0 || y >= kHeight) return;
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, kWidth - 1);
+    if (x1 > x2) return;
+    fill_span(&pixels_[static_cast<std::size_t>(y) * kWidth + x1], c, static_cast<std::size_t>(x2 - x1 + 1));
+}
+
+void DisplaySurface::vertical_span(int x, int y1, int y2, uint8_t c) {
+    if (x < 0 || x >= kWidth) return;
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, kHeight - 1);
+    if (y1 > y2) return;
+    uint8_t* p = &pixels_[static_cast<std::size_t>(y1) * kWidth + x];
+    for (int y = y1; y <= y2; ++y, p += kWidth) *p = c;
 }
 
 void DisplaySurface::move_to(int x, int y) {
@@ -102,6 +182,17 @@ void DisplaySurface::move_to(int x, int y) {
 void DisplaySurface::line_to(int x, int y) {
     const int c = colour_ & 0x0F;
     int x0 = pen_x_, y0 = pen_y_;
+    // The grid's lines are all straight across or down: whole spans.
+    if (y0 == y || x0 == x) {
+        if (y0 == y)
+            horizontal_span(std::min(x0, x), std::max(x0, x), y, static_cast<uint8_t>(c));
+        else
+            vertical_span(x, std::min(y0, y), std::max(y0, y), static_cast<uint8_t>(c));
+        pen_x_ = x;
+        pen_y_ = y;
+        touch();
+        return;
+    }
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
     const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
     int err = dx + dy;
@@ -138,8 +229,17 @@ void DisplaySurface::get_image(int x1, int y1, int x2, int y2, uint8_t* buffer) 
     buffer[2] = static_cast<uint8_t>(h & 0xFF);
     buffer[3] = static_cast<uint8_t>((h >> 8) & 0xFF);
     uint8_t* out = buffer + kImageHeader;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) *out++ = pixel(x, y);
+    // Off the screen reads as colour 0.
+    const int cx1 = std::max(x1, 0), cx2 = std::min(x2, kWidth - 1);
+    for (int y = y1; y <= y2; ++y, out += w) {
+        if (y < 0 || y >= kHeight || cx1 > cx2) {
+            std::memset(out, 0, static_cast<std::size_t>(w));
+            continue;
+        }
+        std::memset(out, 0, static_cast<std::size_t>(cx1 - x1));
+        std::memcpy(out + (cx1 - x1), &pixels_[static_cast<std::size_t>(y) * kWidth + cx1],
+                    static_cast<std::size_t>(cx2 - cx1 + 1));
+        std::memset(out + (cx2 - x1 + 1), 0, static_cast<std::size_t>(x2 - cx2));
     }
 }
 
@@ -147,18 +247,24 @@ void DisplaySurface::put_image(int x, int y, const uint8_t* buffer, int action) 
     const int w = buffer[0] | buffer[1] << 8;
     const int h = buffer[2] | buffer[3] << 8;
     const uint8_t* in = buffer + kImageHeader;
-    for (int j = 0; j < h; ++j) {
+    // The part of each row that lies on the screen.
+    const int i1 = std::max(0, -x), i2 = std::min(w, kWidth - x);
+    for (int j = 0; j < h; ++j, in += w) {
         const int py = y + j;
-        for (int i = 0; i < w; ++i, ++in) {
-            const int px = x + i;
-            if (px < 0 || py < 0 || px >= kWidth || py >= kHeight) continue;
-            uint8_t& p = pixels_[static_cast<std::size_t>(py) * kWidth + px];
-            const uint8_t v = static_cast<uint8_t>(*in & 0x0F);
-            switch (action) {
-                case 0: p = static_cast<uint8_t>(p | v); break;   // OR
-                case 4: p = static_cast<uint8_t>(p ^ v); break;   // XOR
-                default: p = v; break;                            // copy
-            }
+        if (py < 0 || py >= kHeight || i1 >= i2) continue;
+        uint8_t* p = &pixels_[static_cast<std::size_t>(py) * kWidth + (x + i1)];
+        const uint8_t* from = in + i1;
+        const int n = i2 - i1;
+        switch (action) {
+            case 0:  // OR
+                for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(p[i] | (from[i] & 0x0F));
+                break;
+            case 4:  // XOR
+                for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(p[i] ^ (from[i] & 0x0F));
+                break;
+            default:  // copy
+                for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(from[i] & 0x0F);
+                break;
         }
     }
     touch();
@@ -169,19 +275,33 @@ void DisplaySurface::set_text_position(int row, int column) {
     text_column_ = std::clamp(column, 1, kTextColumns);
 }
 
-// One cell (width 8) or a Hanzi (width 16) at the given row and column.
+// One cell (width 8) or a Hanzi (width 16) at the given row and column,
+// eight pixels at a time where the cell lies wholly on the screen.
 void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, int width) {
     const int x0 = (column - 1) * kCellWidth;
     const int y0 = (row - 1) * kCellHeight;
     const int bytes_per_row = width / 8;
     const bool xor_mode = (text_colour_ & kXorText) != 0;
     const uint8_t fg = static_cast<uint8_t>(text_colour_ & 0x0F);
+    const bool whole = x0 >= 0 && x0 + width <= kWidth && y0 >= 0 && y0 + kCellHeight <= kHeight;
+    const uint64_t fg8 = kEveryByte * fg, low_nibbles = kEveryByte * 0x0F;
     for (int r = 0; r < kCellHeight; ++r) {
         const int y = y0 + r;
         if (y < 0 || y >= kHeight) continue;
         uint8_t* line = &pixels_[static_cast<std::size_t>(y) * kWidth];
         for (int b = 0; b < bytes_per_row; ++b) {
             const uint8_t bits = rows ? rows[r * bytes_per_row + b] : 0;
+            if (whole) {
+                uint8_t* p = line + x0 + b * 8;
+                const uint64_t m = pixel_mask(bits);
+                if (xor_mode) {
+                    const uint64_t v = load8(p), flipped = (v ^ fg8) & low_nibbles;
+                    store8(p, (v & ~m) | (flipped & m));
+                } else {
+                    store8(p, fg8 & m);
+                }
+                continue;
+            }
             for (int i = 0; i < 8; ++i) {
                 const int x = x0 + b * 8 + i;
                 if (x < 0 || x >= kWidth) continue;

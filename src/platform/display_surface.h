@@ -62,6 +62,8 @@ public:
     uint64_t generation() const { return generation_; }
 
 private:
+    void horizontal_span(int x1, int x2, int y, uint8_t colour);
+    void vertical_span(int x, int y1, int y2, uint8_t colour);
     void draw_glyph_cell(int row, int column, const uint8_t* rows, int width);
     void put_byte_glyph(uint8_t byte);
     void put_hanzi_glyph(uint8_t first, uint8_t second);

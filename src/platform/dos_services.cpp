@@ -100,6 +100,8 @@ std::string DosServices::map_path(const std::string& dos_path) const {
     for (char& c : slashed) {
         if (c == '\\') c = '/';
     }
+    // A path that exists as written needs no matching, name by name.
+    if (slashed.find("//") == std::string::npos && exists(slashed)) return slashed;
     const bool absolute = !slashed.empty() && slashed[0] == '/';
     std::string mapped = absolute ? "/" : "";
     bool matching = true;  // false once a component does not exist
@@ -142,6 +144,8 @@ long DosServices::with_retry(FileOp op, const std::string& path, Call call) {
 }
 
 std::string DosServices::path_of(int handle) const {
+    // Only the fault hook is told the path; looking it up costs a system call.
+    if (!fault_hook_) return {};
     const std::string link = "/proc/self/fd/" + std::to_string(handle);
     char target[PATH_MAX];
     const ssize_t n = ::readlink(link.c_str(), target, sizeof target);

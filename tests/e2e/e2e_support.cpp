@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +47,26 @@ void drain(int out_fd, int err_fd, RunResult& result) {
 
 }  // namespace
 
-RunResult run_editor(const std::vector<std::string>& args, const std::string& script, const std::string& cwd) {
+namespace {
+
+// In the child, before exec.
+void apply_conditions(const RunConditions& c) {
+    if (c.file_size_limit >= 0) {
+        const rlimit limit{static_cast<rlim_t>(c.file_size_limit), static_cast<rlim_t>(c.file_size_limit)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (!c.refuse_read_after_write_open.empty()) {
+        setenv("LD_PRELOAD", FONEDIT_OPEN_FAULT_LIBRARY, 1);
+        setenv("FONEDIT_REFUSE_READ_AFTER_WRITE_OPEN", c.refuse_read_after_write_open.c_str(), 1);
+        // A sanitized build wants its runtime first; the fault library only wraps open().
+        setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    }
+}
+
+}  // namespace
+
+RunResult run_editor(const std::vector<std::string>& args, const std::string& script, const std::string& cwd,
+                     const RunConditions& conditions) {
     const std::string script_path = cwd + "/keys.txt";
     write_file(script_path, script);
     std::vector<std::string> argv_strings{FONEDIT_BINARY};
@@ -65,6 +85,7 @@ RunResult run_editor(const std::vector<std::string>& args, const std::string& sc
         close(out_pipe[0]);
         close(err_pipe[0]);
         if (chdir(cwd.c_str()) != 0) _exit(127);
+        apply_conditions(conditions);
         std::vector<char*> argv;
         for (auto& s : argv_strings) argv.push_back(const_cast<char*>(s.c_str()));
         argv.push_back(nullptr);

@@ -15,9 +15,21 @@ struct RunResult {
     int bells() const;  // BEL bytes on standard error
 };
 
+// Conditions of the machine for one run, to make file operations fail.
+struct RunConditions {
+    // Largest file the run may write (RLIMIT_FSIZE); writes past it come
+    // back short. Negative: no limit.
+    long file_size_limit = -1;
+    // A font file name (case ignored) whose openings for reading fail with
+    // EACCES once it has been opened for writing: the font list's check
+    // passes, the editor's opening that follows fails.
+    std::string refuse_read_after_write_open;
+};
+
 // Runs the editor with these arguments (headless is added unless given)
 // in `cwd`, with the key script text written to a file beside it.
-RunResult run_editor(const std::vector<std::string>& args, const std::string& script, const std::string& cwd);
+RunResult run_editor(const std::vector<std::string>& args, const std::string& script, const std::string& cwd,
+                     const RunConditions& conditions = {});
 
 struct Screenshot {
     int width = 0, height = 0;
