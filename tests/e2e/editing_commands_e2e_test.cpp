@@ -185,20 +185,6 @@ void row_and_column_shifts(Plan& p) {
     p.keys("Shift-F9 Left Down Esc", "removed leftwards and downwards", shifts(false, {"Left", "Down"}));
 }
 
-void shifts_at_the_edges(Plan& p) {
-    const int w = p.library().width, h = p.library().height;
-    p.move_to(0, 0);
-    p.keys("F9 Up Left Esc", "inserts at the top left", shifts(true, {"Up", "Left"}));
-    p.keys("Shift-F9 Down Right Esc", "removals at the top left", shifts(false, {"Down", "Right"}));
-    p.quietly("End", [&](EditorModel& m) {
-        m.cursor_x = w - 1;
-        m.cursor_y = h - 1;
-    });
-    p.keys("F9 Down Right Esc", "inserts at the bottom right", shifts(true, {"Down", "Right"}));
-    p.keys("Shift-F9 Up Left Esc", "removals at the bottom right", shifts(false, {"Up", "Left"}));
-    EXPECT_EQ(p.model().main, p.worked_glyph()) << "shifts at the edges change nothing";
-}
-
 void other_keys_in_the_shift_mode(Plan& p) {
     p.move_to(4, 9);
     p.keys("F9 Shift-F9 F1 a KP8 Up F9", "only the arrows shift", [](EditorModel& m) {
@@ -260,7 +246,6 @@ const EditCase kCases[] = {
     {"CutAndClippedPaste", cut_and_clipped_paste},
     {"PasteBeforeAnyCopy", paste_before_any_copy},
     {"RowAndColumnShifts", row_and_column_shifts},
-    {"ShiftsAtTheEdges", shifts_at_the_edges},
     {"OtherKeysInTheShiftMode", other_keys_in_the_shift_mode},
     {"ViewExchangeAndRestore", view_exchange_and_restore},
     {"MouseStrokes", mouse_strokes},
@@ -285,6 +270,54 @@ std::string case_name(const ::testing::TestParamInfo<EditingCommands::ParamType>
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditingCommands,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kWorked)), case_name);
+
+// ---- one shift at the edge it would push out of: no dot moves, and yet
+// leaving asks whether to save ----
+
+struct EdgeShift {
+    const char* name;
+    bool insert;
+    const char* direction;
+};
+
+void PrintTo(const EdgeShift& e, std::ostream* out) { *out << e.name; }
+
+const EdgeShift kEdgeShifts[] = {
+    {"InsertRowUpAtTop", true, "Up"},           {"InsertRowDownAtBottom", true, "Down"},
+    {"InsertColumnLeftAtLeft", true, "Left"},   {"InsertColumnRightAtRight", true, "Right"},
+    {"RemoveRowUpAtBottom", false, "Up"},       {"RemoveRowDownAtTop", false, "Down"},
+    {"RemoveColumnLeftAtRight", false, "Left"}, {"RemoveColumnRightAtLeft", false, "Right"},
+};
+
+struct ShiftAtTheEdge : ::testing::TestWithParam<std::tuple<EdgeShift, SampleLibrary>> {};
+
+TEST_P(ShiftAtTheEdge, ChangesNoDotButCountsAsModified) {
+    const auto& [edge, lib] = GetParam();
+    Session session;
+    Plan plan(session.work.path(), lib, session.glyphs());
+    const std::string d = edge.direction;
+    // The edge the dots would be pushed out of (insert) or pulled from (remove).
+    const bool toward_far_edge = (d == "Down" || d == "Right") == edge.insert;
+    const bool rows = d == "Up" || d == "Down";
+    const int far_x = lib.width - 1, far_y = lib.height - 1;
+    if (rows)
+        plan.move_to(5, toward_far_edge ? far_y : 0);
+    else
+        plan.move_to(toward_far_edge ? far_x : 0, 7);
+    plan.keys(std::string(edge.insert ? "F9 " : "Shift-F9 ") + d + " Esc", edge.name, shifts(edge.insert, {d}));
+    EXPECT_EQ(plan.model().main, plan.worked_glyph());
+    EXPECT_TRUE(plan.expects_save_question());
+    session.run(plan);
+}
+
+std::string edge_name(const ::testing::TestParamInfo<ShiftAtTheEdge::ParamType>& info) {
+    const std::string file = std::get<1>(info.param).file;
+    return std::string(std::get<0>(info.param).name) + "_" + file.substr(0, file.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ShiftAtTheEdge,
+                         ::testing::Combine(::testing::ValuesIn(kEdgeShifts), ::testing::ValuesIn(kWorked)),
+                         edge_name);
 
 // ---- saving an edited glyph ----
 
