@@ -13,7 +13,7 @@ packages=(
   fonts-wqy-zenhei fonts-cwtex-fs
   xvfb xauth xdotool
   clang libclang-rt-14-dev
-  fontforge
+  fontforge xfonts-utils x11-utils
 )
 
 missing=()

@@ -98,7 +98,12 @@ ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
          (chinese ? "GB2312.1980-0" : "IBM-CP437") + "\n";
     s += format("SIZE %d 72 72\n", h);
     s += format("FONTBOUNDINGBOX %d %d 0 %d\n", w, h, -descent);
-    s += "STARTPROPERTIES 17\n";
+    // The blank glyph stands in for missing ones, where the export has it:
+    // a library that begins at zone 16 has no ideographic space.
+    const int blank_code = chinese ? position_of(1, 1) : 0x20;
+    const int blank_record = blank_code - kind.first_code;
+    const bool has_blank = std::find(records.begin(), records.end(), blank_record) != records.end();
+    s += format("STARTPROPERTIES %d\n", has_blank ? 17 : 16);
     s += "FOUNDRY \"fonedit\"\nFAMILY_NAME \"" + family + "\"\n";
     s += "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n";
     s += format("PIXEL_SIZE %d\nPOINT_SIZE %d\nRESOLUTION_X 72\nRESOLUTION_Y 72\n", h, h * 10);
@@ -106,7 +111,7 @@ ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
     s += chinese ? "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\n"
                  : "CHARSET_REGISTRY \"IBM\"\nCHARSET_ENCODING \"CP437\"\n";
     s += format("FONT_ASCENT %d\nFONT_DESCENT %d\n", ascent, descent);
-    s += format("DEFAULT_CHAR %d\n", chinese ? 0x2121 : 0x20);
+    if (has_blank) s += "DEFAULT_CHAR " + bdf_encoding(library, blank_record) + "\n";
     s += "ENDPROPERTIES\n";
     s += format("CHARS %d\n", static_cast<int>(records.size()));
     const int swidth = w * 1000 / h;

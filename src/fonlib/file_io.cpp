@@ -15,15 +15,24 @@ namespace {
 
 std::string reason() { return std::strerror(errno); }
 
-void write_all(int fd, const uint8_t* data, size_t size, uint64_t offset, const std::string& path) {
-    while (size > 0) {
-        ssize_t n = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+// Writes as much as it can; returns the bytes written, all of them unless
+// a write failed (errno tells why).
+size_t write_some(int fd, const uint8_t* data, size_t size, uint64_t offset) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw FonlibError("cannot write '" + path + "': " + reason());
-        data += n;
-        size -= static_cast<size_t>(n);
-        offset += static_cast<uint64_t>(n);
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            break;
+        }
+        done += static_cast<size_t>(n);
     }
+    return done;
+}
+
+void write_all(int fd, const uint8_t* data, size_t size, uint64_t offset, const std::string& path) {
+    if (write_some(fd, data, size, offset) != size) throw FonlibError("cannot write '" + path + "': " + reason());
 }
 
 std::string directory_of(const std::string& path) {
@@ -120,30 +129,28 @@ void patch_file(const std::string& path, const std::vector<Patch>& patches) {
     if (patches.empty()) return;
     int fd = ::open(path.c_str(), O_WRONLY);
     if (fd < 0) throw FonlibError("cannot write '" + path + "': " + reason());
-    size_t written = 0;
-    try {
-        for (; written < patches.size(); ++written) {
-            const Patch& p = patches[written];
-            write_all(fd, p.bytes.data(), p.bytes.size(), p.offset, path);
-        }
-        if (::fsync(fd) != 0) throw FonlibError("cannot write '" + path + "': " + reason());
-    } catch (const FonlibError& e) {
-        // The failed patch may be half written: it is put back too.
-        bool restored = true;
-        for (size_t i = 0; i <= written && i < patches.size(); ++i) {
-            const Patch& p = patches[i];
-            try {
-                write_all(fd, p.previous.data(), p.previous.size(), p.offset, path);
-            } catch (const FonlibError&) {
-                restored = false;
-            }
-        }
-        ::fsync(fd);
-        ::close(fd);
-        throw FonlibError(std::string(e.what()) + (restored ? " (the file is unchanged)"
-                                                            : " (the file could not be put back as it was)"));
+    size_t whole = 0, partial = 0;  // patches written whole, bytes of the one that failed
+    for (; whole < patches.size(); ++whole) {
+        const Patch& p = patches[whole];
+        partial = write_some(fd, p.bytes.data(), p.bytes.size(), p.offset);
+        if (partial != p.bytes.size()) break;
+        partial = 0;
     }
-    if (::close(fd) != 0) throw FonlibError("cannot write '" + path + "': " + reason());
+    if (whole == patches.size() && ::fsync(fd) == 0) {
+        if (::close(fd) != 0) throw FonlibError("cannot write '" + path + "': " + reason());
+        return;
+    }
+    const std::string why = "cannot write '" + path + "': " + reason();
+    // Every byte that went out is put back, the failed patch's too.
+    bool restored = true;
+    for (size_t i = 0; i <= whole && i < patches.size(); ++i) {
+        const Patch& p = patches[i];
+        const size_t size = i < whole ? p.previous.size() : partial;
+        if (write_some(fd, p.previous.data(), size, p.offset) != size) restored = false;
+    }
+    if (::fsync(fd) != 0) restored = false;
+    ::close(fd);
+    throw FonlibError(why + (restored ? " (the file is unchanged)" : " (the file could not be put back as it was)"));
 }
 
 }  // namespace fonedit::fonlib

@@ -1,0 +1,132 @@
+#include "fonlib/fonlib_support.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fonedit::fonlib::testing {
+
+namespace {
+
+// In the child, before exec: where its output goes and what it may write.
+[[noreturn]] void exec_child(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                             const std::string& out_path, const std::string& err_path, const RunLimits& limits) {
+    int in = ::open("/dev/null", O_RDONLY);
+    int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(126);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    if (limits.file_size_limit >= 0) {
+        // A write past the limit then fails with EFBIG instead of killing the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl {static_cast<rlim_t>(limits.file_size_limit), static_cast<rlim_t>(limits.file_size_limit)};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execvp(program.c_str(), argv.data());
+    ::_exit(127);
+}
+
+}  // namespace
+
+ToolRun run_tool(const std::string& program, const std::vector<std::string>& args, const std::string& cwd,
+                 const RunLimits& limits) {
+    TempDir capture;
+    const std::string out_path = capture.file("out"), err_path = capture.file("err");
+    pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) exec_child(program, args, cwd, out_path, err_path, limits);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    ToolRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = read_bytes(out_path);
+    run.err = read_bytes(err_path);
+    return run;
+}
+
+ToolRun run_fonlib(const std::vector<std::string>& args, const std::string& cwd, const RunLimits& limits) {
+    return run_tool(FONLIB_BINARY, args, cwd, limits);
+}
+
+bool have_tool(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    }
+    return false;
+}
+
+std::string sample(const std::string& kind) { return std::string(FONEDIT_SAMPLE_DIR) + "/" + kind + ".FON"; }
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string copy_sample(const TempDir& dir, const std::string& kind) {
+    const std::string path = dir.file(kind + ".FON");
+    write_bytes(path, read_bytes(sample(kind)));
+    return path;
+}
+
+DirState dir_state(const std::string& dir) {
+    DirState state;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return state;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        if (::stat((dir + "/" + name).c_str(), &st) != 0) continue;
+        FileState f;
+        f.size = st.st_size;
+        f.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        if (S_ISREG(st.st_mode)) f.bytes = read_bytes(dir + "/" + name);
+        state[name] = f;
+    }
+    ::closedir(d);
+    return state;
+}
+
+std::vector<int> changed_records(const std::string& before, const std::string& after, int record_bytes) {
+    std::vector<int> records;
+    const size_t n = std::max(before.size(), after.size());
+    const size_t size = static_cast<size_t>(record_bytes);
+    auto piece = [size](const std::string& s, size_t offset) {
+        return offset < s.size() ? s.substr(offset, size) : std::string();
+    };
+    for (size_t offset = 0; offset < n; offset += size) {
+        if (piece(before, offset) != piece(after, offset)) {
+            records.push_back(static_cast<int>(offset / size));
+        }
+    }
+    return records;
+}
+
+}  // namespace fonedit::fonlib::testing

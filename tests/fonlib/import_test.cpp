@@ -1,0 +1,183 @@
+// fonlib import: exported fonts come back byte for byte, only changed
+// records are written, foreign fonts land in the cell, and a failure
+// leaves the library as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "fonlib/fonlib_support.h"
+#include "fonlib/hex_font.h"
+#include "fonlib/library.h"
+
+namespace fonedit::fonlib::testing {
+namespace {
+
+struct RoundTrip {
+    const char* kind;
+    const char* format;
+};
+
+class ImportRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+// A library of empty records, filled again from its own export, is the library again.
+TEST_P(ImportRoundTrip, AnExportImportedIntoEmptyRecordsGivesTheLibraryBack) {
+    const RoundTrip p = GetParam();
+    TempDir dir;
+    const std::string font = dir.file(std::string("lib.") + p.format);
+    ToolRun run = run_fonlib({"export", sample(p.kind), "--format", p.format, "-o", font}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string original = read_bytes(sample(p.kind));
+    const std::string blank = dir.file("blank.fon");
+    write_bytes(blank, std::string(original.size(), '\0'));
+
+    run = run_fonlib({"import", blank, "--kind", p.kind, "--from", font}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(read_bytes(blank) == original) << p.kind << " from " << p.format;
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleLibraries, ImportRoundTrip,
+                         ::testing::Values(RoundTrip{"CHS16", "bdf"}, RoundTrip{"ASC12x24", "bdf"},
+                                           RoundTrip{"CHA24", "bdf"}, RoundTrip{"CHS24", "bdf"},
+                                           RoundTrip{"CHK24", "bdf"}, RoundTrip{"CHH24", "bdf"},
+                                           RoundTrip{"CHF24", "bdf"}, RoundTrip{"CHS16", "hex"},
+                                           RoundTrip{"ASC12x24", "hex"}, RoundTrip{"CHS24", "hex"}),
+                         [](const auto& info) { return std::string(info.param.kind) + "_" + info.param.format; });
+
+void set_old_mtime(const std::string& path) {
+    struct timespec times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+long long mtime_of(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mtim.tv_sec;
+}
+
+class ImportIntoSong : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library = copy_sample(dir, "CHS24");
+        before = read_bytes(library);
+        ToolRun run = run_fonlib({"export", sample("CHK24"), "--format", "bdf", "-o", dir.file("kai.bdf")}, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        set_old_mtime(library);
+    }
+    TempDir dir;
+    std::string library, before;
+};
+
+TEST_F(ImportIntoSong, OnlyTheRecordsOfTheChosenZonesChangeAndTheFileKeepsItsSize) {
+    ToolRun run = run_fonlib({"import", library, "--from", "kai.bdf", "--zones", "20-21"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string after = read_bytes(library);
+    ASSERT_EQ(after.size(), before.size());
+
+    const std::string kai = read_bytes(sample("CHK24"));
+    const int first = (20 - 16) * 94, last = (22 - 16) * 94;  // records of zones 20 and 21
+    std::vector<int> expected;
+    for (int r = first; r < last; ++r) {
+        if (kai.compare(r * 72, 72, before, r * 72, 72) != 0) expected.push_back(r);
+    }
+    EXPECT_EQ(changed_records(before, after, 72), expected);
+    EXPECT_EQ(after.substr(first * 72, (last - first) * 72), kai.substr(first * 72, (last - first) * 72));
+    EXPECT_NE(run.out.find(std::to_string(expected.size()) + " records changed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("outside zones 20-21"), std::string::npos) << run.out;
+}
+
+TEST_F(ImportIntoSong, GlyphsEqualToTheRecordsWriteNothing) {
+    ToolRun run = run_fonlib({"export", library, "--format", "bdf", "--zones", "30-31", "-o", dir.file("own.bdf")},
+                             dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = run_fonlib({"import", library, "--from", "own.bdf"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(": 0 records changed, 188 unchanged"), std::string::npos) << run.out;
+    EXPECT_EQ(mtime_of(library), 946684800);  // the file was not even opened for writing
+    EXPECT_TRUE(read_bytes(library) == before);
+}
+
+TEST_F(ImportIntoSong, AWriteThatFailsMidwayPutsTheWrittenRecordsBack) {
+    // Writes past 200,000 bytes fail: the records before that offset are
+    // written first, those after it cannot be.
+    ToolRun run = run_fonlib({"import", library, "--from", "kai.bdf"}, dir.path(), RunLimits{200000});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the file is unchanged"), std::string::npos) << run.err;
+    EXPECT_TRUE(read_bytes(library) == before);
+}
+
+TEST_F(ImportIntoSong, AGlyphTooLargeForTheCellStopsTheImportBeforeAnyWrite) {
+    std::ifstream in(dir.file("kai.bdf"));
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string bdf = text.str();
+    // A 32x32 glyph of full ink after the good ones, at 55-90, which has none.
+    std::string big = "STARTCHAR big\nENCODING 22394\nDWIDTH 32 0\nBBX 32 32 0 -4\nBITMAP\n";
+    for (int i = 0; i < 32; ++i) big += "FFFFFFFF\n";
+    big += "ENDCHAR\n";
+    bdf.insert(bdf.rfind("ENDFONT"), big);
+    write_bytes(dir.file("big.bdf"), bdf);
+    const DirState state = dir_state(dir.path());
+
+    ToolRun run = run_fonlib({"import", library, "--from", "big.bdf", "--zones", "16-87"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("glyph big"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("32x32"), std::string::npos) << run.err;
+    EXPECT_TRUE(dir_state(dir.path()) == state);
+}
+
+// A few Unifont glyphs, as Unifont's own .hex lines and as the BDF its
+// hex2bdf makes of them: 啊 (16x16) and α (8x16).
+class UnifontGlyphs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ifstream in(FONEDIT_UNIFONT_HEX);
+        std::string hex;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("554A:", 0) == 0 || line.rfind("03B1:", 0) == 0) hex += line + "\n";
+        }
+        ASSERT_EQ(std::count(hex.begin(), hex.end(), '\n'), 2);
+        write_bytes(dir.file("few.hex"), hex);
+        glyphs = parse_hex(hex, "few.hex");
+    }
+    // Record of a GB2312 position in a blank library of `kind` after importing `font`.
+    std::string imported(const std::string& kind, const std::string& font, int zone, int pos) {
+        const int bytes = kind == "CHS16" ? 32 : 72, first = kind == "CHS16" ? 0 : 15 * 94;
+        const std::string lib = dir.file("blank-" + kind + ".fon");
+        write_bytes(lib, std::string(static_cast<size_t>(bytes) * 8000, '\0'));
+        ToolRun run = run_fonlib({"import", lib, "--kind", kind, "--from", font}, dir.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const int record = (zone - 1) * 94 + pos - 1 - first;
+        return read_bytes(lib).substr(static_cast<size_t>(record) * bytes, bytes);
+    }
+    TempDir dir;
+    HexFont glyphs;
+};
+
+TEST_F(UnifontGlyphs, LandAsBuildPlacesThemFromHexAndFromUnifontsBdf) {
+    const std::string chs16 = read_bytes(sample("CHS16"));
+    const std::string ah16 = chs16.substr((15 * 94) * 32, 32), alpha16 = chs16.substr((5 * 94 + 32) * 32, 32);
+    EXPECT_EQ(imported("CHS16", "few.hex", 16, 1), ah16);
+    EXPECT_EQ(imported("CHS16", "few.hex", 6, 33), alpha16);  // 8 dots wide, centred
+
+    if (!have_tool("hex2bdf")) GTEST_SKIP() << "hex2bdf (unifont-bin) is not installed";
+    ASSERT_EQ(run_tool("sh", {"-c", "hex2bdf few.hex > few.bdf"}, dir.path()).status, 0);
+    EXPECT_EQ(imported("CHS16", "few.bdf", 16, 1), ah16);
+    EXPECT_EQ(imported("CHS16", "few.bdf", 6, 33), alpha16);
+
+    // In a 24-dot cell the 16x16 glyph sits in the middle, four dots in from each side.
+    std::string want(72, '\0');
+    const std::vector<uint8_t>& rows = glyphs.glyphs.at(0x554A);
+    for (int y = 0; y < 16; ++y) {
+        const int bits = (rows[y * 2] << 8 | rows[y * 2 + 1]) << 4;
+        for (int b = 0; b < 3; ++b) want[(y + 4) * 3 + b] = static_cast<char>(bits >> (16 - 8 * b) & 0xFF);
+    }
+    EXPECT_EQ(imported("CHS24", "few.hex", 16, 1), want);
+    EXPECT_EQ(imported("CHS24", "few.bdf", 16, 1), want);
+}
+
+}  // namespace
+}  // namespace fonedit::fonlib::testing
