@@ -162,6 +162,33 @@ void cut_and_clipped_paste(Plan& p) {
     p.keys("F8", "paste again in the last column", does(&EditorModel::paste_block));
 }
 
+void block_stays_on_the_next_glyph(Plan& p) {
+    p.move_to(1, 2);
+    p.quietly("F6", does(&EditorModel::toggle_block_mark));
+    p.move_to(7, 11);
+    p.keys("F6 Shift-F5", "block inverted", [](EditorModel& m) {
+        m.toggle_block_mark();
+        m.invert_dots();
+    });
+    p.next_glyph();
+    p.keys("Shift-F5", "the same block inverted in the next glyph", does(&EditorModel::invert_dots));
+}
+
+void second_copy_replaces_the_clipboard(Plan& p) {
+    p.keys("Shift-F4", "whole glyph copied", does(&EditorModel::copy_block));
+    p.move_to(1, 2);
+    p.quietly("F6", does(&EditorModel::toggle_block_mark));
+    p.move_to(3, 15);
+    p.keys("F6 Shift-F4 F6", "3 x 14 block copied", [](EditorModel& m) {
+        m.toggle_block_mark();
+        m.copy_block();
+        m.toggle_block_mark();
+    });
+    p.keys("Shift-F8", "cleared", does(&EditorModel::clear_dots));
+    p.move_to(6, 1);
+    p.keys("F8", "only the 3 x 14 block pasted", does(&EditorModel::paste_block));
+}
+
 void paste_before_any_copy(Plan& p) {
     p.move_to(4, 4);
     p.keys("F8", "paste with an empty clipboard", does(&EditorModel::paste_block));
@@ -245,6 +272,8 @@ const EditCase kCases[] = {
     {"WholeGlyphCopyAndPaste", whole_glyph_copy_and_paste},
     {"CutAndClippedPaste", cut_and_clipped_paste},
     {"PasteBeforeAnyCopy", paste_before_any_copy},
+    {"BlockStaysOnTheNextGlyph", block_stays_on_the_next_glyph},
+    {"SecondCopyReplacesTheClipboard", second_copy_replaces_the_clipboard},
     {"RowAndColumnShifts", row_and_column_shifts},
     {"OtherKeysInTheShiftMode", other_keys_in_the_shift_mode},
     {"ViewExchangeAndRestore", view_exchange_and_restore},

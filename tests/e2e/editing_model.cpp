@@ -33,6 +33,7 @@ void EditorModel::open(const SampleLibrary& library, const DotPicture& first, bo
     x0 = y0 = 0;
     x1 = library.width - 1;
     y1 = library.height - 1;
+    glyph_index = 0;
     read(first);
 }
 

@@ -32,6 +32,7 @@ struct Dot {
 
 struct EditorModel {
     const SampleLibrary* lib = nullptr;
+    int glyph_index = 0;
     DotPicture main, aux, saved;
     int cursor_x = 0, cursor_y = 0, aux_cursor_x = 0, aux_cursor_y = 0;
     int marked = 0;  // 0 none, 1 anchor only, 2 block

@@ -134,9 +134,17 @@ void Plan::switch_library(const SampleLibrary& next) {
     pick_worked_glyph();
 }
 
+void Plan::next_glyph() {
+    add_keys(model_.modified ? "PgDn n" : "PgDn");
+    model_.glyph_index += 1;
+    model_.read(glyphs_(library(), model_.glyph_index));
+    checkpoint("the next glyph");
+}
+
 void Plan::pick_worked_glyph() {
     lines_ += library().pick_lines;
     worked_glyph_ = glyphs_(library(), library().pick_index);
+    model_.glyph_index = library().pick_index;
     model_.read(worked_glyph_);
     checkpoint(std::string("worked glyph of ") + library().file);
 }

@@ -48,6 +48,8 @@ public:
     // Shift-F1 and the font list's keys to `next`, then its worked glyph.
     // A modified glyph first gets the save dialog, which is left with Esc.
     void switch_library(const SampleLibrary& next);
+    // PgDn to the next glyph; a modified glyph is dropped at the question.
+    void next_glyph();
     // Fetches the library's worked glyph with F2.
     void pick_worked_glyph();
     // F3 and Enter at the question: the main view goes to its own record.
