@@ -1,0 +1,101 @@
+// Every way a fonlib command can fail: a clear message, exit status 2,
+// and not a byte written anywhere.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "fonlib/fonlib_support.h"
+
+namespace fonedit::fonlib::testing {
+namespace {
+
+struct FailingRun {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;  // part of what standard error says
+    RunLimits limits = {};
+};
+
+// The working directory of every case: a library, fonts good and bad.
+void lay_out(const TempDir& dir) {
+    copy_sample(dir, "CHS24");
+    copy_sample(dir, "ASC12x24");
+    write_bytes(dir.file("garbage.bin"), "not a font at all\n");
+    write_bytes(dir.file("bad.hex"), "554A:12345\n");
+    write_bytes(dir.file("short.bdf"),
+                "STARTFONT 2.1\nFONTBOUNDINGBOX 24 24 0 -3\nCHARS 1\nSTARTCHAR a\nENCODING 12321\n"
+                "BBX 24 24 0 -3\nBITMAP\nFFFFFF\nENDCHAR\nENDFONT\n");
+    write_bytes(dir.file("jis.bdf"),
+                "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\nCHARSET_REGISTRY \"JISX0208.1983\"\n"
+                "CHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS 0\nENDFONT\n");
+    write_bytes(dir.file("gb.bdf"),
+                "STARTFONT 2.1\nFONTBOUNDINGBOX 24 24 0 -3\nSTARTPROPERTIES 2\nCHARSET_REGISTRY \"GB2312.1980\"\n"
+                "CHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS 0\nENDFONT\n");
+    ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);
+}
+
+const std::string kUnifont = FONEDIT_UNIFONT_HEX;
+
+class FailingCommand : public ::testing::TestWithParam<FailingRun> {};
+
+TEST_P(FailingCommand, ExitsTwoWithAMessageAndWritesNothing) {
+    const FailingRun& c = GetParam();
+    TempDir dir;
+    lay_out(dir);
+    const DirState before = dir_state(dir.path());
+    ToolRun run = run_fonlib(c.args, dir.path(), c.limits);
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(dir_state(dir.path()) == before) << "files changed";
+    EXPECT_TRUE(dir_state(dir.file("sub")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FailingCommand,
+    ::testing::Values(
+        FailingRun{"NoCommand", {}, "usage: fonlib build"},
+        FailingRun{"UnknownCommand", {"frob"}, "unknown command 'frob'"},
+        FailingRun{"BuildWithoutKind", {"build", "--font", kUnifont, "-o", "x.FON"}, "one library kind"},
+        FailingRun{"BuildUnknownKind", {"build", "CHX99", "--font", kUnifont, "-o", "x.FON"}, "unknown library kind 'CHX99'"},
+        FailingRun{"BuildWithoutFont", {"build", "CHS16", "-o", "x.FON"}, "at least one --font"},
+        FailingRun{"BuildWithoutOutput", {"build", "CHS16", "--font", kUnifont}, "needs -o PATH"},
+        FailingRun{"BuildMissingFont", {"build", "CHS16", "--font", "nope.ttf", "-o", "x.FON"}, "cannot read 'nope.ttf'"},
+        FailingRun{"BuildNotAFont", {"build", "CHS16", "--font", "garbage.bin", "-o", "x.FON"}, "not a font FreeType reads"},
+        FailingRun{"BuildBadHex", {"build", "CHS16", "--font", "bad.hex", "-o", "x.FON"}, "bad.hex:1:"},
+        FailingRun{"BuildIntoMissingDirectory", {"build", "CHS16", "--font", kUnifont, "-o", "none/x.FON"}, "cannot create 'none/x.FON'"},
+        FailingRun{"BuildOntoADirectory", {"build", "CHS16", "--font", kUnifont, "-o", "sub"}, "it is a directory"},
+        FailingRun{"BuildOverItsFont", {"build", "CHS16", "--font", "bad.hex", "-o", "bad.hex"}, "names the font"},
+        FailingRun{"BuildBadThreads", {"build", "CHS16", "--font", kUnifont, "-o", "x.FON", "--threads", "0"}, "--threads wants"},
+        FailingRun{"BuildUnknownOption", {"build", "CHS16", "--font", kUnifont, "-o", "x.FON", "--fast"}, "unknown option --fast"},
+        FailingRun{"BuildFullDisk", {"build", "CHS16", "--font", kUnifont, "-o", "x.FON"}, "cannot write", RunLimits{4096}},
+        FailingRun{"ExportWithoutFormat", {"export", "CHS24.FON"}, "needs --format"},
+        FailingRun{"ExportUnknownFormat", {"export", "CHS24.FON", "--format", "ttf"}, "unknown format 'ttf'"},
+        FailingRun{"ExportMissingLibrary", {"export", "CHK24.FON", "--format", "bdf"}, "cannot read 'CHK24.FON'"},
+        FailingRun{"ExportUnknownKindOfFile", {"export", "garbage.bin", "--format", "bdf"}, "give --kind"},
+        FailingRun{"ExportBadKind", {"export", "garbage.bin", "--format", "bdf", "--kind", "big5"}, "unknown library kind 'big5'"},
+        FailingRun{"ExportBadZones", {"export", "CHS24.FON", "--format", "bdf", "--zones", "20-10"}, "bad zone range '20-10'"},
+        FailingRun{"ExportZonesOfAscii", {"export", "ASC12x24.FON", "--format", "bdf", "--zones", "1-2"}, "Chinese libraries only"},
+        FailingRun{"ExportZonesNotInFile", {"export", "CHS24.FON", "--format", "bdf", "--zones", "1-15"}, "has no records in zones 1-15"},
+        FailingRun{"ExportScaleOfBdf", {"export", "CHS24.FON", "--format", "bdf", "--scale", "2"}, "png only"},
+        FailingRun{"ExportPngToStdout", {"export", "CHS24.FON", "--format", "png", "-o", "-"}, "goes to a file"},
+        FailingRun{"ExportOverTheLibrary", {"export", "CHS24.FON", "--format", "c", "-o", "./CHS24.FON"}, "overwrite the library"},
+        FailingRun{"ExportIntoMissingDirectory", {"export", "CHS24.FON", "--format", "hex", "-o", "none/x.hex"}, "cannot create"},
+        FailingRun{"ExportFullDisk", {"export", "CHS24.FON", "--format", "png", "-o", "s.png"}, "cannot write", RunLimits{4096}},
+        FailingRun{"ImportWithoutSource", {"import", "CHS24.FON"}, "needs --from"},
+        FailingRun{"ImportMissingSource", {"import", "CHS24.FON", "--from", "nope.bdf"}, "cannot read 'nope.bdf'"},
+        FailingRun{"ImportNotAFont", {"import", "CHS24.FON", "--from", "garbage.bin"}, "neither a BDF font nor"},
+        FailingRun{"ImportShortBitmap", {"import", "CHS24.FON", "--from", "short.bdf"}, "short.bdf:9:"},
+        FailingRun{"ImportBadHex", {"import", "CHS24.FON", "--from", "bad.hex"}, "bad.hex:1:"},
+        FailingRun{"ImportForeignCharset", {"import", "CHS24.FON", "--from", "jis.bdf"}, "JISX0208.1983-0"},
+        FailingRun{"ImportGb2312IntoAscii", {"import", "ASC12x24.FON", "--from", "gb.bdf"}, "no glyphs for ASC12x24"},
+        FailingRun{"ImportIntoMissingLibrary", {"import", "CHH24.FON", "--from", "gb.bdf"}, "cannot read 'CHH24.FON'"},
+        FailingRun{"ImportBadZones", {"import", "CHS24.FON", "--from", "gb.bdf", "--zones", "0-3"}, "bad zone range"},
+        FailingRun{"ImportFromItself", {"import", "CHS24.FON", "--from", "CHS24.FON"}, "names the library itself"},
+        FailingRun{"InfoWithoutFile", {"info"}, "one library file"},
+        FailingRun{"InfoMissingFile", {"info", "CHF24.FON"}, "cannot read 'CHF24.FON'"},
+        FailingRun{"InfoOfADirectory", {"info", "sub", "--kind", "chs24"}, "it is a directory"},
+        FailingRun{"InfoUnknownKind", {"info", "garbage.bin"}, "give --kind"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fonedit::fonlib::testing
