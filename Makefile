@@ -31,6 +31,7 @@ test-asan:
 
 bench: deps build
 	./$(BUILD)/fonedit_bench
+	./$(BUILD)/fonlib_bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

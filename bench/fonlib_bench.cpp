@@ -1,2 +1,99 @@
+// fonlib build of a 24-dot library beside FontForge rendering the same
+// font at the same size into a BDF, each as one run of the program.
+//
+//   fonlib build CHS24 --font FONT -o OUT --quiet            (all processors, then one)
+//   fontforge -lang=ff -c 'Open($1); BitmapsAvail([24]); Generate($2, "bdf")' FONT OUT.
+//
+// items_per_second counts glyphs: the library's 6768 records, and every
+// glyph of the font for FontForge (which renders them all).
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kChs24Records = 6768;
+
+struct Scratch {
+    std::string dir;
+    Scratch() {
+        char pattern[] = "/tmp/fonlib-bench-XXXXXX";
+        dir = ::mkdtemp(pattern) ? pattern : "/tmp";
+    }
+    ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
+};
+
+// Runs the command with its output thrown away; true when it exits 0.
+bool run(const std::vector<std::string>& args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int count_bdf_glyphs(const std::string& path) {
+    std::ifstream in(path);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.rfind("STARTCHAR", 0) == 0;
+    return n;
+}
+
+void fonlib_build(benchmark::State& state, const std::string& threads) {
+    Scratch scratch;
+    std::vector<std::string> cmd = {FONLIB_BINARY, "build", "CHS24", "--font", FONLIB_BENCH_FONT,
+                                    "-o", scratch.dir + "/CHS24.FON", "--quiet"};
+    if (!threads.empty()) cmd.insert(cmd.end(), {"--threads", threads});
+    for (auto _ : state) {
+        if (!run(cmd)) {
+            state.SkipWithError("fonlib build failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kChs24Records);
+}
+
+void BM_FonlibBuildChs24(benchmark::State& state) { fonlib_build(state, ""); }
+void BM_FonlibBuildChs24OneThread(benchmark::State& state) { fonlib_build(state, "1"); }
+
+void BM_FontForgeBdf24(benchmark::State& state) {
+    Scratch scratch;
+    const std::string out = scratch.dir + "/font.";
+    const std::vector<std::string> cmd = {"fontforge", "-quiet", "-lang=ff", "-c",
+                                          "Open($1); BitmapsAvail([24]); Generate($2, \"bdf\")", FONLIB_BENCH_FONT,
+                                          out};
+    for (auto _ : state) {
+        if (!run(cmd)) {
+            state.SkipWithError("fontforge is not installed or failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count_bdf_glyphs(scratch.dir + "/font-24.bdf"));
+}
+
+}  // namespace
+
+BENCHMARK(BM_FonlibBuildChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FonlibBuildChs24OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FontForgeBdf24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+
 BENCHMARK_MAIN();
