@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <vector>
@@ -153,6 +154,17 @@ std::string DosServices::path_of(int handle) const {
 }
 
 int DosServices::open(const std::string& dos_path, OpenMode mode) {
+    // Every glyph read opens its file: one that opens as written is taken
+    // at once. Any failure goes the whole way below (matching, the fault
+    // hook, the critical-error handler), so nothing changes but the cost.
+    if (mode == OpenMode::kRead && !fault_hook_) {
+        std::string slashed = dos_path;
+        std::replace(slashed.begin(), slashed.end(), '\\', '/');
+        if (slashed.find("//") == std::string::npos) {
+            const long fd = open_file(slashed, mode);
+            if (fd >= 0) return static_cast<int>(fd);
+        }
+    }
     const std::string path = map_path(dos_path);
     return static_cast<int>(with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode); }));
 }
@@ -215,6 +227,11 @@ int DosServices::sync(int handle) {
 int DosServices::truncate(int handle, long length) {
     return static_cast<int>(
         with_retry(FileOp::kTruncate, path_of(handle), [&] { return static_cast<long>(::ftruncate(handle, length)); }));
+}
+
+int DosServices::remove(const std::string& dos_path) {
+    const std::string path = map_path(dos_path);
+    return static_cast<int>(with_retry(FileOp::kRemove, path, [&] { return static_cast<long>(::unlink(path.c_str())); }));
 }
 
 int DosServices::get_attributes(const std::string& dos_path, unsigned* attributes) {

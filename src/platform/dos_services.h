@@ -26,7 +26,7 @@ enum class OpenMode {
     kAppend,       // "a+b": read and write, created when missing
 };
 
-enum class FileOp { kOpen, kSeek, kRead, kWrite, kClose, kLength, kAttributes, kSync, kTruncate };
+enum class FileOp { kOpen, kSeek, kRead, kWrite, kClose, kLength, kAttributes, kSync, kTruncate, kRemove };
 
 class DosServices {
 public:
@@ -48,6 +48,7 @@ public:
     long length(int handle);
     int sync(int handle);
     int truncate(int handle, long length);
+    int remove(const std::string& dos_path);
 
     // Read-only attribute: the absence of every write bit.
     int get_attributes(const std::string& dos_path, unsigned* attributes);

@@ -92,8 +92,10 @@ CreateResult create_zero_file(DosServices& dos, const std::string& path, std::si
     const int handle = dos.open(path, OpenMode::kCreateNew);
     if (handle < 0) return dos.last_error() == EEXIST ? CreateResult::kExisted : CreateResult::kFailed;
     const bool made = write_zeros(dos, handle, length) && dos.sync(handle) == 0;
-    if (!made) dos.truncate(handle, 0);
     dos.close(handle);
+    // Half a file would pass for a whole one at the next start: the file
+    // is new and ours, so it goes.
+    if (!made) dos.remove(path);
     return made ? CreateResult::kCreated : CreateResult::kFailed;
 }
 

@@ -31,7 +31,8 @@ RecordWrite write_record(DosServices& dos, const std::string& path, uint32_t off
 enum class CreateResult { kCreated, kExisted, kFailed };
 
 // Makes a new file of `length` zero bytes, flushed to disk. A file of that
-// name that is already there is left exactly as it is (kExisted).
+// name that is already there is left exactly as it is (kExisted); one that
+// could not be made whole is removed again (kFailed).
 CreateResult create_zero_file(DosServices& dos, const std::string& path, std::size_t length);
 
 }  // namespace fonedit

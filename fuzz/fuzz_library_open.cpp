@@ -1,0 +1,227 @@
+// Libraries of every kind from arbitrary contents and lengths, with an
+// injected file fault: opening, reading any record and writing one record.
+// Every read must show the file's own bytes (or an empty glyph past the end),
+// and a write may change only the record it was asked to write.
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fuzz/fuzz_rig.h"
+#include "platform/input_source.h"
+
+using namespace fonedit;
+using fuzz::ByteReader;
+using fuzz::FuzzDir;
+
+namespace {
+
+constexpr std::size_t kLargestLibrary = 8836 * 72 + 71;
+constexpr std::size_t kAuxBytes = 658 * 32;
+
+// Answers every prompt: first the keys of the input, then Ignore for ever,
+// so a prompt never waits on keys that will not come.
+class AnswerKeys : public InputSource {
+public:
+    explicit AnswerKeys(std::string keys) : keys_(std::move(keys)) {}
+    bool key_waiting() override { return true; }
+    KeyCode read_key() override {
+        if (at_ >= keys_.size()) return ascii_key_code('i');
+        static const char kAnswers[] = {'i', 'r', 'I', 'R', '\r', 0x1B, 'y', 'n'};
+        const char c = kAnswers[static_cast<uint8_t>(keys_[at_++]) % sizeof kAnswers];
+        return c == '\r' ? keys::kEnter : c == 0x1B ? keys::kEsc : ascii_key_code(c);
+    }
+    uint8_t shift_flags() override { return 0; }
+    void poll_mouse(MouseState&) override {}
+
+private:
+    std::string keys_;
+    std::size_t at_ = 0;
+};
+
+// Fails `times` attempts of one operation, from its `nth` call on.
+struct Fault {
+    FileOp op = FileOp::kOpen;
+    int error = 0;
+    int nth = 0;
+    int times = 0;
+    int seen = 0;
+    int injected = 0;
+
+    int operator()(FileOp attempted, const std::string&) {
+        if (error == 0 || attempted != op) return 0;
+        if (seen++ < nth || times == 0) return 0;
+        --times;
+        ++injected;
+        return error;
+    }
+};
+
+Fault read_fault(ByteReader& in) {
+    static const int kErrors[] = {0, EIO, ENOSPC, EACCES, ENXIO, ENOMEDIUM, EROFS, EFBIG};
+    Fault f;
+    f.op = static_cast<FileOp>(in.byte() % 10);
+    f.error = kErrors[in.byte() % (sizeof kErrors / sizeof kErrors[0])];
+    f.nth = in.byte() % 16;
+    f.times = in.byte() % 4;
+    return f;
+}
+
+using Files = std::map<std::string, std::string>;
+
+Files snapshot(const FontTable& table) {
+    Files files;
+    const FuzzDir& dir = FuzzDir::instance();
+    for (const FontDescriptor& d : table)
+        if (dir.exists(d.file_name())) files[d.file_name()] = dir.read(d.file_name());
+    if (dir.exists("CHS16.AUX")) files["CHS16.AUX"] = dir.read("CHS16.AUX");
+    return files;
+}
+
+int32_t pick_index(ByteReader& in, int32_t glyph_count) {
+    switch (in.byte() % 4) {
+        case 0: return static_cast<int32_t>(in.u16() % 9000);
+        case 1: return glyph_count - 1 + static_cast<int8_t>(in.byte());
+        case 2: return static_cast<int32_t>(in.u32());
+        default: return static_cast<int16_t>(in.u16());
+    }
+}
+
+std::string expected_record(const Files& files, const FontDescriptor& d, bool chs16, int32_t index, int bytes) {
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    const int64_t offset = static_cast<int64_t>(index) * d.glyph_bytes;
+    if (index < 0 || offset > UINT32_MAX) return out;
+    const std::string* source = nullptr;
+    int64_t at = offset;
+    if (offset < d.file_size) {
+        source = &files.at(d.file_name());
+    } else if (chs16 && d.aux_mode != 0 && files.count("CHS16.AUX")) {
+        source = &files.at("CHS16.AUX");
+        at = offset - d.file_size;
+    }
+    if (source && at < static_cast<int64_t>(source->size()))
+        out.replace(0, std::min<std::size_t>(out.size(), source->size() - static_cast<std::size_t>(at)),
+                    source->substr(static_cast<std::size_t>(at), out.size()));
+    return out;
+}
+
+std::string placed(std::string file, std::size_t at, const std::string& record) {
+    if (file.size() < at + record.size()) file.resize(at + record.size(), '\0');
+    file.replace(at, record.size(), record);
+    return file;
+}
+
+void check_write(const Files& before, const Files& after, const Program& p, uint32_t offset, const std::string& record,
+                 int result) {
+    const FontDescriptor& d = p.fonts_[p.state_.current_font];
+    const bool chs16 = p.is_chs16();
+    std::string target = d.file_name();
+    std::size_t at = offset;
+    Files want = before;
+    if (chs16 && offset >= static_cast<uint32_t>(d.file_size)) {
+        target = "CHS16.AUX";
+        at = offset - static_cast<uint32_t>(d.file_size);
+        if (!want.count(target)) want[target] = std::string(kAuxBytes, '\0');
+    }
+    if (result == 0) {
+        want[target] = placed(want[target], at, record);
+    } else {
+        // A failed write leaves every file as it was; an auxiliary file it
+        // made whole before failing may stay, empty of glyphs.
+        const bool aux_made = !before.count("CHS16.AUX") && after.count("CHS16.AUX");
+        if (!aux_made || after.at("CHS16.AUX") != want["CHS16.AUX"]) want = before;
+    }
+    for (const auto& [name, bytes] : want) {
+        auto it = after.find(name);
+        if (it == after.end()) fuzz::fail(name + " vanished");
+        if (it->second != bytes) fuzz::fail(name + (result == 0 ? " differs from a clean write" : " changed by a failed write"));
+    }
+    for (const auto& [name, bytes] : after)
+        if (!want.count(name)) fuzz::fail(name + " appeared");
+    if (!chs16 && d.file_size != static_cast<int32_t>(after.at(d.file_name()).size()))
+        fuzz::fail("descriptor's file_size does not follow the file");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    ByteReader in(data, size);
+    const int font = in.byte() % kFontCount;
+    const uint8_t flags = in.byte();
+    const std::size_t length = (flags & 1) ? in.u16() % 4096 : in.u32() % (kLargestLibrary + 1);
+    const std::size_t aux_length = (flags & 2) ? in.u16() % (kAuxBytes + 100) : 0;
+    Fault fault = read_fault(in);
+    const std::string pattern = in.bytes(in.byte());
+
+    FuzzDir& dir = FuzzDir::instance();
+    dir.clear();
+    const FontTable table = default_font_table();
+    dir.write(table[font].file_name(), fuzz::repeated(pattern, length));
+    if (aux_length > 0) dir.write("CHS16.AUX", fuzz::repeated(pattern, aux_length));
+    if (flags & 4) {
+        const int other = (font + 1 + (flags >> 4) % (kFontCount - 1)) % kFontCount;
+        dir.write(table[other].file_name(), fuzz::repeated(pattern, 72 * 20));
+    }
+
+    const std::string reads = in.bytes(in.byte() % 24 * 6);
+    const std::string writes = in.bytes((flags & 8) ? 3 * 8 : 0);
+    AnswerKeys answers(in.bytes(in.left()));
+    auto rig = std::make_unique<fuzz::FuzzRig>(answers, false);
+    Program& p = rig->program;
+    rig->dos.set_fault_hook([&fault](FileOp op, const std::string& path) { return fault(op, path); });
+
+    p.start_up();
+    int position = -1;
+    for (int k = 0; k < p.catalogue_.found_count; ++k)
+        if (p.catalogue_.found_font_index[k] == font) position = k;
+    if (position < 0) {
+        // Only a fault keeps a library from being found.
+        if (fault.injected == 0) fuzz::fail("library present but not found");
+        p.restore_on_exit();
+        return 0;
+    }
+    p.set_up_list_windows();
+    p.state_.current_font = static_cast<uint8_t>(font);
+    p.state_.current_font_path = p.catalogue_.found_paths[position];
+    p.fill_status_labels();
+    if (p.open_font(1) != 0) {
+        if (fault.injected == 0) fuzz::fail("library present but not opened");
+        p.restore_on_exit();
+        return 0;
+    }
+    fuzz::check_editor_invariants(p);
+
+    const FontDescriptor& d = p.fonts_[font];
+    ByteReader read_steps(reinterpret_cast<const uint8_t*>(reads.data()), reads.size());
+    while (!read_steps.empty()) {
+        const int32_t index = pick_index(read_steps, d.glyph_count);
+        const int before = fault.injected;
+        p.read_glyph(index);
+        fuzz::check_editor_invariants(p);
+        const int bytes = p.state_.bitmap_bytes;
+        if (std::memcmp(p.state_.main_view.data(), p.state_.saved_glyph.data(), static_cast<std::size_t>(bytes)) != 0)
+            fuzz::fail("restore copy differs from the glyph read");
+        if (fault.injected == before) {
+            const std::string want = expected_record(snapshot(table), d, p.is_chs16(), index, bytes);
+            if (std::memcmp(p.state_.main_view.data(), want.data(), want.size()) != 0)
+                fuzz::fail("glyph read is not the record in the file");
+        }
+    }
+
+    ByteReader write_steps(reinterpret_cast<const uint8_t*>(writes.data()), writes.size());
+    while (!write_steps.empty()) {
+        const uint32_t index = write_steps.u16() % 9000;
+        const uint8_t seed = write_steps.byte();
+        const int bytes = p.state_.bitmap_bytes;
+        std::string record(static_cast<std::size_t>(bytes), '\0');
+        for (int i = 0; i < bytes; ++i) record[static_cast<std::size_t>(i)] = static_cast<char>(seed * 31 + i * 7);
+        std::memcpy(p.state_.main_view.data(), record.data(), record.size());
+        const Files before = snapshot(table);
+        const int result = p.write_glyph(index * static_cast<uint32_t>(d.glyph_bytes));
+        check_write(before, snapshot(table), p, index * static_cast<uint32_t>(d.glyph_bytes), record, result);
+        fuzz::check_editor_invariants(p);
+    }
+    p.restore_on_exit();
+    return 0;
+}
