@@ -14,6 +14,8 @@ target_compile_definitions(fonlib_tests PRIVATE
   FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
   FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}"
   FONLIB_DEJAVU_MONO="${FONLIB_DEJAVU_MONO}"
-  FONLIB_SUNGTI="${FONLIB_SUNGTI}")
+  FONLIB_SUNGTI="${FONLIB_SUNGTI}"
+  FONLIB_KAITI="${FONLIB_KAITI}"
+  FONLIB_FANGSONG="${FONLIB_FANGSONG}")
 add_dependencies(fonlib_tests fonlib)
 gtest_discover_tests(fonlib_tests DISCOVERY_TIMEOUT 60)
