@@ -329,5 +329,49 @@ TEST_F(SdlWindowTest, PointerPositionMapsBothWays) {
     EXPECT_LT(y, 0);
 }
 
+
+// The editor's wait for a key, as its loop runs it: test for a key, then
+// poll the mouse, until a key is there.
+int idle_passes(SdlInput& input, MouseState& mouse, Uint32 milliseconds) {
+    int passes = 0;
+    for (const Uint32 end = SDL_GetTicks() + milliseconds; SDL_GetTicks() < end; ++passes) {
+        if (input.key_waiting()) break;
+        input.poll_mouse(mouse);
+    }
+    return passes;
+}
+
+TEST_F(SdlWindowTest, IdleWaitSleepsAndShowsNothingNew) {
+    settle();
+    MouseState mouse;
+    idle_passes(input, mouse, 50);  // the first frame, if any, goes out here
+    const uint64_t frames = video.frames_presented();
+    // A busy loop makes tens of thousands of passes in 300 ms; a wait that
+    // sleeps between polls makes a few dozen at most.
+    EXPECT_LT(idle_passes(input, mouse, 300), 100);
+    EXPECT_EQ(video.frames_presented(), frames);
+}
+
+TEST_F(SdlWindowTest, AKeyBringsAtMostOneFrame) {
+    settle();
+    MouseState mouse;
+    idle_passes(input, mouse, 30);
+    const uint64_t frames = video.frames_presented();
+
+    push(key_event(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    ASSERT_TRUE(input.key_waiting());
+    input.read_key();
+    surface.plot_pixel(5, 5, 12);  // what the key's command draws
+    surface.plot_pixel(6, 5, 12);
+    idle_passes(input, mouse, 50);
+    EXPECT_EQ(video.frames_presented(), frames + 1);
+
+    push(key_event(SDL_SCANCODE_SPACE, SDLK_SPACE));  // a key that draws nothing
+    ASSERT_TRUE(input.key_waiting());
+    input.read_key();
+    idle_passes(input, mouse, 50);
+    EXPECT_EQ(video.frames_presented(), frames + 1);
+}
+
 }  // namespace
 }  // namespace fonedit

@@ -13,36 +13,61 @@
 namespace fonedit {
 
 namespace {
-// Long enough that an idle editor costs no measurable CPU, short enough
-// that its clock and mouse stay lively.
-constexpr int kKeyWaitMs = 5;
+// The wait for a key sleeps until an event comes or this time passes, so
+// keys and the mouse are seen at once whatever its length; it only paces
+// the clock and the idle loop, whose every pass asks the display server.
+constexpr int kKeyWaitMs = 10;
 // While a button is held the editor polls the mouse in a tight loop.
 constexpr int kStrokeWaitMs = 1;
+// The editor polls the mouse right after each wait for a key: events
+// fetched this recently are current, and fetching again from the display
+// server (several system calls) would be the idle editor's main cost.
+constexpr Uint64 kFreshMs = 2;
 }  // namespace
 
 SdlInput::SdlInput(SdlVideo& video, const DisplaySurface& surface, std::function<void()> bell)
     : video_(video), surface_(surface), bell_(std::move(bell)) {}
 
 void SdlInput::pump(int wait_ms) {
-    SDL_Event event;
-    drain_events();
-    if (wait_ms <= 0) return;
+    if (wait_ms <= 0 && SDL_GetTicks64() - last_fetch_ms_ < kFreshMs) {
+        if (handle_queued() > 0) video_.present(surface_);
+        return;
+    }
+    if (wait_ms <= 0) {
+        drain_events();
+        return;
+    }
+    // What has come already is handled and the screen shown before the wait;
+    // the wait itself fetches, and ends as soon as anything comes.
+    const int handled = handle_queued();
+    video_.present(surface_);
+    if (handled > 0) return;
     if (!video_.is_open()) {
         SDL_Delay(static_cast<Uint32>(wait_ms));
         return;
     }
-    if (SDL_WaitEventTimeout(&event, wait_ms)) {
-        handle(event);
-        drain_events();
-    }
+    SDL_WaitEventTimeout(nullptr, wait_ms);
+    last_fetch_ms_ = SDL_GetTicks64();
+    if (handle_queued() > 0) video_.present(surface_);
 }
 
 void SdlInput::drain_events() {
+    SDL_PumpEvents();
+    last_fetch_ms_ = SDL_GetTicks64();
+    handle_queued();
+    video_.present(surface_);
+}
+
+int SdlInput::handle_queued() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    int handled = 0;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        handle(event);
+        ++handled;
+    }
     // A close and the quit it brings arrive together; a later quit is new.
     close_seen_ = false;
-    video_.present(surface_);
+    return handled;
 }
 
 void SdlInput::handle(const SDL_Event& event) {

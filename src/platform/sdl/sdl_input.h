@@ -41,7 +41,10 @@ private:
 
     // Handles what has come and shows the screen; waits up to wait_ms for more.
     void pump(int wait_ms);
+    // Fetches from the display server, handles everything and shows the screen.
     void drain_events();
+    // Handles the events already fetched; returns how many.
+    int handle_queued();
     void handle(const SDL_Event& event);
     void handle_key(const SDL_KeyboardEvent& key);
     void handle_text(const char* utf8);
@@ -58,6 +61,7 @@ private:
     std::deque<MouseChange> mouse_changes_;
     MouseChange pointer_{320, 240, 0, false};  // where the events last put it
     bool close_seen_ = false;
+    Uint64 last_fetch_ms_ = 0;
     bool warp_pending_ = false;
     int warp_wx_ = 0, warp_wy_ = 0;
 };
