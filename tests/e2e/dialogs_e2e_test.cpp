@@ -103,6 +103,8 @@ const DialogCase kDialogs[] = {
     {"QuestionAgainWithTheNewTarget", kChs24, "key F3\nkey n\ntext 20\nkey Enter\ntext 5\nkey Enter\n",
      {{11, 1, "存回位置 20 05", 15, 0}, {12, 1, " Y/(N)?", 15, 0}}},
     {"AsciiCodeField", kAscii, "key F3\nkey n\ntext 7\n", {{11, 1, "存回ASCII码:", 15, 0}, {11, 13, "7", 7, 0}}},
+    {"AuxSaveLeavesTheDialog", kChs16, "key F3\nkey n\ntext 88\nkey Enter\ntext 2\nkey Enter\nkey Enter\n",
+     {{11, 1, "存回位置 88 02", 15, 0}, {12, 1, " Y/(N)?", 15, 0}}},
     {"BadZoneMessage", kChs24, "key F3\nkey n\ntext 95\nkey Enter\n",
      {{12, 1, "错误区位码!", 15, 0}, {13, 1, "按键返回!", 15, 0}}},
     {"LeaveQuestion", kChs24, "key F10\n", {{12, 1, "退出 [y/n]? _", 14, 0}}},
@@ -343,15 +345,15 @@ struct LeaveCase {
     const char* name;
     const char* keys;  // on a modified glyph 16 02; the script must be used up exactly
     int save_questions;  // screenshots q1.png ... of the repeated question
-    bool written;
+    long written_at;     // GlyphIndex the glyph is saved at, -1: nothing written
 };
 
 const LeaveCase kLeaves[] = {
-    {"F10NoStaysThenEscYesNo", "key F10\nkey n\nkey Esc\nkey y\nQ\nkey n\n", 1, false},
-    {"F10AsksAgainAfterEscAndOtherKeys", "key F10\nkey Y\nQ\nkey Esc\nQ\nkey x\nQ\nkey N\n", 3, false},
-    {"EscYesSaves", "key Esc\nkey y\nQ\nkey y\nkey Enter\n", 1, true},
+    {"F10NoStaysThenEscYesNo", "key F10\nkey n\nkey Esc\nkey y\nQ\nkey n\n", 1, -1},
+    {"F10AsksAgainAfterEscAndOtherKeys", "key F10\nkey Y\nQ\nkey Esc\nQ\nkey x\nQ\nkey N\n", 3, -1},
+    {"EscYesSaves", "key Esc\nkey y\nQ\nkey y\nkey Enter\n", 1, 1},
     {"F10YesSavesElsewhere", "key F10\nkey y\nQ\nkey y\nkey n\ntext 16\nkey Enter\ntext 1\nkey Enter\nkey Enter\n",
-     1, true},
+     1, 0},
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
@@ -376,9 +378,7 @@ TEST_P(LeavingTheEditor, EndsOnlyAfterTheSaveQuestionIsAnswered) {
         expect_texts(png("q" + std::to_string(k) + ".png"), {{12, 1, "保存否 [y/n]? _", 14, 0}}, "question " +
                                                                                                  std::to_string(k));
     std::string want = original;
-    // Both saves name glyph 16 02 (GlyphIndex 1) or zone 16, position 1 (GlyphIndex 0).
-    const long target = std::string(c.name).find("Elsewhere") != std::string::npos ? 0 : 1;
-    if (c.written) want.replace(static_cast<size_t>(target) * 72, 72, inverted(original.substr(72, 72)));
+    if (c.written_at >= 0) want.replace(static_cast<size_t>(c.written_at) * 72, 72, inverted(original.substr(72, 72)));
     EXPECT_TRUE(read_file(fonts.file(kChs24.file)) == want);
 }
 

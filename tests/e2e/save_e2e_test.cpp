@@ -241,6 +241,26 @@ TEST_P(FailedSave, IsReportedAndAskedAgainAndLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(cell_mismatches(stayed, 9, 1, gb(c.code_text), 7, 0), 0) << "Esc kept the glyph";
 }
 
+// A font switch whose save fails keeps the glyph rather than dropping it.
+TEST_F(SaveFixture, FailedSaveBeforeAFontSwitchKeepsTheGlyph) {
+    RunConditions conditions;
+    conditions.file_size_limit = kChs24Bytes + 40;
+    const DirContents before = dir_contents(fonts.path());
+    const RunResult r = run(open_entry(kChs24.rights) + "key F2\nkey 0x00F8\nkey 0x00A1\nkey Shift-F5\n" +
+                                "key Shift-F1\nkey Enter\n" + shot("report.png") + "key Space\n" + shot("kept.png") +
+                                "key Esc\nkey y\n" + shot("question.png") + "key n\n",
+                            conditions);
+    ASSERT_EQ(r.status, 0) << "the list was never shown: " << r.err;
+    EXPECT_EQ(r.bells(), 1);
+    EXPECT_EQ(cell_mismatches(read_png(work.file("report.png")), 12, 1, gb("写字库文件失败!"), 15, 0), 0);
+    const Screenshot kept = read_png(work.file("kept.png"));
+    EXPECT_EQ(cell_mismatches(kept, 9, 1, gb("区位码: 88 01 "), 7, 0), 0);
+    EXPECT_EQ(cell_mismatches(kept, 2, 1, gb("字库: \\CHS24.FO"), 7, 0), 0);
+    EXPECT_EQ(cell_mismatches(read_png(work.file("question.png")), 12, 1, gb("保存否 [y/n]? _"), 14, 0), 0);
+    const DirContents after = dir_contents(fonts.path());
+    EXPECT_TRUE(after == before) << differences(before, after);
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, FailedSave, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return info.param.name; });
 
