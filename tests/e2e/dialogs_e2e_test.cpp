@@ -127,6 +127,42 @@ TEST_P(DialogText, StandsAtItsPlaceInItsColours) {
 INSTANTIATE_TEST_SUITE_P(Texts, DialogText, ::testing::ValuesIn(kDialogs),
                          [](const auto& info) { return info.param.name; });
 
+// ---- the number fields of the save dialog, read back from the target
+// it offers next (the current glyph is zone 16, position 2)
+
+struct FieldCase {
+    const char* name;
+    const char* typed;     // after F3 and N
+    const char* question;  // the repeated first line
+    int bells;
+};
+
+const FieldCase kFields[] = {
+    {"TwoDigits", "text 20\nkey Enter\ntext 5\nkey Enter\n", "存回位置 20 05", 0},
+    // A full field ends at the next key with the bell and does not keep that
+    // key: the position field then meets Enter first, and beeps again.
+    {"FullFieldEndsAtTheNextKey", "text 345\nkey Enter\ntext 4\nkey Enter\n", "存回位置 34 04", 2},
+    {"BackspaceTakesBack", "text 9\nkey Backspace\ntext 30\nkey Enter\ntext 7\nkey Backspace\ntext 8\nkey Enter\n",
+     "存回位置 30 08", 0},
+    {"NoNumberKeepsTheOffer", "text a\nkey Enter\ntext x\nkey Enter\n", "存回位置 16 02", 0},
+    {"EmptyEnterBeepsAndWaits", "key Enter\ntext 40\nkey Enter\nkey Enter\ntext 9\nkey Enter\n", "存回位置 40 09", 2},
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+
+struct NumberField : ScreenFixture, ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(NumberField, GivesTheTargetOfferedNext) {
+    const FieldCase& c = GetParam();
+    const RunResult r = run(open_entry(kChs24.rights) + "key PgDn\nkey F3\nkey n\n" + c.typed + shot("again.png"));
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(r.bells(), c.bells);
+    expect_texts(png("again.png"), {{11, 1, c.question, 15, 0}, {12, 1, " Y/(N)?", 15, 0}}, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, NumberField, ::testing::ValuesIn(kFields),
+                         [](const auto& info) { return info.param.name; });
+
 // ---- help screen
 
 TEST_F(ScreenFixture, HelpScreenCoversTheGridAndGoesOnAnyKey) {
