@@ -126,9 +126,9 @@ std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind
     moved = false;
     if (ink.found) {
         if (ink.right - ink.left + 1 > w || ink.bottom - ink.top + 1 > h) {
-            throw FonlibError(g.label + " has ink of " + std::to_string(ink.right - ink.left + 1) + "x" +
-                              std::to_string(ink.bottom - ink.top + 1) + " dots, more than the " + std::to_string(w) +
-                              "x" + std::to_string(h) + " cell of " + kind.label);
+            throw FonlibError(g.label + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
+                              std::to_string(ink.bottom - ink.top + 1) + " high, too large for the " +
+                              std::to_string(w) + "x" + std::to_string(h) + " cell of " + kind.label);
         }
         int x = shift_inside(g.x, ink.left, ink.right, w);
         int y = shift_inside(g.y, ink.top, ink.bottom, h);

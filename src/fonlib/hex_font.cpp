@@ -54,9 +54,7 @@ HexFont parse_hex(const std::string& text, const std::string& source_name) {
             if (hi < 0 || lo < 0) bad_line(source_name, line_no, "bad glyph digit");
             bytes[i] = static_cast<uint8_t>(hi << 4 | lo);
         }
-        if (hex_rows(bytes.size(), 16) == 0 && hex_rows(bytes.size(), 24) == 0) {
-            bad_line(source_name, line_no, "glyph size fits no glyph shape");
-        }
+        if (hex_rows(bytes.size(), 16) == 0) bad_line(source_name, line_no, "glyph size fits no glyph shape");
         if (font.glyphs.emplace(cp, std::move(bytes)).second) font.order.push_back(cp);
     }
     return font;
@@ -64,7 +62,7 @@ HexFont parse_hex(const std::string& text, const std::string& source_name) {
 
 int hex_rows(size_t byte_count, int preferred_rows) {
     const int bits = static_cast<int>(byte_count) * 8;
-    for (int rows : {preferred_rows, 16}) {
+    for (int rows : {preferred_rows, 16, 24}) {
         if (rows > 0 && bits % rows == 0 && glyph_width_allowed(bits / rows)) return rows;
     }
     return 0;

@@ -23,7 +23,8 @@ struct HexFont {
 HexFont parse_hex(const std::string& text, const std::string& source_name);
 
 // The glyph's rows: `preferred_rows` when the bytes make whole rows of 8,
-// 16, 24 or 32 dots that many rows high, else the usual 16 rows.
+// 16, 24 or 32 dots that many rows high, else the usual 16 rows, else the
+// 24 of fonlib's 24-dot exports; 0 when none fits.
 int hex_rows(size_t byte_count, int preferred_rows);
 // nullptr-free decoding; an empty bitmap when the bytes fit no glyph shape.
 MonoBitmap decode_hex_glyph(const std::vector<uint8_t>& bytes, int preferred_rows);

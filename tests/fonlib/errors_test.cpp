@@ -20,6 +20,8 @@ struct FailingRun {
 void lay_out(const TempDir& dir) {
     copy_sample(dir, "CHS24");
     copy_sample(dir, "ASC12x24");
+    copy_sample(dir, "CHS16");
+    write_bytes(dir.file("tall.hex"), "4E00:" + std::string(144, 'F') + "\n");  // a 24x24 glyph
     write_bytes(dir.file("garbage.bin"), "not a font at all\n");
     write_bytes(dir.file("bad.hex"), "554A:12345\n");
     write_bytes(dir.file("short.bdf"),
@@ -88,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"ImportBadHex", {"import", "CHS24.FON", "--from", "bad.hex"}, "bad.hex:1:"},
         FailingRun{"ImportForeignCharset", {"import", "CHS24.FON", "--from", "jis.bdf"}, "JISX0208.1983-0"},
         FailingRun{"ImportGb2312IntoAscii", {"import", "ASC12x24.FON", "--from", "gb.bdf"}, "no glyphs for ASC12x24"},
+        FailingRun{"ImportTallGlyphsIntoSixteenDots", {"import", "CHS16.FON", "--from", "tall.hex"},
+                   "too large for the 16x16 cell of CHS16"},
         FailingRun{"ImportIntoMissingLibrary", {"import", "CHH24.FON", "--from", "gb.bdf"}, "cannot read 'CHH24.FON'"},
         FailingRun{"ImportBadZones", {"import", "CHS24.FON", "--from", "gb.bdf", "--zones", "0-3"}, "bad zone range"},
         FailingRun{"ImportFromItself", {"import", "CHS24.FON", "--from", "CHS24.FON"}, "names the library itself"},

@@ -125,7 +125,7 @@ TEST_F(ImportIntoSong, AGlyphTooLargeForTheCellStopsTheImportBeforeAnyWrite) {
     ToolRun run = run_fonlib({"import", library, "--from", "big.bdf", "--zones", "16-87"}, dir.path());
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("glyph big"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("32x32"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("32 dots wide and 32 high"), std::string::npos) << run.err;
     EXPECT_TRUE(dir_state(dir.path()) == state);
 }
 
