@@ -4,7 +4,7 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench fuzz clean
+.PHONY: all deps configure build run test test-asan bench idle-cpu fuzz clean
 
 all: build
 
@@ -29,9 +29,19 @@ test-asan:
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 
+# The window's present needs a display: without one it runs under Xvfb.
 bench: deps build
-	./$(BUILD)/fonedit_bench
+	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  echo "SDL_AUDIODRIVER=dummy xvfb-run -a ./$(BUILD)/fonedit_bench"; \
+	  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD)/fonedit_bench; \
+	else \
+	  echo "./$(BUILD)/fonedit_bench"; ./$(BUILD)/fonedit_bench; \
+	fi
 	./$(BUILD)/fonlib_bench
+
+# CPU of an idle editor window under Xvfb, in per cent of one core.
+idle-cpu: build
+	@bash scripts/idle_cpu.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN)

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/display_surface.h"
 #include "platform/sdl/sdl_video.h"
@@ -18,7 +19,8 @@ void sdl_present(benchmark::State& state) {
         for (int x = 0; x < DisplaySurface::kWidth; ++x) surface.plot_pixel(x, y, (x / 8 + y / 16) & 0x0F);
     SdlVideo video(static_cast<int>(state.range(0)));
     if (!video.open()) {
-        state.SkipWithError("no display for a window (run under xvfb-run)");
+        const std::string why = std::string("no window (run under xvfb-run): ") + SDL_GetError();
+        state.SkipWithError(why.c_str());
         return;
     }
     int n = 0;

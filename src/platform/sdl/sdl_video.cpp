@@ -41,6 +41,26 @@ std::vector<int16_t> make_tone() {
     return tone;
 }
 
+// The screen's colours as the texture stores them.
+struct ArgbPalette {
+    uint32_t of[16];
+};
+
+constexpr ArgbPalette make_argb_palette() {
+    ArgbPalette p{};
+    for (int i = 0; i < 16; ++i) {
+        const Rgb& c = kVgaPalette[i];
+        p.of[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    }
+    return p;
+}
+
+constexpr ArgbPalette kArgb = make_argb_palette();
+
+void to_argb(const uint8_t* pixels, uint32_t* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = kArgb.of[pixels[i] & 0x0F];
+}
+
 }  // namespace
 
 int scale_to_fit(int area_w, int area_h) { return std::max(1, std::min(area_w / kW, area_h / kH)); }
@@ -125,11 +145,19 @@ void SdlVideo::present(const DisplaySurface& surface) {
     if (!texture_) return;
     if (!stale_ && surface.generation() == shown_generation_) return;
     const uint8_t* pixels = surface.pixels();
-    for (std::size_t i = 0; i < rgb_.size(); ++i) {
-        const Rgb& c = kVgaPalette[pixels[i] & 0x0F];
-        rgb_[i] = 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    // Straight into the texture's own buffer: one copy of the frame less.
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) == 0) {
+        for (int y = 0; y < kH; ++y)
+            to_argb(pixels + static_cast<std::size_t>(y) * kW,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<std::size_t>(y) * pitch),
+                    kW);
+        SDL_UnlockTexture(texture_);
+    } else {
+        to_argb(pixels, rgb_.data(), rgb_.size());
+        SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kW * static_cast<int>(sizeof(uint32_t)));
     }
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kW * static_cast<int>(sizeof(uint32_t)));
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     PictureRect r = fit_picture(out_w, out_h);
