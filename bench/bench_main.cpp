@@ -12,14 +12,28 @@ namespace {
 
 constexpr char kFloorSuffix[] = "/floor";
 
+double time_unit_per_second(benchmark::TimeUnit unit) {
+    switch (unit) {
+        case benchmark::kNanosecond: return 1e9;
+        case benchmark::kMicrosecond: return 1e6;
+        case benchmark::kMillisecond: return 1e3;
+        default: return 1;
+    }
+}
+
 class FloorRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
+        // With --benchmark_repetitions the median stands for the run.
         for (const Run& run : runs) {
-            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
-            seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-            order_.push_back(run.benchmark_name());
+            if (run.error_occurred || run.iterations == 0) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            const std::string name = run.run_name.str();
+            if (!seconds_.count(name)) order_.push_back(name);
+            seconds_[name] = median ? run.GetAdjustedRealTime() / time_unit_per_second(run.time_unit)
+                                    : run.real_accumulated_time / static_cast<double>(run.iterations);
         }
     }
 

@@ -4,6 +4,9 @@
 // same records.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <utility>
+
 #include "bench_support.h"
 
 namespace fonedit::bench {
@@ -50,43 +53,79 @@ void next_glyph_floor(benchmark::State& state) {
     }
 }
 
-// 8,836 presses of PgDn through the editor loop: every glyph of CHS16 and
-// CHS16.AUX once, back to the first.
-void glyph_pass(benchmark::State& state) {
-    OpenEditor editor(fonts(), kChs16);
+// A library for a pass of PgDn through all of its glyphs: its records in
+// order, the last press wrapping back to the first.
+struct PassLibrary {
+    int font_index;
+    const char* file;
+    int record_bytes;
+    int records;
+};
+
+constexpr PassLibrary kChs16Pass{kChs16, "CHS16.FON", 32, kChs16AllRecords};
+constexpr PassLibrary kChs24Pass{kChs24, "CHS24.FON", 72, 6768};
+constexpr PassLibrary kAsciiPass{kAsc12x24, "ASC12x24.FON", 36, 256};
+
+// Every glyph once through the editor loop, back to the first (for CHS16
+// all 8,836, through CHS16.FON and on into CHS16.AUX).
+void glyph_pass(benchmark::State& state, const PassLibrary& library) {
+    OpenEditor editor(fonts(), library.font_index);
     Program& p = editor.program();
-    const std::vector<ScriptEvent> pass = repeated_key(keys::kPgDn, kChs16AllRecords);
+    if (p.font().glyph_count != library.records) {
+        state.SkipWithError("the sample library has another number of glyphs");
+        return;
+    }
+    const std::vector<ScriptEvent> pass = repeated_key(keys::kPgDn, library.records);
     for (auto _ : state) {
         state.PauseTiming();
         editor.rig->input.append(pass);
         state.ResumeTiming();
-        for (int i = 0; i < kChs16AllRecords; ++i) p.handle_next_key();
+        for (int i = 0; i < library.records; ++i) p.handle_next_key();
     }
     if (p.state_.glyph_index != 0) state.SkipWithError("the pass did not come back to the first glyph");
-    state.SetItemsProcessed(state.iterations() * kChs16AllRecords);
+    state.SetItemsProcessed(state.iterations() * library.records);
 }
 
-void glyph_pass_floor(benchmark::State& state) {
-    const std::string fon = fonts().file("CHS16.FON"), aux = fonts().file("CHS16.AUX");
-    uint8_t record[32];
+// The same records read the bare way, in the same order.
+void glyph_pass_floor(benchmark::State& state, const PassLibrary& library) {
+    const std::string main_file = fonts().file(library.file), aux = fonts().file("CHS16.AUX");
+    const bool continued = library.font_index == kChs16;
+    uint8_t record[72];
+    const auto bytes = static_cast<std::size_t>(library.record_bytes);
     for (auto _ : state) {
-        for (int i = 1; i <= kChs16AllRecords; ++i) {
-            const int index = i == kChs16AllRecords ? 0 : i;
-            if (index < kChs16MainRecords)
-                benchmark::DoNotOptimize(bare_read(fon, index * 32L, record, sizeof record));
+        for (int i = 1; i <= library.records; ++i) {
+            const long index = i == library.records ? 0 : i;
+            if (continued && index >= kChs16MainRecords)
+                benchmark::DoNotOptimize(bare_read(aux, (index - kChs16MainRecords) * library.record_bytes, record, bytes));
             else
-                benchmark::DoNotOptimize(bare_read(aux, (index - kChs16MainRecords) * 32L, record, sizeof record));
+                benchmark::DoNotOptimize(bare_read(main_file, index * library.record_bytes, record, bytes));
         }
     }
-    state.SetItemsProcessed(state.iterations() * kChs16AllRecords);
+    state.SetItemsProcessed(state.iterations() * library.records);
 }
+
+void register_passes() {
+    const std::pair<const char*, const PassLibrary*> passes[] = {
+        {"glyph_pass/chs16_8836", &kChs16Pass},
+        {"glyph_pass/chs24_6768", &kChs24Pass},
+        {"glyph_pass/asc12x24_256", &kAsciiPass},
+    };
+    for (const auto& [name, library] : passes) {
+        const PassLibrary lib = *library;
+        benchmark::RegisterBenchmark(name, [lib](benchmark::State& s) { glyph_pass(s, lib); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string(name) + "/floor").c_str(),
+                                     [lib](benchmark::State& s) { glyph_pass_floor(s, lib); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+const bool passes_registered = (register_passes(), true);
 
 BENCHMARK_CAPTURE(key_handling, toggle_dot, keys::kSpace)->Name("key/toggle_dot")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(key_handling, arrow_right, keys::kRight)->Name("key/arrow_right")->Unit(benchmark::kMicrosecond);
 BENCHMARK(next_glyph)->Name("next_glyph")->Unit(benchmark::kMicrosecond);
 BENCHMARK(next_glyph_floor)->Name("next_glyph/floor")->Unit(benchmark::kMicrosecond);
-BENCHMARK(glyph_pass)->Name("glyph_pass/chs16_8836")->Unit(benchmark::kMillisecond);
-BENCHMARK(glyph_pass_floor)->Name("glyph_pass/chs16_8836/floor")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fonedit::bench

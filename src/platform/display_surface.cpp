@@ -214,6 +214,31 @@ void DisplaySurface::line_to(int x, int y) {
     touch();
 }
 
+void DisplaySurface::vertical_lines(int x, int step, int count, int y1, int y2) {
+    if (count <= 0) return;
+    if (step <= 0) {
+        for (int k = 0; k < count; ++k) {
+            move_to(x + k * step, y1);
+            line_to(x + k * step, y2);
+        }
+        return;
+    }
+    const uint8_t c = static_cast<uint8_t>(colour_ & 0x0F);
+    // The lines that lie on the screen, and the rows they cross.
+    const int first = x >= 0 ? 0 : (-x + step - 1) / step;
+    const int last = x >= kWidth ? -1 : std::min(count - 1, (kWidth - 1 - x) / step);
+    const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), kHeight - 1);
+    if (first <= last) {
+        for (int y = top; y <= bottom; ++y) {
+            uint8_t* row = &pixels_[static_cast<std::size_t>(y) * kWidth];
+            for (int k = first, px = x + first * step; k <= last; ++k, px += step) row[px] = c;
+        }
+    }
+    pen_x_ = x + (count - 1) * step;
+    pen_y_ = y2;
+    touch();
+}
+
 std::size_t DisplaySurface::image_size(int x1, int y1, int x2, int y2) const {
     order(x1, x2);
     order(y1, y2);

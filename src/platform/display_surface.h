@@ -35,6 +35,10 @@ public:
     void rectangle(int mode, int x1, int y1, int x2, int y2);
     void move_to(int x, int y);
     void line_to(int x, int y);
+    // `count` lines from (x + k * step, y1) to (x + k * step, y2), k from 0:
+    // a grid's lines, the same pixels and pen as drawing them one by one
+    // with move_to and line_to, but written row by row.
+    void vertical_lines(int x, int step, int count, int y1, int y2);
 
     // Image copy: a buffer of image_size() bytes; put_image action 0 ORs.
     std::size_t image_size(int x1, int y1, int x2, int y2) const;

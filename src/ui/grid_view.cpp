@@ -79,10 +79,7 @@ void Program::draw_grid() {
         s.move_to(left + 1, top + p * i);
         s.line_to(right - 1, top + p * i);
     }
-    for (int j = 1; j < w; ++j) {
-        s.move_to(left + p * j, top + 1);
-        s.line_to(left + p * j, bottom - 1);
-    }
+    s.vertical_lines(left + p, p, w - 1, top + 1, bottom - 1);  // j from 1 to w - 1
 
     // Clear dots already show in the interior colour.
     for (int y = 0; y < h; ++y)

@@ -136,6 +136,17 @@ TEST_F(SurfaceModel, FillsBordersAndStraightLines) {
     }
 }
 
+TEST_F(SurfaceModel, CombsOfVerticalLinesAsSingleLines) {
+    for (int step = 0; step < 200; ++step) {
+        const int x = any(-300, W + 20), pitch = any(1, 40), count = any(0, 30);
+        const int y1 = any(-40, H + 40), y2 = any(-40, H + 40), c = any(0, 15);
+        surface.set_color(c);
+        surface.vertical_lines(x, pitch, count, y1, y2);
+        for (int k = 0; k < count; ++k) model.fill(x + k * pitch, y1, x + k * pitch, y2, c, nullptr);
+        ASSERT_TRUE(same("comb", step));
+    }
+}
+
 TEST_F(SurfaceModel, ShortSpansOfEveryLength) {
     for (int n = 1; n <= 70; ++n) {
         const int x = any(-5, W - 1), y = any(0, H - 1), c = any(0, 15);
