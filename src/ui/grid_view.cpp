@@ -1,6 +1,8 @@
 // The grid pane: the magnified grid of the main view with its lines,
 // frames and cursor, the actual-size previews, and the full and partial
 // redraws of the editing screen.
+#include <algorithm>
+
 #include "app/program.h"
 
 namespace fonedit {
@@ -65,26 +67,38 @@ void Program::draw_frames() {
     s.rectangle(2, state_.grid_left, state_.grid_top, state_.grid_left + p * w, state_.grid_top + p * h);
 }
 
+// The interior, its lines and the set dots, drawn one band of cells at a
+// time: a band is still in the cache when its lines and cells go over it.
+// The pixels are those of a fill of the whole interior, then every line
+// across, every line down and every set cell: no two of these overlap but
+// lines crossing, which share a colour.
 void Program::draw_grid() {
     DisplaySurface& s = surface();
     const int p = state_.pitch(), w = state_.grid_width, h = state_.grid_height;
     const int left = state_.grid_left, top = state_.grid_top;
     const int right = left + p * w, bottom = top + p * h;
+    const int line_colour = colours_.grid_fg ^ colours_.dots_bg;
+    int last_colour = line_colour;  // the surface's colour afterwards, as drawn in that order
 
-    s.set_color(colours_.dots_bg);
-    s.rectangle(3, left + 1, top + 1, right - 1, bottom - 1);
-
-    s.set_color(colours_.grid_fg ^ colours_.dots_bg);
-    for (int i = 1; i < h; ++i) {
-        s.move_to(left + 1, top + p * i);
-        s.line_to(right - 1, top + p * i);
+    for (int y = 0; y < h; ++y) {
+        // Band y: the cells of row y and the line below them, if any.
+        const int band_top = top + p * y + 1, band_bottom = std::min(top + p * (y + 1), bottom - 1);
+        s.set_color(colours_.dots_bg);
+        s.rectangle(3, left + 1, band_top, right - 1, band_bottom);
+        s.set_color(line_colour);
+        if (y + 1 < h) {
+            s.move_to(left + 1, top + p * (y + 1));
+            s.line_to(right - 1, top + p * (y + 1));
+        }
+        s.vertical_lines(left + p, p, w - 1, band_top, band_bottom);  // j from 1 to w - 1
+        // Clear dots already show in the interior colour.
+        for (int x = 0; x < w; ++x) {
+            if (!state_.dot(state_.main_view, x, y)) continue;
+            draw_cell(x, y, -1);
+            last_colour = s.color();
+        }
     }
-    s.vertical_lines(left + p, p, w - 1, top + 1, bottom - 1);  // j from 1 to w - 1
-
-    // Clear dots already show in the interior colour.
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (state_.dot(state_.main_view, x, y)) draw_cell(x, y, -1);
+    s.set_color(last_colour);
 }
 
 namespace {
