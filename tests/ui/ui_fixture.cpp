@@ -67,25 +67,18 @@ Screen::Screen(int font) : rig_(dir_.path()) {
     Program& p = rig_.program;
     p.fonts_ = default_font_table();
     p.state_.current_font = static_cast<uint8_t>(font);
+    p.set_up_font_geometry(1);
+    // The screen positions the drawing tests rely on, as the layout gives them.
     const FontDescriptor& d = p.fonts_[font];
-    EditorState& s = p.state_;
-    s.layout = d.layout();
-    s.grid_width = d.width;
-    s.grid_height = d.height;
-    s.line_count = static_cast<int16_t>(s.layout.line_count());
-    s.line_dots = static_cast<int16_t>(s.layout.line_dots());
-    s.line_bytes = static_cast<int16_t>(s.layout.line_bytes());
-    s.bitmap_bytes = static_cast<uint16_t>(s.layout.bitmap_bytes());
-    s.cell_size = 2;
+    const EditorState& s = p.state_;
     const Placement& at = placement_for(d.width, d.height);
-    s.grid_left = at.grid_left;
-    s.grid_top = at.grid_top;
-    s.main_preview_x = at.main_x;
-    s.main_preview_y = at.main_y;
-    s.aux_preview_x = at.aux_x;
-    s.aux_preview_y = at.aux_y;
-    s.block_x1 = static_cast<int16_t>(d.width - 1);
-    s.block_y1 = static_cast<int16_t>(d.height - 1);
+    EXPECT_EQ(s.cell_size, 2);
+    EXPECT_EQ(s.grid_left, at.grid_left);
+    EXPECT_EQ(s.grid_top, at.grid_top);
+    EXPECT_EQ(s.main_preview_x, at.main_x);
+    EXPECT_EQ(s.main_preview_y, at.main_y);
+    EXPECT_EQ(s.aux_preview_x, at.aux_x);
+    EXPECT_EQ(s.aux_preview_y, at.aux_y);
 }
 
 void Screen::load_sample(GlyphBitmap& bitmap, char32_t hanzi, char32_t latin) {
