@@ -8,19 +8,8 @@
 namespace fonedit::testing {
 namespace {
 
-class BlockCommands : public ::testing::TestWithParam<Library> {
+class BlockCommands : public EditingTest {
 protected:
-    Editor ed{GetParam().font};
-    Program& p = ed.program();
-    EditorState& s = ed.state();
-    Picture glyph = ed.sample();
-
-    void SetUp() override { ed.load(glyph); }
-
-    void cursor_to(int x, int y) {
-        s.cursor_x = static_cast<int16_t>(x);
-        s.cursor_y = static_cast<int16_t>(y);
-    }
     std::vector<int> block() const { return {s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1}; }
 
     // Pixels of colour `colour` in text row 25 between two text columns.

@@ -45,15 +45,8 @@ Picture half_turned(const Picture& p) {
     return out;
 }
 
-class DotCommands : public ::testing::TestWithParam<Library> {
+class DotCommands : public EditingTest {
 protected:
-    Editor ed{GetParam().font};
-    Program& p = ed.program();
-    EditorState& s = ed.state();
-    Picture glyph = ed.sample();
-
-    void SetUp() override { ed.load(glyph); }
-
     void mark(Rect r, int state = 2) {
         s.block_marked = static_cast<int16_t>(state);
         s.block_x0 = static_cast<int16_t>(r.x0);

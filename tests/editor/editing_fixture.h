@@ -100,4 +100,20 @@ private:
     TestRig rig_;
 };
 
+// A test run on each of the three geometries, with a real glyph loaded
+// into the main view.
+class EditingTest : public ::testing::TestWithParam<Library> {
+protected:
+    Editor ed{GetParam().font};
+    Program& p = ed.program();
+    EditorState& s = ed.state();
+    Picture glyph = ed.sample();
+
+    void SetUp() override { ed.load(glyph); }
+    void cursor_to(int x, int y) {
+        s.cursor_x = static_cast<int16_t>(x);
+        s.cursor_y = static_cast<int16_t>(y);
+    }
+};
+
 }  // namespace fonedit::testing

@@ -9,13 +9,8 @@
 namespace fonedit::testing {
 namespace {
 
-class MouseDrawing : public ::testing::TestWithParam<Library> {
+class MouseDrawing : public EditingTest {
 protected:
-    Editor ed{GetParam().font};
-    Program& p = ed.program();
-    EditorState& s = ed.state();
-    Picture glyph = ed.sample();
-
     void SetUp() override {
         ed.load(glyph);
         p.mouse_reset();

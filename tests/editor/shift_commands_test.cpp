@@ -81,19 +81,8 @@ const Binding kBindings[] = {
     {"Shift-F9 Right", "Shift-F9", "Right", Op::kDeleteColumnRight, false},
 };
 
-class ShiftCommands : public ::testing::TestWithParam<Library> {
+class ShiftCommands : public EditingTest {
 protected:
-    Editor ed{GetParam().font};
-    Program& p = ed.program();
-    EditorState& s = ed.state();
-    Picture glyph = ed.sample();
-
-    void SetUp() override { ed.load(glyph); }
-
-    void cursor_to(int x, int y) {
-        s.cursor_x = static_cast<int16_t>(x);
-        s.cursor_y = static_cast<int16_t>(y);
-    }
     // Runs a mode with the given script queued; returns the bells it rang.
     int run_mode(bool insert, const std::string& script) {
         ed.rig().keys(script);

@@ -5,15 +5,10 @@
 namespace fonedit::testing {
 namespace {
 
-class ViewCommands : public ::testing::TestWithParam<Library> {
+class ViewCommands : public EditingTest {
 protected:
-    Editor ed{GetParam().font};
-    Program& p = ed.program();
-    EditorState& s = ed.state();
-    Picture glyph = ed.sample();
     Picture parked = ed.sample(true);
 
-    void SetUp() override { ed.load(glyph); }
     std::vector<int> cursors() const { return {s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y}; }
 };
 
