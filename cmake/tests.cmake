@@ -35,4 +35,21 @@ if(E2E_TEST_SOURCES)
   gtest_discover_tests(fonedit_e2e_tests DISCOVERY_TIMEOUT 60)
 endif()
 
+# Fault tests on real files, in process and through the real editor.
+file(GLOB ROBUSTNESS_TEST_SOURCES CONFIGURE_DEPENDS tests/robustness/*.cpp)
+if(ROBUSTNESS_TEST_SOURCES AND TARGET fonedit_e2e_tests)
+  add_executable(fonedit_robustness_tests ${ROBUSTNESS_TEST_SOURCES} ${SUPPORT_SOURCES}
+    tests/store/store_fixture.cpp tests/ui/ui_fixture.cpp tests/e2e/e2e_support.cpp tests/e2e/dialog_screen.cpp)
+  target_include_directories(fonedit_robustness_tests PRIVATE tests)
+  target_compile_options(fonedit_robustness_tests PRIVATE ${FONEDIT_WARNINGS})
+  target_link_libraries(fonedit_robustness_tests PRIVATE fonedit_core PNG::PNG GTest::gtest GTest::gtest_main)
+  target_compile_definitions(fonedit_robustness_tests PRIVATE
+    FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
+    FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
+    FONEDIT_SAMPLE_DIR="${CMAKE_BINARY_DIR}/sample-fonts"
+    FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
+  add_dependencies(fonedit_robustness_tests fonedit fonedit_open_fault)
+  gtest_discover_tests(fonedit_robustness_tests DISCOVERY_TIMEOUT 60)
+endif()
+
 include(cmake/sdl_tests.cmake)

@@ -35,11 +35,18 @@ public:
     FuzzInput(ByteReader& in, const Program*& program) : in_(in), program_(program) { advance(); }
 
     bool key_waiting() override {
+        // Two waits on a mouse change with no poll between them: nobody
+        // polls (no driver), so the change is dropped.
+        if (next_is_mouse_ && waited_on_mouse_) {
+            while (next_is_mouse_ && !done_) advance();
+        }
+        waited_on_mouse_ = next_is_mouse_;
         if (done_) throw InputExhausted();
         return !next_is_mouse_;
     }
     KeyCode read_key() override {
         if (program_) fuzz::check_editor_invariants(*program_);
+        waited_on_mouse_ = false;
         if (++keys_ > kMaxKeys) throw InputExhausted();
         while (next_is_mouse_ && !done_) advance();  // a key read skips mouse changes
         if (done_) throw InputExhausted();
@@ -51,6 +58,7 @@ public:
     uint8_t shift_flags() override { return shift_; }
     void poll_mouse(MouseState& mouse) override {
         if (program_) fuzz::check_editor_invariants(*program_);
+        waited_on_mouse_ = false;
         if (++polls_ > kMaxPolls) throw InputExhausted();
         if (done_) throw InputExhausted();
         if (next_is_mouse_) {
@@ -92,6 +100,7 @@ private:
     const Program*& program_;
     bool done_ = false;
     bool next_is_mouse_ = false;
+    bool waited_on_mouse_ = false;
     KeyCode key_ = 0;
     uint8_t shift_ = 0, shift_next_ = 0;
     int x_ = 0, y_ = 0;

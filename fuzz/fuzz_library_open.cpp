@@ -145,32 +145,10 @@ void check_write(const Files& before, const Files& after, const Program& p, uint
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    ByteReader in(data, size);
-    const int font = in.byte() % kFontCount;
-    const uint8_t flags = in.byte();
-    const std::size_t length = (flags & 1) ? in.u16() % 4096 : in.u32() % (kLargestLibrary + 1);
-    const std::size_t aux_length = (flags & 2) ? in.u16() % (kAuxBytes + 100) : 0;
-    Fault fault = read_fault(in);
-    const std::string pattern = in.bytes(in.byte());
+namespace {
 
-    FuzzDir& dir = FuzzDir::instance();
-    dir.clear();
-    const FontTable table = default_font_table();
-    dir.write(table[font].file_name(), fuzz::repeated(pattern, length));
-    if (aux_length > 0) dir.write("CHS16.AUX", fuzz::repeated(pattern, aux_length));
-    if (flags & 4) {
-        const int other = (font + 1 + (flags >> 4) % (kFontCount - 1)) % kFontCount;
-        dir.write(table[other].file_name(), fuzz::repeated(pattern, 72 * 20));
-    }
-
-    const std::string reads = in.bytes(in.byte() % 24 * 6);
-    const std::string writes = in.bytes((flags & 8) ? 3 * 8 : 0);
-    AnswerKeys answers(in.bytes(in.left()));
-    auto rig = std::make_unique<fuzz::FuzzRig>(answers, false);
-    Program& p = rig->program;
-    rig->dos.set_fault_hook([&fault](FileOp op, const std::string& path) { return fault(op, path); });
-
+void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, const std::string& writes,
+                  const FontTable& table) {
     p.start_up();
     int position = -1;
     for (int k = 0; k < p.catalogue_.found_count; ++k)
@@ -178,8 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (position < 0) {
         // Only a fault keeps a library from being found.
         if (fault.injected == 0) fuzz::fail("library present but not found");
-        p.restore_on_exit();
-        return 0;
+        return;
     }
     p.set_up_list_windows();
     p.state_.current_font = static_cast<uint8_t>(font);
@@ -187,8 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     p.fill_status_labels();
     if (p.open_font(1) != 0) {
         if (fault.injected == 0) fuzz::fail("library present but not opened");
-        p.restore_on_exit();
-        return 0;
+        return;
     }
     fuzz::check_editor_invariants(p);
 
@@ -222,6 +198,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         check_write(before, snapshot(table), p, index * static_cast<uint32_t>(d.glyph_bytes), record, result);
         fuzz::check_editor_invariants(p);
     }
+}
+
+void run_one(ByteReader& in) {
+    const int font = in.byte() % kFontCount;
+    const uint8_t flags = in.byte();
+    const std::size_t length = (flags & 1) ? in.u16() % 4096 : in.u32() % (kLargestLibrary + 1);
+    const std::size_t aux_length = (flags & 2) ? in.u16() % (kAuxBytes + 100) : 0;
+    Fault fault = read_fault(in);
+    const std::string pattern = in.bytes(in.byte());
+
+    FuzzDir& dir = FuzzDir::instance();
+    dir.clear();
+    const FontTable table = default_font_table();
+    dir.write(table[font].file_name(), fuzz::repeated(pattern, length));
+    if (aux_length > 0) dir.write("CHS16.AUX", fuzz::repeated(pattern, aux_length));
+    if (flags & 4) {
+        const int other = (font + 1 + (flags >> 4) % (kFontCount - 1)) % kFontCount;
+        dir.write(table[other].file_name(), fuzz::repeated(pattern, 72 * 20));
+    }
+
+    const std::string reads = in.bytes(in.byte() % 24 * 6);
+    const std::string writes = in.bytes((flags & 8) ? 3 * 8 : 0);
+    AnswerKeys answers(in.bytes(in.left()));
+    auto rig = std::make_unique<fuzz::FuzzRig>(answers, false);
+    Program& p = rig->program;
+    rig->dos.set_fault_hook([&fault](FileOp op, const std::string& path) { return fault(op, path); });
+    try {
+        open_and_use(p, fault, font, reads, writes, table);
+    } catch (const ProgramExit&) {
+        // The status box could not open the library for writing and said so.
+        if (fault.injected == 0) fuzz::fail("program ended without a fault");
+    }
     p.restore_on_exit();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    ByteReader in(data, size);
+    run_one(in);
     return 0;
 }
+
+

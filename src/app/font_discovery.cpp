@@ -67,6 +67,14 @@ int Program::probe_font_file(const std::string& path, int n, int i) {
     DosServices& dos = platform_.dos;
     const int handle = dos.open(path, OpenMode::kRead);
     if (handle < 0) return n;
+    // A library whose length cannot be measured counts as absent, like one
+    // that cannot be opened: taken as empty, its records would all read as
+    // blank, and CHS16's would be written into CHS16.AUX over zones 88-94.
+    const long length = dos.length(handle);
+    if (length < 0) {
+        dos.close(handle);
+        return n;
+    }
 
     if (path.find("CHS16.FON") != std::string::npos) {
         // Writable while the program runs; read-only again at its end.
@@ -77,8 +85,7 @@ int Program::probe_font_file(const std::string& path, int n, int i) {
         catalogue_.chs16_path = path;
     }
     FontDescriptor& d = fonts_[i];
-    const long length = dos.length(handle);
-    d.file_size = length > 0 ? static_cast<int32_t>(length) : 0;
+    d.file_size = static_cast<int32_t>(length);
     if (i > kAsc12x24) d.glyph_count = d.file_size / d.glyph_bytes;
     dos.close(handle);
     return n + 1;

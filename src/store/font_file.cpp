@@ -126,17 +126,24 @@ int Program::write_glyph(uint32_t offset) {
     last_write_to_aux_ = false;
     int result = 0;
     if (is_chs16() && offset >= static_cast<uint32_t>(d.file_size)) {
-        // CHS16.FON never grows: zones past its end live in CHS16.AUX.
-        last_write_to_aux_ = true;
-        result = write_aux_record(offset);
+        // CHS16.FON never grows: zones past its end live in CHS16.AUX. A
+        // CHS16.FON cut short of its 87 zones would send their records over
+        // the glyphs of zone 88 on: those are refused.
+        const bool main_zone = offset < static_cast<uint32_t>(kChs16MainRecords) * static_cast<uint32_t>(d.glyph_bytes);
+        last_write_to_aux_ = !main_zone;
+        result = main_zone ? -1 : write_aux_record(offset);
     } else {
         const RecordWrite w =
             write_record(platform_.dos, state_.current_font_path, offset, state_.main_view.data(), state_.bitmap_bytes);
         // The descriptor follows the file as it is now, written or not;
         // CHS16's length is where its continuation begins, so it stays.
-        if (!is_chs16() && w.length >= 0) {
-            d.file_size = static_cast<int32_t>(w.length);
-            d.glyph_count = std::max<int32_t>(d.glyph_count, static_cast<int32_t>(w.length / d.glyph_bytes));
+        if (!is_chs16() && (w.length >= 0 || w.written)) {
+            // A length that cannot be measured after a good write is at
+            // least the end of the record just written.
+            const int64_t length = w.length >= 0 ? w.length
+                                                 : std::max<int64_t>(d.file_size, int64_t{offset} + d.glyph_bytes);
+            d.file_size = static_cast<int32_t>(length);
+            d.glyph_count = std::max<int32_t>(d.glyph_count, static_cast<int32_t>(length / d.glyph_bytes));
         }
         result = w.written ? 0 : -1;
     }
