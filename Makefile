@@ -4,7 +4,10 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test test-asan bench idle-cpu fuzz clean
+FUZZ_SECONDS       ?= 600
+FUZZ_SHORT_SECONDS ?= 60
+
+.PHONY: all deps configure build run test test-asan bench idle-cpu fuzz fuzz-short clean
 
 all: build
 
@@ -23,11 +26,20 @@ run: deps build
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory fuzz-short
 
 test-asan:
 	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DFONEDIT_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SHORT_SECONDS, side by side (skipped without clang).
+fuzz-short:
+	@bash scripts/fuzz.sh $(FUZZ_SHORT_SECONDS) 1
+
+# Longer runs: FUZZ_SECONDS per target, two processes each.
+fuzz:
+	@bash scripts/fuzz.sh $(FUZZ_SECONDS) 2
 
 # The window's present needs a display: without one it runs under Xvfb.
 bench: deps build
@@ -44,4 +56,4 @@ idle-cpu: build
 	@bash scripts/idle_cpu.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) build-fuzz

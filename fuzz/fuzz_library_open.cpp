@@ -169,6 +169,7 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
     fuzz::check_editor_invariants(p);
 
     const FontDescriptor& d = p.fonts_[font];
+    const Files unread = snapshot(table);  // reads change no file
     ByteReader read_steps(reinterpret_cast<const uint8_t*>(reads.data()), reads.size());
     while (!read_steps.empty()) {
         const int32_t index = pick_index(read_steps, d.glyph_count);
@@ -179,11 +180,13 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
         if (std::memcmp(p.state_.main_view.data(), p.state_.saved_glyph.data(), static_cast<std::size_t>(bytes)) != 0)
             fuzz::fail("restore copy differs from the glyph read");
         if (fault.injected == before) {
-            const std::string want = expected_record(snapshot(table), d, p.is_chs16(), index, bytes);
+            const std::string want = expected_record(unread, d, p.is_chs16(), index, bytes);
             if (std::memcmp(p.state_.main_view.data(), want.data(), want.size()) != 0)
                 fuzz::fail("glyph read is not the record in the file");
         }
     }
+
+    if (snapshot(table) != unread) fuzz::fail("reading changed a file");
 
     ByteReader write_steps(reinterpret_cast<const uint8_t*>(writes.data()), writes.size());
     while (!write_steps.empty()) {

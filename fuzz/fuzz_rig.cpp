@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,9 +20,11 @@ std::string ByteReader::bytes(std::size_t n) {
 }
 
 std::string repeated(const std::string& pattern, std::size_t length) {
-    std::string out(length, '\0');
-    if (pattern.empty()) return out;
-    for (std::size_t i = 0; i < length; ++i) out[i] = pattern[i % pattern.size()];
+    if (pattern.empty()) return std::string(length, '\0');
+    std::string out = pattern;
+    out.reserve(length + pattern.size());
+    while (out.size() < length) out.append(out, 0, std::min(out.size(), length - out.size()));
+    out.resize(length);
     return out;
 }
 
