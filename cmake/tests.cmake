@@ -52,4 +52,11 @@ if(ROBUSTNESS_TEST_SOURCES AND TARGET fonedit_e2e_tests)
   gtest_discover_tests(fonedit_robustness_tests DISCOVERY_TIMEOUT 60)
 endif()
 
+# The sanitizer build must report leaks: a program that leaks on purpose.
+if(FONEDIT_SANITIZE)
+  add_executable(fonedit_leak_probe tests/robustness/probe/leak_probe.cpp)
+  add_test(NAME leak_sanitizer_is_on COMMAND fonedit_leak_probe)
+  set_tests_properties(leak_sanitizer_is_on PROPERTIES PASS_REGULAR_EXPRESSION "detected memory leaks")
+endif()
+
 include(cmake/sdl_tests.cmake)
