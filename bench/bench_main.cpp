@@ -1,6 +1,6 @@
-// The benchmark runner: the usual console output, then a table of each
-// measurement beside its floor ("NAME" and "NAME/floor", same run) with the
-// ratio between the two.
+// The benchmark runner: the usual console output, then a table of every
+// measurement that was timed in turn with its floor (counters floor_us and
+// x_floor), with the ratio between the two.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,8 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr char kFloorSuffix[] = "/floor";
 
 double time_unit_per_second(benchmark::TimeUnit unit) {
     switch (unit) {
@@ -30,33 +28,34 @@ public:
             if (run.error_occurred || run.iterations == 0) continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type != Run::RT_Iteration && !median) continue;
-            const std::string name = run.run_name.str();
-            if (!seconds_.count(name)) order_.push_back(name);
-            seconds_[name] = median ? run.GetAdjustedRealTime() / time_unit_per_second(run.time_unit)
-                                    : run.real_accumulated_time / static_cast<double>(run.iterations);
+            const auto floor = run.counters.find("floor_us"), ratio = run.counters.find("x_floor");
+            if (floor == run.counters.end() || ratio == run.counters.end()) continue;
+            std::string name = run.run_name.str();
+            const std::string manual = "/manual_time";
+            if (name.size() > manual.size() && name.compare(name.size() - manual.size(), manual.size(), manual) == 0)
+                name.resize(name.size() - manual.size());
+            if (!rows_.count(name)) order_.push_back(name);
+            rows_[name] = {run.GetAdjustedRealTime() / time_unit_per_second(run.time_unit) * 1e6, floor->second.value,
+                           ratio->second.value};
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        bool header = false;
-        const std::string suffix = kFloorSuffix;
+        if (order_.empty()) return;
+        std::printf("\n%-32s %14s %14s %8s\n", "measured in turn with its floor", "time", "floor", "ratio");
         for (const std::string& name : order_) {
-            const auto floor = seconds_.find(name + suffix);
-            if (floor == seconds_.end() || floor->second <= 0) continue;
-            if (!header) {
-                std::printf("\n%-44s %14s %14s %8s\n", "measured against its floor", "time", "floor", "ratio");
-                header = true;
-            }
-            const double t = seconds_[name];
-            std::printf("%-44s %11.3f us %11.3f us %7.2fx\n", name.c_str(), t * 1e6, floor->second * 1e6,
-                        t / floor->second);
+            const Row& r = rows_[name];
+            std::printf("%-32s %11.1f us %11.1f us %7.2fx\n", name.c_str(), r.time_us, r.floor_us, r.ratio);
         }
         std::fflush(stdout);
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    struct Row {
+        double time_us, floor_us, ratio;
+    };
+    std::map<std::string, Row> rows_;
     std::vector<std::string> order_;
 };
 

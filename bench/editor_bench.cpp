@@ -29,28 +29,26 @@ void key_handling(benchmark::State& state, KeyCode key) {
     }
 }
 
-// next_glyph as PgDn calls it, through CHS16 and on into CHS16.AUX.
+// next_glyph as PgDn calls it, through CHS16 and on into CHS16.AUX, in
+// turn with the bare read of the same record.
 void next_glyph(benchmark::State& state) {
     OpenEditor editor(fonts(), kChs16);
     Program& p = editor.program();
-    for (auto _ : state) {
-        p.next_glyph();
-        benchmark::DoNotOptimize(p.state_.main_view.data());
-    }
-}
-
-// The bare read of the record next_glyph reads.
-void next_glyph_floor(benchmark::State& state) {
     const std::string fon = fonts().file("CHS16.FON"), aux = fonts().file("CHS16.AUX");
     uint8_t record[32];
-    int index = 0;
-    for (auto _ : state) {
-        index = index + 1 == kChs16AllRecords ? 0 : index + 1;
-        if (index < kChs16MainRecords)
-            benchmark::DoNotOptimize(bare_read(fon, index * 32L, record, sizeof record));
-        else
-            benchmark::DoNotOptimize(bare_read(aux, (index - kChs16MainRecords) * 32L, record, sizeof record));
-    }
+    measure_against_floor(
+        state,
+        [&] {
+            p.next_glyph();
+            benchmark::DoNotOptimize(p.state_.main_view.data());
+        },
+        [&] {
+            const int index = p.state_.glyph_index;
+            if (index < kChs16MainRecords)
+                benchmark::DoNotOptimize(bare_read(fon, index * 32L, record, sizeof record));
+            else
+                benchmark::DoNotOptimize(bare_read(aux, (index - kChs16MainRecords) * 32L, record, sizeof record));
+        });
 }
 
 // A library for a pass of PgDn through all of its glyphs: its records in
@@ -66,8 +64,24 @@ constexpr PassLibrary kChs16Pass{kChs16, "CHS16.FON", 32, kChs16AllRecords};
 constexpr PassLibrary kChs24Pass{kChs24, "CHS24.FON", 72, 6768};
 constexpr PassLibrary kAsciiPass{kAsc12x24, "ASC12x24.FON", 36, 256};
 
+// The records of a pass read the bare way, in the same order.
+void bare_pass(const PassLibrary& library) {
+    const std::string main_file = fonts().file(library.file), aux = fonts().file("CHS16.AUX");
+    const bool continued = library.font_index == kChs16;
+    uint8_t record[72];
+    const auto bytes = static_cast<std::size_t>(library.record_bytes);
+    for (int i = 1; i <= library.records; ++i) {
+        const long index = i == library.records ? 0 : i;
+        if (continued && index >= kChs16MainRecords)
+            benchmark::DoNotOptimize(bare_read(aux, (index - kChs16MainRecords) * library.record_bytes, record, bytes));
+        else
+            benchmark::DoNotOptimize(bare_read(main_file, index * library.record_bytes, record, bytes));
+    }
+}
+
 // Every glyph once through the editor loop, back to the first (for CHS16
-// all 8,836, through CHS16.FON and on into CHS16.AUX).
+// all 8,836, through CHS16.FON and on into CHS16.AUX), in turn with the
+// bare reads of the same records.
 void glyph_pass(benchmark::State& state, const PassLibrary& library) {
     OpenEditor editor(fonts(), library.font_index);
     Program& p = editor.program();
@@ -76,31 +90,13 @@ void glyph_pass(benchmark::State& state, const PassLibrary& library) {
         return;
     }
     const std::vector<ScriptEvent> pass = repeated_key(keys::kPgDn, library.records);
-    for (auto _ : state) {
-        state.PauseTiming();
-        editor.rig->input.append(pass);
-        state.ResumeTiming();
-        for (int i = 0; i < library.records; ++i) p.handle_next_key();
-    }
+    measure_against_floor(
+        state, [&] { editor.rig->input.append(pass); },
+        [&] {
+            for (int i = 0; i < library.records; ++i) p.handle_next_key();
+        },
+        [&] { bare_pass(library); });
     if (p.state_.glyph_index != 0) state.SkipWithError("the pass did not come back to the first glyph");
-    state.SetItemsProcessed(state.iterations() * library.records);
-}
-
-// The same records read the bare way, in the same order.
-void glyph_pass_floor(benchmark::State& state, const PassLibrary& library) {
-    const std::string main_file = fonts().file(library.file), aux = fonts().file("CHS16.AUX");
-    const bool continued = library.font_index == kChs16;
-    uint8_t record[72];
-    const auto bytes = static_cast<std::size_t>(library.record_bytes);
-    for (auto _ : state) {
-        for (int i = 1; i <= library.records; ++i) {
-            const long index = i == library.records ? 0 : i;
-            if (continued && index >= kChs16MainRecords)
-                benchmark::DoNotOptimize(bare_read(aux, (index - kChs16MainRecords) * library.record_bytes, record, bytes));
-            else
-                benchmark::DoNotOptimize(bare_read(main_file, index * library.record_bytes, record, bytes));
-        }
-    }
     state.SetItemsProcessed(state.iterations() * library.records);
 }
 
@@ -113,9 +109,7 @@ void register_passes() {
     for (const auto& [name, library] : passes) {
         const PassLibrary lib = *library;
         benchmark::RegisterBenchmark(name, [lib](benchmark::State& s) { glyph_pass(s, lib); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(name) + "/floor").c_str(),
-                                     [lib](benchmark::State& s) { glyph_pass_floor(s, lib); })
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
 }
@@ -124,8 +118,7 @@ const bool passes_registered = (register_passes(), true);
 
 BENCHMARK_CAPTURE(key_handling, toggle_dot, keys::kSpace)->Name("key/toggle_dot")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(key_handling, arrow_right, keys::kRight)->Name("key/arrow_right")->Unit(benchmark::kMicrosecond);
-BENCHMARK(next_glyph)->Name("next_glyph")->Unit(benchmark::kMicrosecond);
-BENCHMARK(next_glyph_floor)->Name("next_glyph/floor")->Unit(benchmark::kMicrosecond);
+BENCHMARK(next_glyph)->Name("next_glyph")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fonedit::bench

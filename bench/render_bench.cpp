@@ -44,28 +44,24 @@ struct RedrawSetup {
     OpenEditor editor;
 };
 
-template <void (Program::*Redraw)()>
+// A redraw, and in turn with it the memsets of the pixels it must write.
+template <void (Program::*Redraw)(), void (PixelFloor::*Floor)(const EditorState&, const ColorScheme&)>
 void redraw(benchmark::State& state, const GlyphSize& size) {
     RedrawSetup setup(size);
     Program& p = setup.editor.program();
-    for (auto _ : state) {
-        (p.*Redraw)();
-        benchmark::DoNotOptimize(p.surface().pixels());
-        benchmark::ClobberMemory();
-    }
-    state.counters["set_dots"] = setup.set_dots();
-}
-
-template <void (PixelFloor::*Floor)(const EditorState&, const ColorScheme&)>
-void redraw_floor(benchmark::State& state, const GlyphSize& size) {
-    RedrawSetup setup(size);
-    const Program& p = setup.editor.program();
     PixelFloor floor;
-    for (auto _ : state) {
-        (floor.*Floor)(p.state_, p.colours_);
-        benchmark::DoNotOptimize(floor.data());
-        benchmark::ClobberMemory();
-    }
+    measure_against_floor(
+        state,
+        [&] {
+            (p.*Redraw)();
+            benchmark::DoNotOptimize(p.surface().pixels());
+            benchmark::ClobberMemory();
+        },
+        [&] {
+            (floor.*Floor)(p.state_, p.colours_);
+            benchmark::DoNotOptimize(floor.data());
+            benchmark::ClobberMemory();
+        });
     state.counters["set_dots"] = setup.set_dots();
 }
 
@@ -73,12 +69,11 @@ const bool registered = [] {
     for (const GlyphSize& size : kSizes) {
         const std::string all = std::string("redraw_all/") + size.name;
         const std::string views = std::string("redraw_views/") + size.name;
-        benchmark::RegisterBenchmark(all.c_str(), redraw<&Program::redraw_all>, size)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((all + "/floor").c_str(), redraw_floor<&PixelFloor::all>, size)
+        benchmark::RegisterBenchmark(all.c_str(), redraw<&Program::redraw_all, &PixelFloor::all>, size)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(views.c_str(), redraw<&Program::redraw_views>, size)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((views + "/floor").c_str(), redraw_floor<&PixelFloor::views>, size)
+        benchmark::RegisterBenchmark(views.c_str(), redraw<&Program::redraw_views, &PixelFloor::views>, size)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
     return true;

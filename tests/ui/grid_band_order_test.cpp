@@ -1,5 +1,5 @@
 // The grid is drawn band by band for speed; it must leave exactly the
-// screen (and the surface's colour) of the plain order: the interior
+// screen (and the surface's colour and pen) of the plain order: the interior
 // filled, every line across, every line down, then every set cell.
 #include <cstring>
 
@@ -36,7 +36,10 @@ struct Case {
     Geometry geometry;
     bool block;       // a marked block, whose set cells take the mark colour
     bool last_empty;  // the last row of dots empty, so the last cell is not in the last band
+    bool masked = false;  // a fill mask left set: every row of the interior fill differs
 };
+
+constexpr uint8_t kStripes[8] = {0xFF, 0x00, 0xAA, 0x55, 0x0F, 0xF0, 0x01, 0x80};
 
 class GridBandOrder : public ::testing::TestWithParam<Case> {};
 
@@ -53,10 +56,15 @@ TEST_P(GridBandOrder, SameScreenAsThePlainOrder) {
     }
     p.redraw_all();  // frames, labels and previews around the grid
     p.surface().set_color(5);
+    if (GetParam().masked) p.surface().set_fill_mask(kStripes);
 
     DisplaySurface plain = screen.rig().surface;
     draw_grid_in_plain_order(plain, s, screen.colours());
     p.draw_grid();
+
+    // A line on from the pen shows where each left it.
+    p.surface().line_to(5, 470);
+    plain.line_to(5, 470);
 
     const DisplaySurface& banded = screen.surface();
     EXPECT_EQ(banded.color(), plain.color());
@@ -68,10 +76,10 @@ TEST_P(GridBandOrder, SameScreenAsThePlainOrder) {
 INSTANTIATE_TEST_SUITE_P(Cases, GridBandOrder,
                          ::testing::Values(Case{kGeometries[0], false, false}, Case{kGeometries[1], false, true},
                                            Case{kGeometries[2], false, false}, Case{kGeometries[2], true, true},
-                                           Case{kGeometries[0], true, false}),
+                                           Case{kGeometries[0], true, false}, Case{kGeometries[2], false, false, true}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.geometry.name) + (info.param.block ? "Block" : "") +
-                                    (info.param.last_empty ? "LastRowEmpty" : "");
+                                    (info.param.last_empty ? "LastRowEmpty" : "") + (info.param.masked ? "Masked" : "");
                          });
 
 }  // namespace
