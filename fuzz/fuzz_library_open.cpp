@@ -3,6 +3,8 @@
 // Every read must show the file's own bytes (or an empty glyph past the end),
 // and a write may change only the record it was asked to write.
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -203,7 +205,17 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
     }
 }
 
+// Totals for the reliability figures, printed when the process ends.
+long g_inputs = 0;
+long g_faults_injected = 0;
+void print_totals() {
+    std::fprintf(stderr, "library_open: %ld inputs, %ld faults injected\n", g_inputs, g_faults_injected);
+}
+
 void run_one(ByteReader& in) {
+    static const bool registered = std::atexit(print_totals) == 0;
+    (void)registered;
+    ++g_inputs;
     const int font = in.byte() % kFontCount;
     const uint8_t flags = in.byte();
     const std::size_t length = (flags & 1) ? in.u16() % 4096 : in.u32() % (kLargestLibrary + 1);
@@ -234,6 +246,7 @@ void run_one(ByteReader& in) {
         if (fault.injected == 0) fuzz::fail("program ended without a fault");
     }
     p.restore_on_exit();
+    g_faults_injected += fault.injected;
 }
 
 }  // namespace

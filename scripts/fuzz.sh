@@ -62,12 +62,16 @@ for t in $targets; do
   # Fork mode: the parent's last "#N:" line counts the executions of all.
   runs=$(sed -n 's/^#\([0-9][0-9]*\): cov:.*/\1/p' "$build/logs/$t.out" | tail -n 1)
   runs=${runs:-0}
-  crashes=$(find "$build/artifacts/$t" -type f -newer "$build/logs/$t.stamp" 2>/dev/null | wc -l)
+  found() {  # crashes, leaks, hangs and memory blow-ups; slow units are not failures
+    find "$build/artifacts/$t" -type f -newer "$build/logs/$t.stamp" \
+      \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) 2>/dev/null
+  }
+  crashes=$(found | wc -l)
   total=$((total + runs))
   printf 'fuzz: %-13s %12d executions, %d new crash inputs\n' "$t" "$runs" "$crashes"
   if [ "$crashes" -gt 0 ]; then
     status=1
-    find "$build/artifacts/$t" -type f -newer "$build/logs/$t.stamp" | sed 's/^/fuzz:   /'
+    found | sed 's/^/fuzz:   /'
   fi
 done
 printf 'fuzz: %-13s %12d executions in %d s per target\n' "all" "$total" "$seconds"
