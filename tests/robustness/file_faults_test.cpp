@@ -254,6 +254,34 @@ TEST_F(FileFaults, UnreadableAuxFileIsNeverTruncatedOrOverwrittenBlindly) {
     EXPECT_TRUE(guard.unchanged_except({{"CHS16.AUX", 2 * 32, 32}}));
 }
 
+// ---- a CHS16.AUX that cannot be made whole
+
+class HalfMadeAux : public FileFaults, public ::testing::WithParamInterface<FileOp> {};
+
+TEST_P(HalfMadeAux, IsRemovedSoTheNextStartDoesNotTakeItForAWholeOne) {
+    put_library(kChs16, 8178);
+    open(kChs16);
+    FileGuard guard(dir.path());
+    // The zeros of the new file go in 4,096-byte pieces: the third one fails.
+    auto calls = std::make_shared<int>(0);
+    const FileOp op = GetParam();
+    rig.dos.set_fault_hook([calls, op](FileOp attempted, const std::string& path) {
+        const bool aux = path.size() >= 9 && path.compare(path.size() - 9, 9, "CHS16.AUX") == 0;
+        return attempted == op && aux && ++*calls >= (op == FileOp::kWrite ? 3 : 1) ? ENOSPC : 0;
+    });
+    set_main(glyph_record(kChs16, 2));
+    rig.keys("key Enter\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(program.write_glyph(8200u * 32u), -1);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(aux_exists());
+    EXPECT_EQ(program.font().aux_mode, 0);
+    EXPECT_TRUE(guard.unchanged_except());
+}
+
+INSTANTIATE_TEST_SUITE_P(DiskFull, HalfMadeAux, ::testing::Values(FileOp::kWrite, FileOp::kSync),
+                         [](const auto& info) { return info.param == FileOp::kWrite ? "WhileFilling" : "OnFlush"; });
+
 // ---- a length that cannot be measured
 
 TEST_F(FileFaults, LibraryWhoseLengthCannotBeMeasuredIsNotOffered) {
