@@ -22,6 +22,11 @@ namespace {
 constexpr std::size_t kLargestLibrary = 8836 * 72 + 71;
 constexpr std::size_t kAuxBytes = 658 * 32;
 
+// Totals for the reliability figures, printed when the process ends.
+long g_inputs = 0;
+long g_faults_injected = 0;
+long g_records_checked = 0;
+
 // Answers every prompt: first the keys of the input, then Ignore for ever,
 // so a prompt never waits on keys that will not come.
 class AnswerKeys : public InputSource {
@@ -135,6 +140,8 @@ void check_write(const Files& before, const Files& after, const Program& p, uint
         if (!aux_made || after.at("CHS16.AUX") != want["CHS16.AUX"]) want = before;
     }
     for (const auto& [name, bytes] : want) {
+        const long record = name.rfind("ASC", 0) == 0 ? 36 : name.find("24") != std::string::npos ? 72 : 32;
+        g_records_checked += static_cast<long>(bytes.size()) / record;
         auto it = after.find(name);
         if (it == after.end()) fuzz::fail(name + " vanished");
         if (it->second != bytes) fuzz::fail(name + (result == 0 ? " differs from a clean write" : " changed by a failed write"));
@@ -183,6 +190,7 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
             fuzz::fail("restore copy differs from the glyph read");
         if (fault.injected == before) {
             const std::string want = expected_record(unread, d, p.is_chs16(), index, bytes);
+            ++g_records_checked;
             if (std::memcmp(p.state_.main_view.data(), want.data(), want.size()) != 0)
                 fuzz::fail("glyph read is not the record in the file");
         }
@@ -205,11 +213,9 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
     }
 }
 
-// Totals for the reliability figures, printed when the process ends.
-long g_inputs = 0;
-long g_faults_injected = 0;
 void print_totals() {
-    std::fprintf(stderr, "library_open: %ld inputs, %ld faults injected\n", g_inputs, g_faults_injected);
+    std::fprintf(stderr, "library_open: %ld inputs, %ld faults injected, %ld records checked\n", g_inputs,
+                 g_faults_injected, g_records_checked);
 }
 
 void run_one(ByteReader& in) {
