@@ -53,6 +53,11 @@ int unblank_cells(const Screenshot& shot, int first, int last, int first_col, in
     return bad;
 }
 
+std::string inverted(std::string record) {
+    for (char& c : record) c = static_cast<char>(~c);
+    return record;
+}
+
 std::string keys(const std::string& name, int times) {
     std::string lines;
     for (int i = 0; i < times; ++i) lines += "key " + name + "\n";

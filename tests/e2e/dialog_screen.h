@@ -23,6 +23,9 @@ int shape_mismatches(const Screenshot& shot, int row, int column, const std::str
 // Cells of rows first..last, columns first_col..last_col, not all in `colour`.
 int unblank_cells(const Screenshot& shot, int first, int last, int first_col, int last_col, int colour = 0);
 
+// A record with every bit flipped: what Shift-F5 makes of a glyph.
+std::string inverted(std::string record);
+
 // Key-script lines.
 std::string keys(const std::string& name, int times = 1);
 // Opens the entry `rights` steps right of the first in the font list.

@@ -78,11 +78,6 @@ void expect_aux_view(const Screenshot& shot, const Entry& lib, const std::string
     EXPECT_EQ(preview_mismatches(shot, g.aux_x, g.aux_y, lib.layout(), record), 0);
 }
 
-std::string inverted(std::string record) {
-    for (char& c : record) c = static_cast<char>(~c);
-    return record;
-}
-
 // ---- dialog and prompt texts at their rows, columns and colours
 
 struct DialogCase {

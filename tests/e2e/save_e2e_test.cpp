@@ -41,11 +41,6 @@ struct SaveFixture : ::testing::Test {
     std::string shot(const std::string& name) const { return "shot " + work.file(name) + "\n"; }
 };
 
-std::string inverted(std::string record) {
-    for (char& c : record) c = static_cast<char>(~c);
-    return record;
-}
-
 // ---- saves that write: the target record holds the inverted source glyph,
 // the file grows as far as the target, every other byte stays.
 

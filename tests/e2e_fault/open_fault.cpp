@@ -42,6 +42,15 @@ mode_t mode_argument(int flags, va_list args) {
     return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
+// The body of both open entry points: refuse, or pass on to the real one.
+int open_or_refuse(const char* name, const char* path, int flags, mode_t mode) {
+    if (refuse(path, flags)) {
+        errno = EACCES;
+        return -1;
+    }
+    return next<int (*)(const char*, int, ...)>(name)(path, flags, mode);
+}
+
 }  // namespace
 
 extern "C" {
@@ -51,12 +60,7 @@ int open(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = mode_argument(flags, args);
     va_end(args);
-    if (refuse(path, flags)) {
-        errno = EACCES;
-        return -1;
-    }
-    static auto real = next<int (*)(const char*, int, ...)>("open");
-    return real(path, flags, mode);
+    return open_or_refuse("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -64,12 +68,7 @@ int open64(const char* path, int flags, ...) {
     va_start(args, flags);
     const mode_t mode = mode_argument(flags, args);
     va_end(args);
-    if (refuse(path, flags)) {
-        errno = EACCES;
-        return -1;
-    }
-    static auto real = next<int (*)(const char*, int, ...)>("open64");
-    return real(path, flags, mode);
+    return open_or_refuse("open64", path, flags, mode);
 }
 
 }  // extern "C"
