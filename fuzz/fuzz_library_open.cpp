@@ -201,10 +201,10 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
     ByteReader write_steps(reinterpret_cast<const uint8_t*>(writes.data()), writes.size());
     while (!write_steps.empty()) {
         const uint32_t index = write_steps.u16() % 9000;
-        const uint8_t seed = write_steps.byte();
+        const uint8_t fill = write_steps.byte();
         const int bytes = p.state_.bitmap_bytes;
         std::string record(static_cast<std::size_t>(bytes), '\0');
-        for (int i = 0; i < bytes; ++i) record[static_cast<std::size_t>(i)] = static_cast<char>(seed * 31 + i * 7);
+        for (int i = 0; i < bytes; ++i) record[static_cast<std::size_t>(i)] = static_cast<char>(fill * 31 + i * 7);
         std::memcpy(p.state_.main_view.data(), record.data(), record.size());
         const Files before = snapshot(table);
         const int result = p.write_glyph(index * static_cast<uint32_t>(d.glyph_bytes));

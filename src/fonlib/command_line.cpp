@@ -21,8 +21,8 @@ const char kUsage[] =
 
 namespace {
 
-const OptionSpec* find_spec(const std::vector<OptionSpec>& specs, const std::string& name) {
-    for (const OptionSpec& s : specs) {
+const OptionDef* find_option(const std::vector<OptionDef>& options, const std::string& name) {
+    for (const OptionDef& s : options) {
         if (s.name == name || (!s.short_name.empty() && s.short_name == name)) return &s;
     }
     return nullptr;
@@ -35,7 +35,7 @@ std::string ParsedArguments::value(const std::string& name, const std::string& f
     return it == options.end() || it->second.empty() ? fallback : it->second.back();
 }
 
-ParsedArguments parse_arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+ParsedArguments parse_arguments(const std::vector<std::string>& args, const std::vector<OptionDef>& options,
                                 const std::vector<std::string>& flags) {
     ParsedArguments parsed;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -56,14 +56,14 @@ ParsedArguments parse_arguments(const std::vector<std::string>& args, const std:
             parsed.options[name].push_back("");
             continue;
         }
-        const OptionSpec* spec = find_spec(specs, name);
-        if (!spec) throw FonlibError("unknown option " + name);
+        const OptionDef* option = find_option(options, name);
+        if (!option) throw FonlibError("unknown option " + name);
         if (!inline_value) {
             if (i + 1 >= args.size()) throw FonlibError("option " + name + " needs a value");
             value = args[++i];
         }
-        auto& values = parsed.options[spec->name];
-        if (!values.empty() && !spec->repeatable) throw FonlibError("option " + spec->name + " given twice");
+        auto& values = parsed.options[option->name];
+        if (!values.empty() && !option->repeatable) throw FonlibError("option " + option->name + " given twice");
         values.push_back(value);
     }
     return parsed;

@@ -9,7 +9,7 @@
 
 namespace fonedit::fonlib {
 
-struct OptionSpec {
+struct OptionDef {
     std::string name;        // "--font"
     std::string short_name;  // "-o", or empty
     bool repeatable = false;
@@ -27,7 +27,7 @@ struct ParsedArguments {
 // Every option takes a value ("--font FILE" or "--font=FILE"), except the
 // flags listed. Throws FonlibError for unknown options, missing values and
 // options given twice that may be given once.
-ParsedArguments parse_arguments(const std::vector<std::string>& args, const std::vector<OptionSpec>& specs,
+ParsedArguments parse_arguments(const std::vector<std::string>& args, const std::vector<OptionDef>& options,
                                 const std::vector<std::string>& flags = {});
 
 // A whole number in [low, high]; throws FonlibError naming the option otherwise.
