@@ -4,26 +4,18 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "support/files.h"
 
 namespace fonedit::bench {
 
 namespace {
 
-std::string read_whole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path + " (build the sample fonts first)");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_whole(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+std::string read_sample(const std::string& path) {
+    std::string bytes = testing::read_file(path);
+    if (bytes.empty()) throw std::runtime_error("cannot read " + path + " (build the sample fonts first)");
+    return bytes;
 }
 
 constexpr int kChs16RecordBytes = 32;
@@ -34,13 +26,12 @@ constexpr int kFirstHanziRecord = 15 * kZoneSize;  // zone 16, position 1
 SampleFonts::SampleFonts() {
     const std::string samples = FONEDIT_SAMPLE_DIR;
     for (const char* name : {"CHS16.FON", "ASC12x24.FON", "CHS24.FON"})
-        write_whole(dir_.file(name), read_whole(samples + "/" + name));
+        dir_.write_file(name, read_sample(samples + "/" + name));
     // The continuation zones are empty in GB2312; fill them with Hanzi so
     // that the second file costs what a hand-made one would.
-    const std::string chs16 = read_whole(samples + "/CHS16.FON");
+    const std::string chs16 = read_sample(samples + "/CHS16.FON");
     const std::size_t aux_bytes = static_cast<std::size_t>(kChs16AuxRecords) * kChs16RecordBytes;
-    write_whole(dir_.file("CHS16.AUX"), chs16.substr(static_cast<std::size_t>(kFirstHanziRecord) * kChs16RecordBytes,
-                                                     aux_bytes));
+    dir_.write_file("CHS16.AUX", chs16.substr(static_cast<std::size_t>(kFirstHanziRecord) * kChs16RecordBytes, aux_bytes));
 }
 
 OpenEditor::OpenEditor(const SampleFonts& fonts, int font_index)

@@ -5,7 +5,7 @@ find_package(benchmark REQUIRED)
 
 file(GLOB FONEDIT_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 list(FILTER FONEDIT_BENCH_SOURCES EXCLUDE REGEX "bench/fonlib_bench\\.cpp$")
-add_executable(fonedit_bench ${FONEDIT_BENCH_SOURCES} tests/support/test_rig.cpp)
+add_executable(fonedit_bench ${FONEDIT_BENCH_SOURCES} tests/support/test_rig.cpp tests/support/files.cpp)
 target_include_directories(fonedit_bench PRIVATE tests bench)
 target_compile_options(fonedit_bench PRIVATE ${FONEDIT_WARNINGS})
 target_link_libraries(fonedit_bench PRIVATE fonedit_core fonedit_sdl benchmark::benchmark)

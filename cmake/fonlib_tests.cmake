@@ -5,7 +5,7 @@ include(GoogleTest)
 enable_testing()
 
 file(GLOB FONLIB_TEST_SOURCES CONFIGURE_DEPENDS tests/fonlib/*.cpp)
-add_executable(fonlib_tests ${FONLIB_TEST_SOURCES} tests/support/test_rig.cpp)
+add_executable(fonlib_tests ${FONLIB_TEST_SOURCES} tests/support/test_rig.cpp tests/support/files.cpp)
 target_include_directories(fonlib_tests PRIVATE tests)
 target_compile_options(fonlib_tests PRIVATE ${FONEDIT_WARNINGS})
 target_link_libraries(fonlib_tests PRIVATE fonlib_lib GTest::gtest GTest::gtest_main)

@@ -9,9 +9,7 @@ namespace {
 
 using testing::TempDir;
 using testing::TestRig;
-
-const char* kAllNames[kFontCount] = {"CHS16.FON", "ASC12x24.FON", "CHA24.FON", "CHS24.FON",
-                                     "CHK24.FON", "CHH24.FON",    "CHF24.FON"};
+using testing::kLibraryFiles;
 
 struct Discovery : ::testing::Test {
     TempDir dir;
@@ -24,11 +22,11 @@ struct Discovery : ::testing::Test {
 };
 
 TEST_F(Discovery, AllSevenLibrariesInTableOrderOnTwoRows) {
-    for (const char* name : kAllNames) dir.write_file(name, std::string(72 * 10, '\0'));
+    for (const char* name : kLibraryFiles) dir.write_file(name, std::string(72 * 10, '\0'));
     Program& p = run_discovery();
     EXPECT_EQ(p.catalogue_.found_count, 7);
     for (int i = 0; i < kFontCount; ++i) {
-        EXPECT_EQ(p.catalogue_.found_paths[i], dir.path() + "\\" + kAllNames[i]);
+        EXPECT_EQ(p.catalogue_.found_paths[i], dir.path() + "\\" + kLibraryFiles[i]);
         EXPECT_EQ(p.catalogue_.found_font_index[i], i);
     }
     EXPECT_EQ(p.font_list_window_.rows, 2);

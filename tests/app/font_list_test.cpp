@@ -10,9 +10,7 @@ namespace {
 
 using testing::TempDir;
 using testing::TestRig;
-
-const char* kAllNames[kFontCount] = {"CHS16.FON", "ASC12x24.FON", "CHA24.FON", "CHS24.FON",
-                                     "CHK24.FON", "CHH24.FON",    "CHF24.FON"};
+using testing::kLibraryFiles;
 
 // A program on the font list with the first `count` libraries present.
 struct FontList : ::testing::Test {
@@ -20,7 +18,7 @@ struct FontList : ::testing::Test {
     std::unique_ptr<TestRig> rig;
 
     Program& show(int count) {
-        for (int i = 0; i < count; ++i) dir.write_file(kAllNames[i], std::string(72 * 4, '\0'));
+        for (int i = 0; i < count; ++i) dir.write_file(kLibraryFiles[i], std::string(72 * 4, '\0'));
         rig = std::make_unique<TestRig>(dir.path());
         Program& p = rig->program;
         p.build_font_table();

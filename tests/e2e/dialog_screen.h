@@ -7,8 +7,25 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "store/glyph_layout.h"
 
 namespace fonedit::e2e {
+
+// A library of the test font list, which holds the five below in this order
+// in one row.
+struct ListEntry {
+    const char* file;
+    int rights;  // Right presses from the first entry
+    int width, height;
+    bool print_layout;
+    int record_bytes() const { return width * height / 8; }
+    GlyphLayout layout() const { return GlyphLayout{width, height, print_layout}; }
+};
+constexpr ListEntry kChs16{"CHS16.FON", 0, 16, 16, false};
+constexpr ListEntry kAscii{"ASC12x24.FON", 1, 12, 24, true};
+constexpr ListEntry kCha24{"CHA24.FON", 2, 24, 24, false};
+constexpr ListEntry kChs24{"CHS24.FON", 3, 24, 24, false};
+constexpr ListEntry kChk24{"CHK24.FON", 4, 24, 24, false};
 
 // GB2312 form of a UTF-8 text.
 std::string gb(const std::string& utf8);

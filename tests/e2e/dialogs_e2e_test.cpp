@@ -9,28 +9,12 @@
 #include "e2e/dialog_screen.h"
 #include "e2e/e2e_support.h"
 #include "e2e/screen_expect.h"
-#include "store/glyph_layout.h"
 #include "support/test_rig.h"
 
 namespace fonedit::e2e {
 namespace {
 
 using fonedit::testing::TempDir;
-
-// The font list holds these five libraries, in this order, in one row.
-struct Entry {
-    const char* file;
-    int rights;  // Right presses from the first entry
-    int width, height;
-    bool print_layout;
-    int record_bytes() const { return width * height / 8; }
-    GlyphLayout layout() const { return GlyphLayout{width, height, print_layout}; }
-};
-constexpr Entry kChs16{"CHS16.FON", 0, 16, 16, false};
-constexpr Entry kAscii{"ASC12x24.FON", 1, 12, 24, true};
-constexpr Entry kCha24{"CHA24.FON", 2, 24, 24, false};
-constexpr Entry kChs24{"CHS24.FON", 3, 24, 24, false};
-constexpr Entry kChk24{"CHK24.FON", 4, 24, 24, false};
 
 // A text expected at (row, column) in fg on bg.
 struct TextAt {
@@ -42,7 +26,7 @@ struct TextAt {
 struct ScreenFixture : ::testing::Test {
     TempDir work, fonts;
     void SetUp() override {
-        for (const Entry& e : {kChs16, kAscii, kCha24, kChs24, kChk24}) copy_sample(e.file, fonts.path());
+        for (const ListEntry& e : {kChs16, kAscii, kCha24, kChs24, kChk24}) copy_sample(e.file, fonts.path());
     }
     // A continuation file of real glyphs: CHS16 records 1000 to 1657.
     void put_aux() const {
@@ -52,7 +36,7 @@ struct ScreenFixture : ::testing::Test {
         if (index < 0) return std::string(static_cast<size_t>(bytes), '\0');
         return read_file(fonts.file(file)).substr(static_cast<size_t>(index) * bytes, static_cast<size_t>(bytes));
     }
-    std::string record(const Entry& lib, long index) const { return record(lib.file, index, lib.record_bytes()); }
+    std::string record(const ListEntry& lib, long index) const { return record(lib.file, index, lib.record_bytes()); }
     RunResult run(const std::string& script, const RunConditions& conditions = {}) {
         return run_editor({"--font-dir", fonts.path()}, script, work.path(), conditions);
     }
@@ -67,13 +51,13 @@ void expect_texts(const Screenshot& shot, const std::vector<TextAt>& texts, cons
 }
 
 // The main view's grid and preview show `record`, the cursor on (cx, cy).
-void expect_main_view(const Screenshot& shot, const Entry& lib, const std::string& record, int cx = 0, int cy = 0) {
+void expect_main_view(const Screenshot& shot, const ListEntry& lib, const std::string& record, int cx = 0, int cy = 0) {
     const GridGeometry g = grid_geometry(lib.width, lib.height);
     EXPECT_EQ(grid_mismatches(shot, g, lib.layout(), record, cx, cy), 0);
     EXPECT_EQ(preview_mismatches(shot, g.preview_x, g.preview_y, lib.layout(), record), 0);
 }
 
-void expect_aux_view(const Screenshot& shot, const Entry& lib, const std::string& record) {
+void expect_aux_view(const Screenshot& shot, const ListEntry& lib, const std::string& record) {
     const GridGeometry g = grid_geometry(lib.width, lib.height);
     EXPECT_EQ(preview_mismatches(shot, g.aux_x, g.aux_y, lib.layout(), record), 0);
 }
@@ -82,7 +66,7 @@ void expect_aux_view(const Screenshot& shot, const Entry& lib, const std::string
 
 struct DialogCase {
     const char* name;
-    Entry lib;
+    ListEntry lib;
     const char* keys;  // after opening; the screenshot follows
     std::vector<TextAt> texts;
 };
@@ -235,7 +219,7 @@ TEST_F(ScreenFixture, AsciiTableHighlightFollowsTheKeysAndEnterChooses) {
 
 struct NavCase {
     const char* name;
-    Entry lib;
+    ListEntry lib;
     bool with_aux;
     const char* keys;
     const char* code_text;
@@ -331,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, LeavingAGlyph, ::testing::ValuesIn(kAnswers),
 
 struct HanziCase {
     const char* name;
-    Entry lib;
+    ListEntry lib;
     const char* keys;  // after opening
     const char* code_text;
     long index;

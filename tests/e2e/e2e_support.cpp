@@ -9,8 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -143,18 +141,6 @@ Screenshot read_png(const std::string& path) {
     }
     EXPECT_TRUE(shot.indexed) << path << " is not 8-bit indexed";
     return shot;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string sample_path(const std::string& name) { return std::string(FONEDIT_SAMPLE_DIR) + "/" + name; }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace fonedit::e2e {
 
 struct RunResult {
@@ -41,8 +43,8 @@ struct Screenshot {
 // Reads an 8-bit indexed PNG; fails the test when it is not one.
 Screenshot read_png(const std::string& path);
 
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& bytes);
+using fonedit::testing::read_file;
+using fonedit::testing::write_file;
 // A copy of the sample library `name` (e.g. "CHS16.FON") into dir.
 void copy_sample(const std::string& name, const std::string& dir);
 std::string sample_path(const std::string& name);

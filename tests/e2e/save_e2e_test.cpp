@@ -13,27 +13,16 @@ namespace {
 
 using fonedit::testing::TempDir;
 
-// The font list holds these five libraries, in this order, in one row.
-struct Entry {
-    const char* file;
-    int rights;  // Right presses from the first entry
-    int record_bytes;
-};
-constexpr Entry kChs16{"CHS16.FON", 0, 32};
-constexpr Entry kAscii{"ASC12x24.FON", 1, 36};
-constexpr Entry kCha24{"CHA24.FON", 2, 72};
-constexpr Entry kChs24{"CHS24.FON", 3, 72};
 constexpr long kChs24Bytes = 6768 * 72;  // the sample library: zones 16 to 87
 constexpr long kAuxBytes = 658 * 32;
 
 struct SaveFixture : ::testing::Test {
     TempDir work, fonts;
     void SetUp() override {
-        for (const char* name : {"CHS16.FON", "ASC12x24.FON", "CHA24.FON", "CHS24.FON", "CHK24.FON"})
-            copy_sample(name, fonts.path());
+        for (const ListEntry& e : {kChs16, kAscii, kCha24, kChs24, kChk24}) copy_sample(e.file, fonts.path());
     }
-    std::string record(const Entry& lib, long index) const {
-        return read_file(fonts.file(lib.file)).substr(static_cast<size_t>(index) * lib.record_bytes, lib.record_bytes);
+    std::string record(const ListEntry& lib, long index) const {
+        return read_file(fonts.file(lib.file)).substr(static_cast<size_t>(index) * lib.record_bytes(), lib.record_bytes());
     }
     RunResult run(const std::string& script, const RunConditions& conditions = {}) {
         return run_editor({"--font-dir", fonts.path()}, script, work.path(), conditions);
@@ -46,7 +35,7 @@ struct SaveFixture : ::testing::Test {
 
 struct SaveCase {
     const char* name;
-    Entry lib;
+    ListEntry lib;
     const char* to_source;  // keys from the first glyph to the glyph that is saved
     long source;            // its record in the library (-1: beyond the file, empty)
     const char* dialog;     // F3 and the answers
@@ -84,7 +73,7 @@ struct Save : SaveFixture, ::testing::WithParamInterface<SaveCase> {};
 TEST_P(Save, WritesTheRecordAndNothingElse) {
     const SaveCase& c = GetParam();
     const DirContents before = dir_contents(fonts.path());
-    const std::string glyph = inverted(c.source < 0 ? std::string(c.lib.record_bytes, '\0') : record(c.lib, c.source));
+    const std::string glyph = inverted(c.source < 0 ? std::string(c.lib.record_bytes(), '\0') : record(c.lib, c.source));
     // Shift-F5 inverts the whole glyph; after the save the editor is left
     // without a further question, so the script ends exactly there.
     const RunResult r = run(open_entry(c.lib.rights) + c.to_source + "key Shift-F5\n" + c.dialog + "key Esc\nkey y\n");
@@ -106,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Save, ::testing::ValuesIn(kSaves), [](const auto
 
 struct RefusalCase {
     const char* name;
-    Entry lib;
+    ListEntry lib;
     const char* to_source;
     const char* dialog;      // up to the refusal
     const char* message;     // row 12 until a key; nullptr: Esc, no message
@@ -175,7 +164,7 @@ enum class Fault { kAuxIsADirectory, kAuxReadOnly, kDiskFullAppending, kDiskFull
 
 struct FailureCase {
     const char* name;
-    Entry lib;
+    ListEntry lib;
     const char* to_target;  // keys to a glyph whose own position cannot be written
     Fault fault;
     const char* code_text;  // row 9 on that glyph

@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "app/font_table.h"
+#include "support/files.h"
 
 namespace fonedit::testing {
 
@@ -68,11 +68,6 @@ Program& OpenLibrary::open(int font_index, int records) {
     return p;
 }
 
-std::string OpenLibrary::file_bytes() const {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string OpenLibrary::file_bytes() const { return read_file(path); }
 
 }  // namespace fonedit::testing

@@ -2,7 +2,6 @@
 // and their summary, glyph placement, the progress bar.
 #include <sys/stat.h>
 
-#include <fstream>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -30,12 +29,9 @@ TEST(Build, TheSixteenDotLibraryHoldsUnifontsGlyphsInGb2312Order) {
     TempDir dir;
     ToolRun run = run_fonlib({"build", "CHS16", "--font", FONEDIT_UNIFONT_HEX, "-o", "CHS16.FON"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string lib = read_bytes(dir.file("CHS16.FON"));
+    const std::string lib = read_file(dir.file("CHS16.FON"));
     ASSERT_EQ(lib.size(), 8178u * 32);
-    std::ifstream in(FONEDIT_UNIFONT_HEX);
-    std::stringstream text;
-    text << in.rdbuf();
-    HexFont unifont = parse_hex(text.str(), "unifont.hex");
+    HexFont unifont = parse_hex(read_file(FONEDIT_UNIFONT_HEX), "unifont.hex");
     // 16x16 rows are the record bytes as they stand: 啊 16-01, 齄 87-94, 、 01-02.
     for (auto [cp, record] : {std::pair<char32_t, int>{0x554A, 15 * 94}, {0x9F44, 87 * 94 - 1}, {0x3001, 1}}) {
         const std::vector<uint8_t>& rows = unifont.glyphs.at(cp);

@@ -21,16 +21,16 @@ void lay_out(const TempDir& dir) {
     copy_sample(dir, "CHS24");
     copy_sample(dir, "ASC12x24");
     copy_sample(dir, "CHS16");
-    write_bytes(dir.file("tall.hex"), "4E00:" + std::string(144, 'F') + "\n");  // a 24x24 glyph
-    write_bytes(dir.file("garbage.bin"), "not a font at all\n");
-    write_bytes(dir.file("bad.hex"), "554A:12345\n");
-    write_bytes(dir.file("short.bdf"),
+    write_file(dir.file("tall.hex"), "4E00:" + std::string(144, 'F') + "\n");  // a 24x24 glyph
+    write_file(dir.file("garbage.bin"), "not a font at all\n");
+    write_file(dir.file("bad.hex"), "554A:12345\n");
+    write_file(dir.file("short.bdf"),
                 "STARTFONT 2.1\nFONTBOUNDINGBOX 24 24 0 -3\nCHARS 1\nSTARTCHAR a\nENCODING 12321\n"
                 "BBX 24 24 0 -3\nBITMAP\nFFFFFF\nENDCHAR\nENDFONT\n");
-    write_bytes(dir.file("jis.bdf"),
+    write_file(dir.file("jis.bdf"),
                 "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\nCHARSET_REGISTRY \"JISX0208.1983\"\n"
                 "CHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS 0\nENDFONT\n");
-    write_bytes(dir.file("gb.bdf"),
+    write_file(dir.file("gb.bdf"),
                 "STARTFONT 2.1\nFONTBOUNDINGBOX 24 24 0 -3\nSTARTPROPERTIES 2\nCHARSET_REGISTRY \"GB2312.1980\"\n"
                 "CHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS 0\nENDFONT\n");
     ASSERT_EQ(::mkdir(dir.file("sub").c_str(), 0755), 0);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -56,8 +55,8 @@ ToolRun run_tool(const std::string& program, const std::vector<std::string>& arg
     }
     ToolRun run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = read_bytes(out_path);
-    run.err = read_bytes(err_path);
+    run.out = read_file(out_path);
+    run.err = read_file(err_path);
     return run;
 }
 
@@ -76,22 +75,9 @@ bool have_tool(const std::string& program) {
 
 std::string sample(const std::string& kind) { return std::string(FONEDIT_SAMPLE_DIR) + "/" + kind + ".FON"; }
 
-std::string read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
-}
-
 std::string copy_sample(const TempDir& dir, const std::string& kind) {
     const std::string path = dir.file(kind + ".FON");
-    write_bytes(path, read_bytes(sample(kind)));
+    write_file(path, read_file(sample(kind)));
     return path;
 }
 
@@ -107,7 +93,7 @@ DirState dir_state(const std::string& dir) {
         FileState f;
         f.size = st.st_size;
         f.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-        if (S_ISREG(st.st_mode)) f.bytes = read_bytes(dir + "/" + name);
+        if (S_ISREG(st.st_mode)) f.bytes = read_file(dir + "/" + name);
         state[name] = f;
     }
     ::closedir(d);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/test_rig.h"
 
 namespace fonedit::fonlib::testing {
@@ -30,8 +31,8 @@ ToolRun run_fonlib(const std::vector<std::string>& args, const std::string& cwd,
 bool have_tool(const std::string& program);
 
 std::string sample(const std::string& kind);  // path of build/sample-fonts/KIND.FON
-std::string read_bytes(const std::string& path);
-void write_bytes(const std::string& path, const std::string& bytes);
+using fonedit::testing::read_file;
+using fonedit::testing::write_file;
 // Copies a sample library into the directory under its own name.
 std::string copy_sample(const TempDir& dir, const std::string& kind);
 

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -30,13 +29,13 @@ TEST_P(ImportRoundTrip, AnExportImportedIntoEmptyRecordsGivesTheLibraryBack) {
     const std::string font = dir.file(std::string("lib.") + p.format);
     ToolRun run = run_fonlib({"export", sample(p.kind), "--format", p.format, "-o", font}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string original = read_bytes(sample(p.kind));
+    const std::string original = read_file(sample(p.kind));
     const std::string blank = dir.file("blank.fon");
-    write_bytes(blank, std::string(original.size(), '\0'));
+    write_file(blank, std::string(original.size(), '\0'));
 
     run = run_fonlib({"import", blank, "--kind", p.kind, "--from", font}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(read_bytes(blank) == original) << p.kind << " from " << p.format;
+    EXPECT_TRUE(read_file(blank) == original) << p.kind << " from " << p.format;
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleLibraries, ImportRoundTrip,
@@ -62,7 +61,7 @@ class ImportIntoSong : public ::testing::Test {
 protected:
     void SetUp() override {
         library = copy_sample(dir, "CHS24");
-        before = read_bytes(library);
+        before = read_file(library);
         ToolRun run = run_fonlib({"export", sample("CHK24"), "--format", "bdf", "-o", dir.file("kai.bdf")}, dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
         set_old_mtime(library);
@@ -74,10 +73,10 @@ protected:
 TEST_F(ImportIntoSong, OnlyTheRecordsOfTheChosenZonesChangeAndTheFileKeepsItsSize) {
     ToolRun run = run_fonlib({"import", library, "--from", "kai.bdf", "--zones", "20-21"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string after = read_bytes(library);
+    const std::string after = read_file(library);
     ASSERT_EQ(after.size(), before.size());
 
-    const std::string kai = read_bytes(sample("CHK24"));
+    const std::string kai = read_file(sample("CHK24"));
     const int first = (20 - 16) * 94, last = (22 - 16) * 94;  // records of zones 20 and 21
     std::vector<int> expected;
     for (int r = first; r < last; ++r) {
@@ -97,7 +96,7 @@ TEST_F(ImportIntoSong, GlyphsEqualToTheRecordsWriteNothing) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(": 0 records changed, 188 unchanged"), std::string::npos) << run.out;
     EXPECT_EQ(mtime_of(library), 946684800);  // the file was not even opened for writing
-    EXPECT_TRUE(read_bytes(library) == before);
+    EXPECT_TRUE(read_file(library) == before);
 }
 
 TEST_F(ImportIntoSong, AWriteThatFailsMidwayPutsTheWrittenRecordsBack) {
@@ -106,20 +105,17 @@ TEST_F(ImportIntoSong, AWriteThatFailsMidwayPutsTheWrittenRecordsBack) {
     ToolRun run = run_fonlib({"import", library, "--from", "kai.bdf"}, dir.path(), RunLimits{200000});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("the file is unchanged"), std::string::npos) << run.err;
-    EXPECT_TRUE(read_bytes(library) == before);
+    EXPECT_TRUE(read_file(library) == before);
 }
 
 TEST_F(ImportIntoSong, AGlyphTooLargeForTheCellStopsTheImportBeforeAnyWrite) {
-    std::ifstream in(dir.file("kai.bdf"));
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string bdf = text.str();
+    std::string bdf = read_file(dir.file("kai.bdf"));
     // A 32x32 glyph of full ink after the good ones, at 55-90, which has none.
     std::string big = "STARTCHAR big\nENCODING 22394\nDWIDTH 32 0\nBBX 32 32 0 -4\nBITMAP\n";
     for (int i = 0; i < 32; ++i) big += "FFFFFFFF\n";
     big += "ENDCHAR\n";
     bdf.insert(bdf.rfind("ENDFONT"), big);
-    write_bytes(dir.file("big.bdf"), bdf);
+    write_file(dir.file("big.bdf"), bdf);
     const DirState state = dir_state(dir.path());
 
     ToolRun run = run_fonlib({"import", library, "--from", "big.bdf", "--zones", "16-87"}, dir.path());
@@ -140,25 +136,25 @@ protected:
             if (line.rfind("554A:", 0) == 0 || line.rfind("03B1:", 0) == 0) hex += line + "\n";
         }
         ASSERT_EQ(std::count(hex.begin(), hex.end(), '\n'), 2);
-        write_bytes(dir.file("few.hex"), hex);
+        write_file(dir.file("few.hex"), hex);
         glyphs = parse_hex(hex, "few.hex");
     }
     // Record of a GB2312 position in a blank library of `kind` after importing `font`.
     std::string imported(const std::string& kind, const std::string& font, int zone, int pos) {
         const int bytes = kind == "CHS16" ? 32 : 72, first = kind == "CHS16" ? 0 : 15 * 94;
         const std::string lib = dir.file("blank-" + kind + ".fon");
-        write_bytes(lib, std::string(static_cast<size_t>(bytes) * 8000, '\0'));
+        write_file(lib, std::string(static_cast<size_t>(bytes) * 8000, '\0'));
         ToolRun run = run_fonlib({"import", lib, "--kind", kind, "--from", font}, dir.path());
         EXPECT_EQ(run.status, 0) << run.err;
         const int record = (zone - 1) * 94 + pos - 1 - first;
-        return read_bytes(lib).substr(static_cast<size_t>(record) * bytes, bytes);
+        return read_file(lib).substr(static_cast<size_t>(record) * bytes, bytes);
     }
     TempDir dir;
     HexFont glyphs;
 };
 
 TEST_F(UnifontGlyphs, LandAsBuildPlacesThemFromHexAndFromUnifontsBdf) {
-    const std::string chs16 = read_bytes(sample("CHS16"));
+    const std::string chs16 = read_file(sample("CHS16"));
     const std::string ah16 = chs16.substr((15 * 94) * 32, 32), alpha16 = chs16.substr((5 * 94 + 32) * 32, 32);
     EXPECT_EQ(imported("CHS16", "few.hex", 16, 1), ah16);
     EXPECT_EQ(imported("CHS16", "few.hex", 6, 33), alpha16);  // 8 dots wide, centred

@@ -32,11 +32,11 @@ TEST(Info, DescribesTheAsciiLibraryWithoutZones) {
 
 TEST(Info, CountsEmptyRecordsAtCharactersAndNamesTheContinuationFile) {
     TempDir dir;
-    std::string chs16 = read_bytes(sample("CHS16"));
+    std::string chs16 = read_file(sample("CHS16"));
     const size_t ah = (15 * 94) * 32;  // 16-01
     chs16.replace(ah, 32, std::string(32, '\0'));
-    write_bytes(dir.file("CHS16.FON"), chs16);
-    write_bytes(dir.file("CHS16.AUX"), std::string(658 * 32, '\0'));
+    write_file(dir.file("CHS16.FON"), chs16);
+    write_file(dir.file("CHS16.AUX"), std::string(658 * 32, '\0'));
 
     ToolRun run = run_fonlib({"info", "CHS16.FON"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
@@ -50,7 +50,7 @@ TEST(Info, CountsEmptyRecordsAtCharactersAndNamesTheContinuationFile) {
 
 TEST(Info, ReportsAPartZoneAndBytesBeyondTheLastRecord) {
     TempDir dir;
-    write_bytes(dir.file("mine.bin"), read_bytes(sample("CHK24")).substr(0, 100 * 72 + 10));
+    write_file(dir.file("mine.bin"), read_file(sample("CHK24")).substr(0, 100 * 72 + 10));
     ToolRun run = run_fonlib({"info", "mine.bin", "--kind", "chk24"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("size:     7210 bytes (the last 10 are no whole record and are ignored)\n"),

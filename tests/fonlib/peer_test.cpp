@@ -162,7 +162,7 @@ TEST(ExportedHex, UnifontToolsTakeItAndHex2bdfKeepsEveryGlyph) {
 
     ToolRun png = run_tool("unihex2png", {"-p", "4E", "-i", "chs16.hex", "-o", "page.png"}, dir.path());
     EXPECT_EQ(png.status, 0) << png.err;
-    EXPECT_GT(read_bytes(dir.file("page.png")).size(), 1000u);
+    EXPECT_GT(read_file(dir.file("page.png")).size(), 1000u);
 }
 
 TEST(ExportedHex, TallerGlyphsComeWithANoteThatUnifontToolsExpectSixteenRows) {
@@ -170,7 +170,7 @@ TEST(ExportedHex, TallerGlyphsComeWithANoteThatUnifontToolsExpectSixteenRows) {
     ToolRun run = run_fonlib({"export", sample("CHS24"), "--format", "hex", "--zones", "16", "-o", "z16.hex"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("24 rows high"), std::string::npos) << run.err;
-    const std::string hex = read_bytes(dir.file("z16.hex"));
+    const std::string hex = read_file(dir.file("z16.hex"));
     EXPECT_EQ(hex.substr(0, 5), "4F34:");  // 16-01 is U+554A, but the lines ascend by code point
     EXPECT_EQ(hex.find('\n'), 5u + 144u);  // 72 bytes a glyph
 }

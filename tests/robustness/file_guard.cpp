@@ -6,8 +6,9 @@
 
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
+
+#include "support/files.h"
 
 namespace fonedit::robustness {
 
@@ -39,10 +40,7 @@ std::map<std::string, std::string> files_in(const std::string& dir) {
         const std::string path = dir + "/" + name;
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        files[name] = bytes.str();
+        files[name] = fonedit::testing::read_file(path);
     }
     ::closedir(d);
     return files;

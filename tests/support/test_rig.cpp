@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "support/files.h"
 
 namespace fonedit::testing {
 
@@ -47,16 +47,9 @@ static void remove_tree(const std::string& path) {
 TempDir::~TempDir() { remove_tree(path_); }
 
 void TempDir::write_file(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + file(name));
+    testing::write_file(file(name), bytes);
 }
 
-std::string TempDir::read_file(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string TempDir::read_file(const std::string& name) const { return testing::read_file(file(name)); }
 
 }  // namespace fonedit::testing

@@ -10,6 +10,10 @@
 
 namespace fonedit::testing {
 
+// The seven library files in the order of the font table.
+inline constexpr const char* kLibraryFiles[kFontCount] = {"CHS16.FON", "ASC12x24.FON", "CHA24.FON", "CHS24.FON",
+                                                          "CHK24.FON", "CHH24.FON",    "CHF24.FON"};
+
 struct TestRig {
     DisplaySurface surface;
     HeadlessVideo video;
