@@ -94,10 +94,13 @@ public:
             ::_exit(127);
         }
         ::close(fds[1]);
-        char buffer[16] = {};
-        ssize_t n = ::read(fds[0], buffer, sizeof buffer - 1);
+        // The server writes the number and the newline in two writes and
+        // dies when the second finds the pipe closed, so read to the end.
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
         ::close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(buffer, static_cast<size_t>(n - (buffer[n - 1] == '\n')));
+        if (!number.empty()) display_ = ":" + number;
     }
     ~XServer() {
         if (pid_ <= 0) return;
