@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <vector>
 
 namespace fonedit {
@@ -54,40 +55,113 @@ std::vector<std::string> split_components(const std::string& path) {
     return parts;
 }
 
+// No O_TRUNC: a file is cut only once it is known to be a writable
+// regular file (see open_file).
 int open_flags(OpenMode mode) {
     switch (mode) {
         case OpenMode::kRead: return O_RDONLY;
         case OpenMode::kReadWrite: return O_RDWR;
-        case OpenMode::kCreate: return O_RDWR | O_CREAT | O_TRUNC;
+        case OpenMode::kCreate: return O_RDWR | O_CREAT;
         case OpenMode::kCreateNew: return O_RDWR | O_CREAT | O_EXCL;
         case OpenMode::kAppend: return O_RDWR | O_CREAT | O_APPEND;
     }
     return O_RDONLY;
 }
 
+// What stands in a file's place but is no regular file: a directory
+// (EISDIR) or a FIFO, device or socket (EINVAL). None of them is opened:
+// a FIFO would block the opening, a device may act on being opened, and a
+// socket fails with ENXIO, which would pass for a device error.
+int not_a_file_error(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
+
 // A write opening of an existing file without any write bit fails, for
 // root too: the read-only attribute protects the file from everyone.
-bool refused_as_read_only(const std::string& path, OpenMode mode) {
-    if (mode == OpenMode::kRead || mode == OpenMode::kCreateNew) return false;
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & kAnyWriteBit) == 0;
+bool refused_as_read_only(const struct stat& st, OpenMode mode) {
+    return mode != OpenMode::kRead && mode != OpenMode::kCreateNew && (st.st_mode & kAnyWriteBit) == 0;
 }
 
+// The checks an opened descriptor must pass; 0 or the error.
+int check_opened(int fd, OpenMode mode, bool existed) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return not_a_file_error(st.st_mode);
+    if (existed && refused_as_read_only(st, mode)) return EACCES;
+    if (mode == OpenMode::kCreate && ::ftruncate(fd, 0) != 0) return errno;
+    // Opened without blocking; from here on transfers wait as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+    return 0;
+}
+
+// Looks before it opens, so that nothing but a regular file is ever
+// opened, and checks what was opened, in case the name changed between.
 long open_file(const std::string& path, OpenMode mode) {
-    if (refused_as_read_only(path, mode)) {
-        errno = EACCES;
+    struct stat before {};
+    const bool existed = ::stat(path.c_str(), &before) == 0;
+    int error = 0;
+    if (existed && mode == OpenMode::kCreateNew) error = EEXIST;
+    if (existed && error == 0 && !S_ISREG(before.st_mode)) error = not_a_file_error(before.st_mode);
+    if (existed && error == 0 && refused_as_read_only(before, mode)) error = EACCES;
+    if (error != 0) {
+        errno = error;
         return -1;
     }
-    int fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC, kNewFileMode);
+    const int fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kNewFileMode);
     if (fd < 0) return -1;
-    // DOS cannot open a directory as a file; reading one would only fail later.
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    error = check_opened(fd, mode, existed);
+    if (error != 0) {
         ::close(fd);
-        errno = EISDIR;
+        errno = error;
         return -1;
     }
     return fd;
+}
+
+// `looked` is the result of a stat of `st`: 0 for a regular file, else
+// -1 with errno, so the attribute calls never touch anything else.
+int must_be_regular(int looked, const struct stat& st) {
+    if (looked != 0) return -1;
+    if (S_ISREG(st.st_mode)) return 0;
+    errno = not_a_file_error(st.st_mode);
+    return -1;
+}
+
+unsigned attributes_of(const struct stat& st) { return (st.st_mode & kAnyWriteBit) == 0 ? DosServices::kReadOnly : 0u; }
+
+// Setting read-only removes every write bit; clearing it gives the owner
+// the write bit. 0 when the file already has the asked state.
+mode_t wanted_permissions(mode_t permissions, unsigned attributes) {
+    if (attributes & DosServices::kReadOnly) return permissions & ~kAnyWriteBit;
+    return (permissions & kAnyWriteBit) == 0 ? permissions | S_IWUSR : permissions;
+}
+
+std::string directory_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Best effort: a new name is made durable by flushing its directory.
+void sync_directory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// rename(2) that never replaces: where the file system cannot say so
+// itself, a hard link does the same, and where there are no hard links,
+// a look first (the callers hold the library's lock while they rename).
+int rename_without_replacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str());
+    if (errno != EPERM && errno != EOPNOTSUPP) return -1;
+    if (exists(to)) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
 }
 
 }  // namespace
@@ -169,6 +243,12 @@ int DosServices::open(const std::string& dos_path, OpenMode mode) {
     return static_cast<int>(with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode); }));
 }
 
+int DosServices::reopen(int handle, OpenMode mode) {
+    // The descriptor's own entry names the file itself, not a path to it.
+    const std::string self = "/proc/self/fd/" + std::to_string(handle);
+    return static_cast<int>(with_retry(FileOp::kOpen, path_of(handle), [&] { return open_file(self, mode); }));
+}
+
 long DosServices::seek(int handle, long offset, int whence) {
     return with_retry(FileOp::kSeek, path_of(handle),
                       [&] { return static_cast<long>(::lseek(handle, offset, whence)); });
@@ -234,33 +314,67 @@ int DosServices::remove(const std::string& dos_path) {
     return static_cast<int>(with_retry(FileOp::kRemove, path, [&] { return static_cast<long>(::unlink(path.c_str())); }));
 }
 
-int DosServices::get_attributes(const std::string& dos_path, unsigned* attributes) {
-    const std::string path = map_path(dos_path);
-    return static_cast<int>(with_retry(FileOp::kAttributes, path, [&]() -> long {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) return -1;
-        *attributes = (st.st_mode & kAnyWriteBit) == 0 ? kReadOnly : 0u;
+int DosServices::rename(const std::string& from_dos, const std::string& to_dos) {
+    const std::string from = map_path(from_dos);
+    const std::string to = map_path(to_dos);
+    return static_cast<int>(with_retry(FileOp::kRename, to, [&]() -> long {
+        if (rename_without_replacing(from, to) != 0) return -1;
+        sync_directory(directory_of(to));
         return 0;
     }));
 }
 
-// Setting read-only removes every write bit; clearing it gives the owner
-// the write bit. A file that already has the asked state is left alone.
+int DosServices::lock(int handle, LockKind kind, int64_t start, int64_t length, bool wait) {
+    return static_cast<int>(with_retry(FileOp::kLock, path_of(handle), [&]() -> long {
+        struct flock region {};
+        region.l_type = static_cast<short>(kind == LockKind::kShared ? F_RDLCK
+                                           : kind == LockKind::kExclusive ? F_WRLCK
+                                                                          : F_UNLCK);
+        region.l_whence = SEEK_SET;
+        region.l_start = static_cast<off_t>(start);
+        region.l_len = static_cast<off_t>(length);
+        return static_cast<long>(::fcntl(handle, wait ? F_OFD_SETLKW : F_OFD_SETLK, &region));
+    }));
+}
+
+int DosServices::get_attributes(const std::string& dos_path, unsigned* attributes) {
+    const std::string path = map_path(dos_path);
+    return static_cast<int>(with_retry(FileOp::kAttributes, path, [&]() -> long {
+        struct stat st {};
+        if (must_be_regular(::stat(path.c_str(), &st), st) != 0) return -1;
+        *attributes = attributes_of(st);
+        return 0;
+    }));
+}
+
+// A file that already has the asked state is left alone.
 int DosServices::set_attributes(const std::string& dos_path, unsigned attributes) {
     const std::string path = map_path(dos_path);
     return static_cast<int>(with_retry(FileOp::kAttributes, path, [&]() -> long {
         struct stat st {};
-        if (::stat(path.c_str(), &st) != 0) return -1;
+        if (must_be_regular(::stat(path.c_str(), &st), st) != 0) return -1;
         const mode_t permissions = st.st_mode & 07777;
-        const bool read_only = (permissions & kAnyWriteBit) == 0;
-        mode_t wanted = permissions;
-        if (attributes & kReadOnly) {
-            wanted = permissions & ~kAnyWriteBit;
-        } else if (read_only) {
-            wanted = permissions | S_IWUSR;
-        }
-        if (wanted == permissions) return 0;
-        return static_cast<long>(::chmod(path.c_str(), wanted));
+        const mode_t wanted = wanted_permissions(permissions, attributes);
+        return wanted == permissions ? 0L : static_cast<long>(::chmod(path.c_str(), wanted));
+    }));
+}
+
+int DosServices::get_attributes(int handle, unsigned* attributes) {
+    return static_cast<int>(with_retry(FileOp::kAttributes, path_of(handle), [&]() -> long {
+        struct stat st {};
+        if (must_be_regular(::fstat(handle, &st), st) != 0) return -1;
+        *attributes = attributes_of(st);
+        return 0;
+    }));
+}
+
+int DosServices::set_attributes(int handle, unsigned attributes) {
+    return static_cast<int>(with_retry(FileOp::kAttributes, path_of(handle), [&]() -> long {
+        struct stat st {};
+        if (must_be_regular(::fstat(handle, &st), st) != 0) return -1;
+        const mode_t permissions = st.st_mode & 07777;
+        const mode_t wanted = wanted_permissions(permissions, attributes);
+        return wanted == permissions ? 0L : static_cast<long>(::fchmod(handle, wanted));
     }));
 }
 

@@ -1,6 +1,7 @@
 // DOS file services over POSIX: DOS paths (backslashes, names matched
-// without regard to case), handles, the read-only attribute and the
-// critical-error handler for device errors.
+// without regard to case), handles, the read-only attribute, region locks
+// and the critical-error handler for device errors. Only regular files (or
+// symlinks to them) are files, and opening one never blocks.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +27,9 @@ enum class OpenMode {
     kAppend,       // "a+b": read and write, created when missing
 };
 
-enum class FileOp { kOpen, kSeek, kRead, kWrite, kClose, kLength, kAttributes, kSync, kTruncate, kRemove };
+enum class FileOp { kOpen, kSeek, kRead, kWrite, kClose, kLength, kAttributes, kSync, kTruncate, kRemove, kRename, kLock };
+
+enum class LockKind { kShared, kExclusive, kRelease };
 
 class DosServices {
 public:
@@ -40,7 +43,12 @@ public:
     std::string map_path(const std::string& dos_path) const;
 
     // Each returns -1 on failure with the error in last_error().
+    // A FIFO, device, socket or directory in the file's place fails the
+    // opening (EINVAL, EISDIR for a directory) without being opened.
     int open(const std::string& dos_path, OpenMode mode);
+    // A second handle on the very file `handle` was opened on, whatever
+    // its name points at now.
+    int reopen(int handle, OpenMode mode);
     long seek(int handle, long offset, int whence);
     long read(int handle, void* buffer, std::size_t count);
     long write(int handle, const void* buffer, std::size_t count);
@@ -49,10 +57,23 @@ public:
     int sync(int handle);
     int truncate(int handle, long length);
     int remove(const std::string& dos_path);
+    // Gives the file `from` the name `to`, failing (EEXIST) when `to`
+    // exists, as DOS does; the directory is flushed afterwards.
+    int rename(const std::string& from, const std::string& to);
+
+    // Locks bytes [start, start + length) of an open file for this handle
+    // alone: any other handle, of this process or another, that asks for a
+    // conflicting lock waits for it (`wait`) or fails with EAGAIN. Closing
+    // the handle releases its locks. An exclusive lock needs a handle open
+    // for writing.
+    int lock(int handle, LockKind kind, int64_t start, int64_t length, bool wait);
 
     // Read-only attribute: the absence of every write bit.
     int get_attributes(const std::string& dos_path, unsigned* attributes);
     int set_attributes(const std::string& dos_path, unsigned attributes);
+    // The same for the file an open handle names.
+    int get_attributes(int handle, unsigned* attributes);
+    int set_attributes(int handle, unsigned attributes);
 
     int last_error() const { return last_error_; }
 

@@ -2,7 +2,6 @@
 
 #include <strings.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "platform/dos_services.h"
@@ -37,12 +36,31 @@ std::optional<std::string> font_dir_setting(std::istream& in) {
     return std::nullopt;
 }
 
+// The settings file is a few lines: what lies past this is never read,
+// so a huge file (or one that never ends) costs no more than a small one.
+constexpr std::size_t kSettingsLimit = 64 * 1024;
+
+// The first kSettingsLimit bytes of NUVA.DEF; nullopt when it is not there
+// or is no regular file (a FIFO, a device or a directory counts as absent).
+std::optional<std::string> read_settings_file() {
+    DosServices dos;
+    const int handle = dos.open("NUVA.DEF", OpenMode::kRead);
+    if (handle < 0) return std::nullopt;
+    std::string text(kSettingsLimit, '\0');
+    const long got = dos.read(handle, &text[0], text.size());
+    dos.close(handle);
+    if (got < 0) return std::nullopt;
+    text.resize(static_cast<std::size_t>(got));
+    return text;
+}
+
 }  // namespace
 
 std::optional<std::string> ResidentSystem::query_font_directory() const {
     if (font_dir_option_) return font_dir_option_;
-    std::ifstream settings(DosServices().map_path("NUVA.DEF"), std::ios::binary);
-    if (!settings) return std::nullopt;
+    const std::optional<std::string> text = read_settings_file();
+    if (!text) return std::nullopt;
+    std::istringstream settings(*text);
     return font_dir_setting(settings);
 }
 

@@ -15,7 +15,7 @@ public:
 
     // The settings query: the font directory, or nullopt when the system is
     // absent (no --font-dir, no NUVA.DEF with a FONTDIR= line in the current
-    // directory).
+    // directory). Only the first 64 KiB of a regular NUVA.DEF are read.
     std::optional<std::string> query_font_directory() const;
 
     void display_notification() {}

@@ -10,14 +10,21 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "support/odd_files.h"
 #include "support/test_rig.h"
 
 namespace fonedit {
 namespace {
 
+using testing::file_type_at;
+using testing::kOddities;
+using testing::make_oddity;
+using testing::Oddity;
+using testing::oddity_name;
 using testing::TempDir;
 
 mode_t permissions_of(const std::string& path) {
@@ -298,7 +305,8 @@ TEST(DosServicesTest, ShortReadsAreContinued) {
     const std::string fifo = dir.file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     DosServices dos;
-    const int reader = dos.open(fifo, OpenMode::kReadWrite);
+    // A FIFO is no file for open(); the transfer calls take any descriptor.
+    const int reader = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     const int writer = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
@@ -343,6 +351,147 @@ TEST(DosServicesTest, ShortWriteIsContinuedAndItsFailureReported) {
     EXPECT_EQ(error, EFBIG);
     EXPECT_EQ(dos.length(fd), 40);
     dos.close(fd);
+}
+
+// ---- only regular files are files
+
+constexpr OpenMode kEveryMode[] = {OpenMode::kRead, OpenMode::kReadWrite, OpenMode::kCreate, OpenMode::kCreateNew,
+                                   OpenMode::kAppend};
+
+TEST(DosServicesTest, NothingButARegularFileOpensAndNothingElseIsTouched) {
+    for (Oddity kind : kOddities) {
+        SCOPED_TRACE(oddity_name(kind));
+        TempDir dir, elsewhere;
+        const std::string path = dir.file("CHS16.FON");
+        if (!make_oddity(kind, path)) {
+            ASSERT_EQ(kind, Oddity::kDevice) << "only a device node may be beyond this machine";
+            continue;
+        }
+        // The same thing reached through a symlink counts the same.
+        const std::string link = elsewhere.file("CHS24.FON");
+        ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+        const unsigned type = file_type_at(path);
+        const mode_t mode = permissions_of(path);
+        std::optional<testing::FifoWatch> watch;
+        if (kind == Oddity::kFifo) watch.emplace(path);
+        CountingHandler handler(/*retries=*/5);
+        DosServices dos(&handler);
+        for (const std::string& name : {path, link}) {
+            for (OpenMode m : kEveryMode) {
+                EXPECT_EQ(dos.open(name, m), -1) << name << " mode " << static_cast<int>(m);
+                const int want = m == OpenMode::kCreateNew ? EEXIST : kind == Oddity::kDirectory ? EISDIR : EINVAL;
+                EXPECT_EQ(dos.last_error(), want) << name << " mode " << static_cast<int>(m);
+            }
+            unsigned attributes = 0;
+            EXPECT_EQ(dos.get_attributes(name, &attributes), -1);
+            EXPECT_EQ(dos.set_attributes(name, DosServices::kReadOnly), -1);
+            EXPECT_EQ(dos.set_attributes(name, 0), -1);
+        }
+        EXPECT_EQ(handler.asked, 0) << "not a device error: nothing to retry";
+        EXPECT_FALSE(watch && watch->opened()) << "never opened, so never waited for";
+        EXPECT_EQ(file_type_at(path), type);
+        EXPECT_EQ(permissions_of(path), mode);
+    }
+}
+
+TEST(DosServicesTest, SymlinkToARegularFileIsThatFile) {
+    TempDir dir, elsewhere;
+    elsewhere.write_file("real.fon", "glyphs");
+    ASSERT_EQ(::chmod(elsewhere.file("real.fon").c_str(), 0444), 0);
+    ASSERT_EQ(::symlink(elsewhere.file("real.fon").c_str(), dir.file("CHS16.FON").c_str()), 0);
+    DosServices dos;
+    const int reader = dos.open(dir.path() + "\\chs16.fon", OpenMode::kRead);
+    ASSERT_GE(reader, 0);
+    char bytes[6];
+    EXPECT_EQ(dos.read(reader, bytes, sizeof bytes), 6);
+    EXPECT_EQ(std::string(bytes, 6), "glyphs");
+    dos.close(reader);
+
+    EXPECT_EQ(dos.open(dir.file("CHS16.FON"), OpenMode::kCreate), -1) << "read-only through the link too";
+    EXPECT_EQ(elsewhere.read_file("real.fon"), "glyphs") << "and not cut";
+    ASSERT_EQ(dos.set_attributes(dir.file("CHS16.FON"), 0), 0);
+    EXPECT_EQ(permissions_of(elsewhere.file("real.fon")), 0644u);
+}
+
+TEST(DosServicesTest, HandleCallsActOnTheFileOpenedWhateverItsNameNamesNow) {
+    TempDir dir;
+    dir.write_file("CHS16.FON", "first");
+    ::chmod(dir.file("CHS16.FON").c_str(), 0444);
+    DosServices dos;
+    const int handle = dos.open(dir.file("CHS16.FON"), OpenMode::kRead);
+    ASSERT_GE(handle, 0);
+    // Another file takes the name.
+    ASSERT_EQ(::rename(dir.file("CHS16.FON").c_str(), dir.file("OLD.FON").c_str()), 0);
+    dir.write_file("CHS16.FON", "second");
+    ::chmod(dir.file("CHS16.FON").c_str(), 0444);
+
+    ASSERT_EQ(dos.set_attributes(handle, 0), 0);
+    EXPECT_EQ(permissions_of(dir.file("OLD.FON")), 0644u);
+    EXPECT_EQ(permissions_of(dir.file("CHS16.FON")), 0444u);
+    unsigned attributes = 1;
+    ASSERT_EQ(dos.get_attributes(handle, &attributes), 0);
+    EXPECT_EQ(attributes, 0u);
+
+    const int writer = dos.reopen(handle, OpenMode::kReadWrite);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(dos.write(writer, "F", 1), 1);
+    dos.close(writer);
+    EXPECT_EQ(dir.read_file("OLD.FON"), "First");
+    EXPECT_EQ(dir.read_file("CHS16.FON"), "second");
+    ASSERT_EQ(dos.set_attributes(handle, DosServices::kReadOnly), 0);
+    EXPECT_EQ(dos.reopen(handle, OpenMode::kReadWrite), -1) << "read-only again";
+    EXPECT_EQ(dos.last_error(), EACCES);
+    dos.close(handle);
+}
+
+TEST(DosServicesTest, RenameNeverReplacesAFile) {
+    TempDir dir;
+    dir.write_file("new.aux", "new");
+    dir.write_file("CHS16.AUX", "old");
+    DosServices dos;
+    EXPECT_EQ(dos.rename(dir.file("new.aux"), dir.file("chs16.aux")), -1);
+    EXPECT_EQ(dos.last_error(), EEXIST);
+    EXPECT_EQ(dir.read_file("CHS16.AUX"), "old");
+    EXPECT_EQ(dir.read_file("new.aux"), "new");
+
+    ASSERT_EQ(::mkfifo(dir.file("FIFO.AUX").c_str(), 0644), 0);
+    EXPECT_EQ(dos.rename(dir.file("new.aux"), dir.file("FIFO.AUX")), -1) << "nor anything else";
+    EXPECT_EQ(file_type_at(dir.file("FIFO.AUX")), static_cast<unsigned>(S_IFIFO));
+
+    ASSERT_EQ(dos.rename(dir.file("new.aux"), dir.file("OTHER.AUX")), 0);
+    EXPECT_EQ(dir.read_file("OTHER.AUX"), "new");
+    EXPECT_EQ(file_type_at(dir.file("new.aux")), 0u);
+}
+
+TEST(DosServicesTest, LocksExcludeEveryOtherHandleEvenInOneProcess) {
+    TempDir dir;
+    dir.write_file("CHS24.FON", std::string(720, '\0'));
+    DosServices dos;
+    const int first = dos.open(dir.file("CHS24.FON"), OpenMode::kReadWrite);
+    const int second = dos.open(dir.file("CHS24.FON"), OpenMode::kReadWrite);
+    const int reader = dos.open(dir.file("CHS24.FON"), OpenMode::kRead);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_GE(reader, 0);
+
+    ASSERT_EQ(dos.lock(first, LockKind::kExclusive, 0, 1000, false), 0);
+    EXPECT_EQ(dos.lock(second, LockKind::kShared, 500, 1, false), -1);
+    EXPECT_EQ(dos.last_error(), EAGAIN);
+    EXPECT_EQ(dos.lock(second, LockKind::kExclusive, 1000, 1, false), 0) << "other bytes are free";
+    EXPECT_EQ(dos.lock(first, LockKind::kExclusive, 0, 1000, false), 0) << "a handle never waits for itself";
+    EXPECT_EQ(dos.lock(reader, LockKind::kExclusive, 2000, 1, false), -1) << "exclusive needs a writer";
+
+    ASSERT_EQ(dos.lock(first, LockKind::kRelease, 0, 1000, false), 0);
+    EXPECT_EQ(dos.lock(second, LockKind::kShared, 0, 1000, false), 0);
+    EXPECT_EQ(dos.lock(reader, LockKind::kShared, 0, 1000, false), 0) << "shared locks share";
+    EXPECT_EQ(dos.lock(first, LockKind::kExclusive, 0, 1, false), -1);
+
+    // A waiting lock is granted when the holder's handle closes.
+    dos.close(reader);
+    std::thread holder_leaves([&] { dos.close(second); });
+    EXPECT_EQ(DosServices().lock(first, LockKind::kExclusive, 0, 1000, true), 0);
+    holder_leaves.join();
+    dos.close(first);
 }
 
 }  // namespace
