@@ -76,18 +76,18 @@ int Program::probe_font_file(const std::string& path, int n, int i) {
         return n;
     }
 
-    if (path.find("CHS16.FON") != std::string::npos) {
-        // Writable while the program runs; read-only again at its end.
-        unsigned attributes = 0;
-        if (dos.get_attributes(path, &attributes) == 0)
-            dos.set_attributes(path, attributes & ~DosServices::kReadOnly);
-        catalogue_.chs16_found = true;
-        catalogue_.chs16_path = path;
-    }
     FontDescriptor& d = fonts_[i];
     d.file_size = static_cast<int32_t>(length);
     if (i > kAsc12x24) d.glyph_count = d.file_size / d.glyph_bytes;
-    dos.close(handle);
+    // The library is CHS16 by its place in the table, whatever the path
+    // says. Writable while the program runs, read-only again at its end:
+    // the hold keeps this handle, so both go to the file opened here.
+    if (i == kChs16) {
+        chs16_hold_.take(dos, handle);
+        catalogue_.chs16_found = true;
+    } else {
+        dos.close(handle);
+    }
     return n + 1;
 }
 

@@ -65,7 +65,6 @@ struct FontCatalogue {
     std::vector<uint8_t> found_font_index;
     int found_count = 0;
     bool chs16_found = false;              // its read-only attribute was cleared
-    std::string chs16_path;
 };
 
 }  // namespace fonedit

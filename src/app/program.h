@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chs16_hold.h"
 #include "app/font_table.h"
 #include "app/list_window.h"
 #include "app/platform.h"
@@ -202,6 +203,7 @@ public:
     bool no_font_files_ = false;
     bool restore_registered_ = false;
     bool last_write_to_aux_ = false;
+    Chs16Hold chs16_hold_;  // CHS16.FON as opened at start-up, while the program runs
 
     DisplaySurface& surface() { return platform_.surface; }
 };

@@ -19,11 +19,7 @@ void Program::restore_on_exit() {
     platform_.break_keys.restore();
     platform_.video.close();
     platform_.console.set_graphics(false);
-    if (catalogue_.chs16_found) {
-        unsigned attributes = 0;
-        if (platform_.dos.get_attributes(catalogue_.chs16_path, &attributes) == 0)
-            platform_.dos.set_attributes(catalogue_.chs16_path, attributes | DosServices::kReadOnly);
-    }
+    if (catalogue_.chs16_found) chs16_hold_.release();
 }
 
 // A device error: ask whether to try again. Only the key's character

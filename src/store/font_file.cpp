@@ -1,7 +1,5 @@
 // Opening a library, its editing geometry, and the reading and writing of
 // glyph records. No font file stays open between two operations.
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +13,6 @@ namespace fonedit {
 
 namespace {
 
-constexpr char kChs16Name[] = "\\CHS16.FON";
 constexpr int kGridCentreX = 383;
 constexpr int kGridCentreY = 192;
 constexpr int kPreviewCentreX = 40;
@@ -33,7 +30,7 @@ void clear_bitmap(GlyphBitmap& bitmap, int bytes) { std::fill(bitmap.begin(), bi
 
 }  // namespace
 
-bool Program::is_chs16() const { return strcasecmp(fonts_[state_.current_font].name.c_str(), kChs16Name) == 0; }
+bool Program::is_chs16() const { return state_.current_font == kChs16; }
 
 int Program::open_font(int clear_aux) {
     ask_save_if_modified();
