@@ -95,21 +95,32 @@ int32_t pick_index(ByteReader& in, int32_t glyph_count) {
     }
 }
 
+constexpr int64_t kChs16MainBytes = 8178 * 32;
+
+// Where a record lives: its file and its offset there, or no file (an
+// empty glyph). CHS16's zones 88-94 are in CHS16.AUX after the 8,178
+// records of a standard CHS16.FON, whatever CHS16.FON's length; a record
+// no code reaches is nowhere.
+struct Place {
+    std::string file;
+    int64_t at = 0;
+};
+
+Place place_of(const FontDescriptor& d, bool chs16, int64_t offset) {
+    if (offset < 0 || offset % d.glyph_bytes != 0 || offset / d.glyph_bytes >= d.reachable) return {};
+    if (chs16 && offset >= kChs16MainBytes) return {"CHS16.AUX", offset - kChs16MainBytes};
+    return {d.file_name(), offset};
+}
+
 std::string expected_record(const Files& files, const FontDescriptor& d, bool chs16, int32_t index, int bytes) {
     std::string out(static_cast<std::size_t>(bytes), '\0');
-    const int64_t offset = static_cast<int64_t>(index) * d.glyph_bytes;
-    if (index < 0 || offset > UINT32_MAX) return out;
-    const std::string* source = nullptr;
-    int64_t at = offset;
-    if (offset < d.file_size) {
-        source = &files.at(d.file_name());
-    } else if (chs16 && d.aux_mode != 0 && files.count("CHS16.AUX")) {
-        source = &files.at("CHS16.AUX");
-        at = offset - d.file_size;
-    }
-    if (source && at < static_cast<int64_t>(source->size()))
-        out.replace(0, std::min<std::size_t>(out.size(), source->size() - static_cast<std::size_t>(at)),
-                    source->substr(static_cast<std::size_t>(at), out.size()));
+    const Place place = place_of(d, chs16, static_cast<int64_t>(index) * d.glyph_bytes);
+    if (place.file.empty() || !files.count(place.file)) return out;
+    if (place.file == "CHS16.AUX" && d.aux_mode == 0) return out;
+    if (place.file != "CHS16.AUX" && place.at >= d.file_size) return out;
+    const std::string& source = files.at(place.file);
+    const auto at = static_cast<std::size_t>(place.at);
+    if (at < source.size()) out.replace(0, std::min(out.size(), source.size() - at), source.substr(at, out.size()));
     return out;
 }
 
@@ -123,13 +134,16 @@ void check_write(const Files& before, const Files& after, const Program& p, uint
                  int result) {
     const FontDescriptor& d = p.fonts_[p.state_.current_font];
     const bool chs16 = p.is_chs16();
-    std::string target = d.file_name();
-    std::size_t at = offset;
+    const Place place = place_of(d, chs16, offset);
+    const std::string& target = place.file;
+    const auto at = static_cast<std::size_t>(place.at);
     Files want = before;
-    if (chs16 && offset >= static_cast<uint32_t>(d.file_size)) {
-        target = "CHS16.AUX";
-        at = offset - static_cast<uint32_t>(d.file_size);
-        if (!want.count(target)) want[target] = std::string(kAuxBytes, '\0');
+    if (target.empty()) {
+        if (result == 0) fuzz::fail("a record no code reaches was written");
+    } else if (chs16 && target != "CHS16.AUX" && place.at + d.glyph_bytes > static_cast<int64_t>(before.at(target).size())) {
+        if (result == 0) fuzz::fail("CHS16.FON grew");
+    } else if (target == "CHS16.AUX" && !want.count(target)) {
+        want[target] = std::string(kAuxBytes, '\0');
     }
     if (result == 0) {
         want[target] = placed(want[target], at, record);
@@ -148,7 +162,7 @@ void check_write(const Files& before, const Files& after, const Program& p, uint
     }
     for (const auto& [name, bytes] : after)
         if (!want.count(name)) fuzz::fail(name + " appeared");
-    if (!chs16 && d.file_size != static_cast<int32_t>(after.at(d.file_name()).size()))
+    if (!chs16 && d.file_size != static_cast<int64_t>(after.at(d.file_name()).size()))
         fuzz::fail("descriptor's file_size does not follow the file");
 }
 

@@ -69,16 +69,16 @@ int Program::probe_font_file(const std::string& path, int n, int i) {
     if (handle < 0) return n;
     // A library whose length cannot be measured counts as absent, like one
     // that cannot be opened: taken as empty, its records would all read as
-    // blank, and CHS16's would be written into CHS16.AUX over zones 88-94.
-    const long length = dos.length(handle);
+    // blank, and every save into it would be taken for an append.
+    const int64_t length = dos.length(handle);
     if (length < 0) {
         dos.close(handle);
         return n;
     }
 
     FontDescriptor& d = fonts_[i];
-    d.file_size = static_cast<int32_t>(length);
-    if (i > kAsc12x24) d.glyph_count = d.file_size / d.glyph_bytes;
+    d.file_size = length;
+    if (i > kAsc12x24) d.glyph_count = records_reached(d, length);
     // The library is CHS16 by its place in the table, whatever the path
     // says. Writable while the program runs, read-only again at its end:
     // the hold keeps this handle, so both go to the file opened here.

@@ -20,6 +20,7 @@ FontDescriptor chinese24(const char* name, int16_t style, int16_t first_index) {
     d.print_layout = 0;
     d.first_index = first_index;
     d.glyph_count = 0;  // measured from the file length
+    d.reachable = kLastShownZone * kZoneSize - first_index;
     d.glyph_bytes = 72;
     d.width = 24;
     d.height = 24;
@@ -43,6 +44,7 @@ FontTable default_font_table() {
     chs16.print_layout = 0;
     chs16.first_index = 0;
     chs16.glyph_count = kChs16MainRecords;
+    chs16.reachable = kChs16AllRecords;
     chs16.glyph_bytes = 32;
     chs16.width = 16;
     chs16.height = 16;
@@ -54,6 +56,7 @@ FontTable default_font_table() {
     ascii.print_layout = 1;
     ascii.first_index = 0;
     ascii.glyph_count = 256;
+    ascii.reachable = 256;
     ascii.glyph_bytes = 36;
     ascii.width = 12;
     ascii.height = 24;
@@ -64,6 +67,10 @@ FontTable default_font_table() {
     table[kChh24] = chinese24("\\CHH24.FON", kStyleHei, 1410);
     table[kChf24] = chinese24("\\CHF24.FON", kStyleFangSong, 1410);
     return table;
+}
+
+int32_t records_reached(const FontDescriptor& d, int64_t length) {
+    return static_cast<int32_t>(std::min<int64_t>(length / d.glyph_bytes, d.reachable));
 }
 
 int find_font_kind(const std::string& name) {

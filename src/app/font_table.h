@@ -30,12 +30,13 @@ struct FontDescriptor {
     int16_t style = 0;
     int16_t print_layout = 0;
     int16_t first_index = 0;
-    int32_t glyph_count = 0;   // records in the library
+    int32_t glyph_count = 0;   // records in the library, at most reachable
     int16_t glyph_bytes = 0;
     int16_t width = 0;
     int16_t height = 0;
-    int32_t file_size = 0;     // bytes, measured at start-up
+    int64_t file_size = 0;     // bytes, measured at start-up
     int16_t aux_mode = 0;      // CHS16 only: CHS16.AUX exists
+    int32_t reachable = 0;     // records the library's codes reach (below)
 
     GlyphLayout layout() const { return GlyphLayout{width, height, print_layout != 0}; }
     // The name without its backslash: "CHS16.FON"
@@ -50,6 +51,15 @@ constexpr int kChs16MainRecords = 8178;  // zones 1-87
 constexpr int kChs16AllRecords = 8836;   // zones 1-94
 constexpr int kChs16AuxRecords = 658;    // zones 88-94
 constexpr int kZoneSize = 94;
+
+// The highest zone the editor can show: the status panel's code and the
+// save dialog's first line hold a zone of three digits. A 24-dot library
+// longer than zone 999, position 94 reaches only that far; its further
+// records have no code, and are never read or written.
+constexpr int kLastShownZone = 999;
+// The records of a `length`-byte file of library d that its codes reach;
+// a trailing partial record does not count.
+int32_t records_reached(const FontDescriptor& d, int64_t length);
 
 // The table with every field that does not depend on the files present
 // (glyph_count of the 24-dot libraries 0, file_size 0, aux_mode 0).

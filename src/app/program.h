@@ -73,9 +73,10 @@ public:
     int open_font(int clear_aux);
     void set_up_font_geometry(int clear_aux);
     void read_glyph(int32_t index);
-    int write_glyph(uint32_t offset);           // 0 written, -1 failed (reported)
-    void read_aux_record(uint32_t offset);
-    int write_aux_record(uint32_t offset);
+    int write_glyph(int64_t offset);            // 0 written, -1 failed or refused (reported)
+    int write_library_record(int64_t offset);   // every library but CHS16
+    void read_aux_record(int64_t offset);
+    int write_aux_record(int64_t offset);
     FontDescriptor& font() { return fonts_[state_.current_font]; }
     bool is_chs16() const;
 

@@ -1,5 +1,7 @@
 // Moving between glyphs and to the corners of the glyph, picking a glyph by
 // its character, the yes/no prompts and leaving the editor.
+#include <algorithm>
+
 #include "app/program.h"
 #include "ui/texts.h"
 
@@ -8,6 +10,11 @@ namespace fonedit {
 namespace {
 constexpr int kPromptRow = 12;
 constexpr int kAnswerMask = 0x00DF;  // character byte, letters in either case
+
+// The last record to stand on. An empty library still offers its first
+// (empty) glyph: index -1 would name a code that is none, zone 1 position 0
+// in CHA24.
+int32_t last_index(const FontDescriptor& d) { return std::max(d.glyph_count, 1) - 1; }
 }  // namespace
 
 int Program::ask_yes_no(const char* prompt) {
@@ -63,7 +70,7 @@ static void move_to_glyph(Program& p, Choose choose) {
 
 void Program::previous_glyph() {
     move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) {
-        s.glyph_index = s.glyph_index - 1 < 0 ? d.glyph_count - 1 : s.glyph_index - 1;
+        s.glyph_index = s.glyph_index - 1 < 0 ? last_index(d) : s.glyph_index - 1;
     });
 }
 
@@ -71,7 +78,7 @@ void Program::next_glyph() {
     // A negative index (a code before the library's first record) also
     // moves to the first glyph.
     move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) {
-        s.glyph_index = (s.glyph_index < 0 || s.glyph_index + 1 > d.glyph_count - 1) ? 0 : s.glyph_index + 1;
+        s.glyph_index = (s.glyph_index < 0 || s.glyph_index + 1 > last_index(d)) ? 0 : s.glyph_index + 1;
     });
 }
 
@@ -80,7 +87,7 @@ void Program::first_glyph() {
 }
 
 void Program::last_glyph() {
-    move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) { s.glyph_index = d.glyph_count - 1; });
+    move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) { s.glyph_index = last_index(d); });
 }
 
 void Program::cursor_home() {

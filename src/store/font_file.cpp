@@ -13,6 +13,9 @@ namespace fonedit {
 
 namespace {
 
+// Where CHS16.AUX begins in the combined library: after the 8,178
+// records of zones 1-87, the standard CHS16.FON.
+constexpr int64_t kChs16MainBytes = int64_t{kChs16MainRecords} * 32;
 constexpr int kGridCentreX = 383;
 constexpr int kGridCentreY = 192;
 constexpr int kPreviewCentreX = 40;
@@ -89,8 +92,16 @@ void Program::set_up_font_geometry(int clear_aux) {
     if (clear_aux != 0 || s.leave_editor == 0) s.aux_view.fill(0);
 }
 
+// Is `offset` the start of a record that the library's codes reach? No
+// other offset is ever read or written.
+bool whole_reachable_record(const FontDescriptor& d, int64_t offset) {
+    return offset >= 0 && offset % d.glyph_bytes == 0 && offset / d.glyph_bytes < d.reachable;
+}
+
 // A record that cannot be read whole shows what was read and empty dots
 // after it; a negative index, or one past the end of the library, is empty.
+// CHS16: zones 1-87 come from CHS16.FON, zones 88-94 from CHS16.AUX,
+// whatever the length of CHS16.FON.
 void Program::read_glyph(int32_t index) {
     const FontDescriptor& d = font();
     const int bytes = state_.bitmap_bytes;
@@ -98,51 +109,43 @@ void Program::read_glyph(int32_t index) {
     clear_bitmap(state_.main_view, bytes);
 
     const int64_t offset = static_cast<int64_t>(index) * d.glyph_bytes;
-    state_.glyph_offset = static_cast<uint32_t>(offset);
-    if (index >= 0 && offset <= UINT32_MAX) {
-        if (offset < d.file_size) {
-            read_record(platform_.dos, state_.current_font_path, state_.glyph_offset, state_.main_view.data(),
-                        static_cast<std::size_t>(bytes));
-        } else if (is_chs16()) {
-            read_aux_record(state_.glyph_offset);
-        }
+    const bool reached = whole_reachable_record(d, offset);
+    state_.glyph_offset = reached ? static_cast<uint32_t>(offset) : 0;
+    if (reached && is_chs16() && offset >= kChs16MainBytes) {
+        read_aux_record(offset);
+    } else if (reached && offset < d.file_size) {
+        read_record(platform_.dos, state_.current_font_path, offset, state_.main_view.data(),
+                    static_cast<std::size_t>(bytes));
     }
     std::copy(state_.main_view.begin(), state_.main_view.begin() + bytes, state_.saved_glyph.begin());
 }
 
-void Program::read_aux_record(uint32_t offset) {
+void Program::read_aux_record(int64_t offset) {
     const FontDescriptor& d = font();
     clear_bitmap(state_.main_view, state_.bitmap_bytes);
-    if (d.aux_mode == 0 || offset < static_cast<uint32_t>(d.file_size)) return;
-    read_record(platform_.dos, state_.aux_path, offset - static_cast<uint32_t>(d.file_size), state_.main_view.data(),
+    if (d.aux_mode == 0 || offset < kChs16MainBytes) return;
+    read_record(platform_.dos, state_.aux_path, offset - kChs16MainBytes, state_.main_view.data(),
                 state_.bitmap_bytes);
 }
 
-int Program::write_glyph(uint32_t offset) {
-    FontDescriptor& d = font();
+int Program::write_glyph(int64_t offset) {
     last_write_to_aux_ = false;
-    int result = 0;
-    if (is_chs16() && offset >= static_cast<uint32_t>(d.file_size)) {
-        // CHS16.FON never grows: zones past its end live in CHS16.AUX. A
-        // CHS16.FON cut short of its 87 zones would send their records over
-        // the glyphs of zone 88 on: those are refused.
-        const bool main_zone = offset < static_cast<uint32_t>(kChs16MainRecords) * static_cast<uint32_t>(d.glyph_bytes);
-        last_write_to_aux_ = !main_zone;
-        result = main_zone ? -1 : write_aux_record(offset);
-    } else {
-        const RecordWrite w =
-            write_record(platform_.dos, state_.current_font_path, offset, state_.main_view.data(), state_.bitmap_bytes);
-        // The descriptor follows the file as it is now, written or not;
-        // CHS16's length is where its continuation begins, so it stays.
-        if (!is_chs16() && (w.length >= 0 || w.written)) {
-            // A length that cannot be measured after a good write is at
-            // least the end of the record just written.
-            const int64_t length = w.length >= 0 ? w.length
-                                                 : std::max<int64_t>(d.file_size, int64_t{offset} + d.glyph_bytes);
-            d.file_size = static_cast<int32_t>(length);
-            d.glyph_count = std::max<int32_t>(d.glyph_count, static_cast<int32_t>(length / d.glyph_bytes));
+    int result = -1;  // an offset no code reaches is never written
+    if (whole_reachable_record(font(), offset)) {
+        if (!is_chs16()) {
+            result = write_library_record(offset);
+        } else if (offset >= kChs16MainBytes) {
+            last_write_to_aux_ = true;
+            result = write_aux_record(offset);
+        } else {
+            // CHS16.FON never grows: a record of zones 1-87 past the end of
+            // a short one is refused.
+            result = write_record(platform_.dos, state_.current_font_path, offset, state_.main_view.data(),
+                                  state_.bitmap_bytes, Growth::kNever)
+                             .written
+                         ? 0
+                         : -1;
         }
-        result = w.written ? 0 : -1;
     }
     if (result != 0) {
         dialog::show_failure(*this, texts::kWriteFailed, texts::kWriteFailedKey, true);
@@ -152,17 +155,33 @@ int Program::write_glyph(uint32_t offset) {
     return 0;
 }
 
-// Returns 0 or -1; the caller reports a failure.
-int Program::write_aux_record(uint32_t offset) {
+// A library that grows: the descriptor follows the file as it is now,
+// written or not. Returns 0 or -1.
+int Program::write_library_record(int64_t offset) {
     FontDescriptor& d = font();
+    const RecordWrite w =
+        write_record(platform_.dos, state_.current_font_path, offset, state_.main_view.data(), state_.bitmap_bytes);
+    if (w.length >= 0 || w.written) {
+        // A length that cannot be measured after a good write is at least
+        // the end of the record just written.
+        const int64_t length = w.length >= 0 ? w.length : std::max<int64_t>(d.file_size, offset + d.glyph_bytes);
+        d.file_size = length;
+        d.glyph_count = std::max(d.glyph_count, records_reached(d, length));
+    }
+    return w.written ? 0 : -1;
+}
+
+// Returns 0 or -1; the caller reports a failure.
+int Program::write_aux_record(int64_t offset) {
+    FontDescriptor& d = font();
+    const int64_t at = offset - kChs16MainBytes;
     if (d.aux_mode == 0) {
         const CreateResult made = create_zero_file(platform_.dos, state_.aux_path,
-                                                   static_cast<std::size_t>(kChs16AuxRecords) * d.glyph_bytes);
+                                                   static_cast<std::size_t>(kChs16AuxRecords) * 32);
         if (made == CreateResult::kFailed) return -1;
         d.aux_mode = 1;  // glyph_count stays: the next start counts the new zones
     }
-    const RecordWrite w = write_record(platform_.dos, state_.aux_path, offset - static_cast<uint32_t>(d.file_size),
-                                       state_.main_view.data(), state_.bitmap_bytes);
+    const RecordWrite w = write_record(platform_.dos, state_.aux_path, at, state_.main_view.data(), state_.bitmap_bytes);
     return w.written ? 0 : -1;
 }
 

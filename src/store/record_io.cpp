@@ -1,5 +1,6 @@
 #include "store/record_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -12,78 +13,85 @@ namespace {
 
 constexpr std::size_t kZeroChunk = 4096;
 
-bool seek_to(DosServices& dos, int handle, long offset) { return dos.seek(handle, offset, SEEK_SET) == offset; }
+bool seek_to(DosServices& dos, int handle, int64_t offset) { return dos.seek(handle, offset, SEEK_SET) == offset; }
 
 bool write_all(DosServices& dos, int handle, const void* bytes, std::size_t count) {
     return dos.write(handle, bytes, count) == static_cast<long>(count);
 }
 
-bool write_zeros(DosServices& dos, int handle, std::size_t count) {
+bool write_zeros(DosServices& dos, int handle, int64_t count) {
     static const uint8_t zeros[kZeroChunk] = {};
     while (count > 0) {
-        const std::size_t n = count < kZeroChunk ? count : kZeroChunk;
+        const std::size_t n = count < static_cast<int64_t>(kZeroChunk) ? static_cast<std::size_t>(count) : kZeroChunk;
         if (!write_all(dos, handle, zeros, n)) return false;
-        count -= n;
+        count -= static_cast<int64_t>(n);
     }
     return true;
 }
 
 // The record's bytes at its offset, after zeros from the old end of the
 // file up to it when the file is shorter.
-bool place_record(DosServices& dos, int handle, long old_length, long offset, const uint8_t* bytes,
+bool place_record(DosServices& dos, int handle, int64_t old_length, int64_t offset, const uint8_t* bytes,
                   std::size_t count) {
     if (offset > old_length) {
         if (!seek_to(dos, handle, old_length)) return false;
-        if (!write_zeros(dos, handle, static_cast<std::size_t>(offset - old_length))) return false;
+        if (!write_zeros(dos, handle, offset - old_length)) return false;
     }
     return seek_to(dos, handle, offset) && write_all(dos, handle, bytes, count);
 }
 
 // Best effort: the bytes that were written over go back, anything added
 // past the old end is cut off.
-void put_back(DosServices& dos, int handle, long old_length, long offset, const std::vector<uint8_t>& old_bytes) {
+void put_back(DosServices& dos, int handle, int64_t old_length, int64_t offset, const std::vector<uint8_t>& old_bytes) {
     if (!old_bytes.empty() && seek_to(dos, handle, offset)) write_all(dos, handle, old_bytes.data(), old_bytes.size());
     dos.truncate(handle, old_length);
     dos.sync(handle);
 }
 
+// The bytes of the file that the record will cover, read before they are
+// written over; false when they cannot be read.
+bool read_covered(DosServices& dos, int handle, int64_t old_length, int64_t at, std::size_t count,
+                  std::vector<uint8_t>* old_bytes) {
+    if (at >= old_length) return true;
+    const int64_t covered = std::min<int64_t>(old_length - at, static_cast<int64_t>(count));
+    old_bytes->resize(static_cast<std::size_t>(covered));
+    return seek_to(dos, handle, at) && dos.read(handle, old_bytes->data(), old_bytes->size()) == covered;
+}
+
+// Measuring, filling and writing.
+RecordWrite write_measured(DosServices& dos, int handle, int64_t at, const uint8_t* bytes, std::size_t count,
+                         Growth growth) {
+    RecordWrite result;
+    const int64_t old_length = dos.length(handle);
+    if (old_length < 0) return result;
+    std::vector<uint8_t> old_bytes;
+    if ((growth == Growth::kNever && at + static_cast<int64_t>(count) > old_length) ||
+        !read_covered(dos, handle, old_length, at, count, &old_bytes)) {
+        result.length = old_length;
+        return result;
+    }
+    result.written = place_record(dos, handle, old_length, at, bytes, count) && dos.sync(handle) == 0;
+    if (!result.written) put_back(dos, handle, old_length, at, old_bytes);
+    result.length = dos.length(handle);
+    return result;
+}
+
 }  // namespace
 
-long read_record(DosServices& dos, const std::string& path, uint32_t offset, uint8_t* out, std::size_t count) {
+long read_record(DosServices& dos, const std::string& path, int64_t offset, uint8_t* out, std::size_t count) {
     const int handle = dos.open(path, OpenMode::kRead);
     if (handle < 0) return -1;
     long got = -1;
-    if (seek_to(dos, handle, static_cast<long>(offset))) got = dos.read(handle, out, count);
+    if (seek_to(dos, handle, offset)) got = dos.read(handle, out, count);
     dos.close(handle);
     return got;
 }
 
-RecordWrite write_record(DosServices& dos, const std::string& path, uint32_t offset, const uint8_t* bytes,
-                         std::size_t count) {
-    RecordWrite result;
+RecordWrite write_record(DosServices& dos, const std::string& path, int64_t offset, const uint8_t* bytes,
+                         std::size_t count, Growth growth) {
     const int handle = dos.open(path, OpenMode::kReadWrite);
-    if (handle < 0) return result;
-    const long at = static_cast<long>(offset);
-    const long old_length = dos.length(handle);
-    if (old_length < 0) {
-        dos.close(handle);
-        return result;
-    }
-
-    std::vector<uint8_t> old_bytes;
-    if (at < old_length) {
-        const long covered = old_length - at < static_cast<long>(count) ? old_length - at : static_cast<long>(count);
-        old_bytes.resize(static_cast<std::size_t>(covered));
-        if (!seek_to(dos, handle, at) || dos.read(handle, old_bytes.data(), old_bytes.size()) != covered) {
-            result.length = old_length;
-            dos.close(handle);
-            return result;
-        }
-    }
-
-    result.written = place_record(dos, handle, old_length, at, bytes, count) && dos.sync(handle) == 0;
-    if (!result.written) put_back(dos, handle, old_length, at, old_bytes);
-    result.length = dos.length(handle);
+    if (handle < 0) return RecordWrite{};
+    const RecordWrite result = write_measured(dos, handle, offset, bytes, count, growth);
     dos.close(handle);  // flushed already: what is on disk stays there
     return result;
 }
@@ -91,7 +99,7 @@ RecordWrite write_record(DosServices& dos, const std::string& path, uint32_t off
 CreateResult create_zero_file(DosServices& dos, const std::string& path, std::size_t length) {
     const int handle = dos.open(path, OpenMode::kCreateNew);
     if (handle < 0) return dos.last_error() == EEXIST ? CreateResult::kExisted : CreateResult::kFailed;
-    const bool made = write_zeros(dos, handle, length) && dos.sync(handle) == 0;
+    const bool made = write_zeros(dos, handle, static_cast<int64_t>(length)) && dos.sync(handle) == 0;
     dos.close(handle);
     // Half a file would pass for a whole one at the next start: the file
     // is new and ours, so it goes.

@@ -14,19 +14,24 @@ class DosServices;
 // Reads up to `count` bytes at `offset` into `out`. Returns the number of
 // bytes read (fewer at the end of the file), or -1 when the file could not
 // be opened or positioned. `out` is not cleared here.
-long read_record(DosServices& dos, const std::string& path, uint32_t offset, uint8_t* out, std::size_t count);
+long read_record(DosServices& dos, const std::string& path, int64_t offset, uint8_t* out, std::size_t count);
 
 struct RecordWrite {
     bool written = false;  // on disk and flushed
-    long length = -1;      // the file's length afterwards, -1 when unknown
+    int64_t length = -1;   // the file's length afterwards, -1 when unknown
+};
+
+enum class Growth {
+    kAllowed,  // a file shorter than the record's end grows to hold it
+    kNever,    // such a record is refused, the file left as it is
 };
 
 // Writes `count` bytes at `offset` of an existing file. A file shorter than
 // `offset` is first filled with zero bytes up to it, so the record always
 // lands at its own offset. On failure the bytes written over are put back
 // and the file is cut back to its old length.
-RecordWrite write_record(DosServices& dos, const std::string& path, uint32_t offset, const uint8_t* bytes,
-                         std::size_t count);
+RecordWrite write_record(DosServices& dos, const std::string& path, int64_t offset, const uint8_t* bytes,
+                         std::size_t count, Growth growth = Growth::kAllowed);
 
 enum class CreateResult { kCreated, kExisted, kFailed };
 

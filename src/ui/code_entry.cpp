@@ -30,7 +30,8 @@ void Program::enter_hanzi() {
         }
     };
     auto set_code_from_index = [&] {
-        const uint16_t code = static_cast<uint16_t>(state_.glyph_index + first_index);
+        // Indices reach zone 999 at most: the code needs no 16-bit wrap.
+        const int32_t code = state_.glyph_index + first_index;
         state_.current_qu = static_cast<int16_t>(code / 94 + 1);
         state_.current_wei = static_cast<int16_t>(code % 94 + 1);
     };

@@ -1,9 +1,12 @@
 #include "robustness/file_guard.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <sstream>
@@ -29,7 +32,68 @@ bool allowed_byte(const std::vector<AllowedChange>& allowed, const std::string& 
     return false;
 }
 
+// The data extents of an open file, each with its bytes.
+std::map<long, std::string> data_extents(int fd) {
+    std::map<long, std::string> extents;
+    off_t at = 0;
+    for (;;) {
+        const off_t data = ::lseek(fd, at, SEEK_DATA);
+        if (data < 0) break;
+        const off_t hole = ::lseek(fd, data, SEEK_HOLE);
+        std::string bytes(static_cast<std::size_t>(hole - data), '\0');
+        if (::pread(fd, &bytes[0], bytes.size(), data) != static_cast<ssize_t>(bytes.size())) break;
+        extents[static_cast<long>(data)] = std::move(bytes);
+        at = hole;
+    }
+    return extents;
+}
+
+// The byte at `at` as the extents hold it: zero in a hole.
+char byte_at(const std::map<long, std::string>& extents, long at) {
+    auto it = extents.upper_bound(at);
+    if (it == extents.begin()) return '\0';
+    --it;
+    const long inside = at - it->first;
+    return inside < static_cast<long>(it->second.size()) ? it->second[static_cast<std::size_t>(inside)] : '\0';
+}
+
 }  // namespace
+
+SparseFileGuard::SparseFileGuard(std::string path, int record_bytes)
+    : path_(std::move(path)), record_bytes_(record_bytes) {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    length_ = static_cast<long>(::lseek(fd, 0, SEEK_END));
+    extents_ = data_extents(fd);
+    ::close(fd);
+}
+
+::testing::AssertionResult SparseFileGuard::unchanged_except(long first_byte, long length) const {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return ::testing::AssertionFailure() << path_ << " is gone";
+    const long now_length = static_cast<long>(::lseek(fd, 0, SEEK_END));
+    const std::map<long, std::string> now = data_extents(fd);
+    ::close(fd);
+    std::ostringstream faults;
+    if (now_length != length_) faults << "length " << now_length << ", was " << length_ << "; ";
+    // Every byte of an extent of either time, before and after.
+    std::map<long, long> ranges;
+    for (const auto* side : {&extents_, &now})
+        for (const auto& [at, bytes] : *side) ranges[at] = std::max(ranges[at], static_cast<long>(bytes.size()));
+    for (const auto& [start, size] : ranges) {
+        g_records_checked += (size + record_bytes_ - 1) / record_bytes_;
+        for (long at = start; at < start + size; ++at) {
+            if (at >= first_byte && at < first_byte + length) continue;
+            if (byte_at(extents_, at) != byte_at(now, at)) {
+                faults << "byte " << at << " (record " << at / record_bytes_ << ") changed; ";
+                break;
+            }
+        }
+    }
+    const std::string text = faults.str();
+    if (text.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path_ << ": " << text;
+}
 
 std::map<std::string, std::string> files_in(const std::string& dir) {
     std::map<std::string, std::string> files;

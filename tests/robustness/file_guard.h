@@ -33,6 +33,24 @@ private:
     std::map<std::string, std::string> before_;
 };
 
+// The same for one huge sparse file, which cannot be read whole: its data
+// extents (the parts not in holes) before, and afterwards every extent of
+// either time compared, holes reading as zeros. A write into a hole makes
+// a new extent, so it is seen too.
+class SparseFileGuard {
+public:
+    SparseFileGuard(std::string path, int record_bytes);
+    // The file as before apart from [first_byte, first_byte + length), and
+    // its length the same.
+    ::testing::AssertionResult unchanged_except(long first_byte = 0, long length = 0) const;
+
+private:
+    std::string path_;
+    int record_bytes_;
+    long length_ = 0;
+    std::map<long, std::string> extents_;  // offset -> bytes
+};
+
 std::map<std::string, std::string> files_in(const std::string& dir);
 // Record size for a file of the font directory: 32, 36 or 72 (32 for others).
 int record_bytes_of(const std::string& file_name);
