@@ -148,10 +148,9 @@ void check_write(const Files& before, const Files& after, const Program& p, uint
     if (result == 0) {
         want[target] = placed(want[target], at, record);
     } else {
-        // A failed write leaves every file as it was; an auxiliary file it
-        // made whole before failing may stay, empty of glyphs.
-        const bool aux_made = !before.count("CHS16.AUX") && after.count("CHS16.AUX");
-        if (!aux_made || after.at("CHS16.AUX") != want["CHS16.AUX"]) want = before;
+        // A failed write leaves every file as it was: a CHS16.AUX it makes
+        // has the record in it before it has its name.
+        want = before;
     }
     for (const auto& [name, bytes] : want) {
         const long record = name.rfind("ASC", 0) == 0 ? 36 : name.find("24") != std::string::npos ? 72 : 32;

@@ -171,15 +171,19 @@ int Program::write_library_record(int64_t offset) {
     return w.written ? 0 : -1;
 }
 
-// Returns 0 or -1; the caller reports a failure.
+// Returns 0 or -1; the caller reports a failure. A CHS16.AUX made here
+// holds the record from the moment it has its name.
 int Program::write_aux_record(int64_t offset) {
     FontDescriptor& d = font();
     const int64_t at = offset - kChs16MainBytes;
     if (d.aux_mode == 0) {
-        const CreateResult made = create_zero_file(platform_.dos, state_.aux_path,
-                                                   static_cast<std::size_t>(kChs16AuxRecords) * 32);
+        const CreateResult made =
+            create_file_with_record(platform_.dos, state_.aux_path, state_.current_font_path,
+                                    static_cast<std::size_t>(kChs16AuxRecords) * 32, at, state_.main_view.data(),
+                                    state_.bitmap_bytes);
         if (made == CreateResult::kFailed) return -1;
         d.aux_mode = 1;  // glyph_count stays: the next start counts the new zones
+        if (made == CreateResult::kCreated) return 0;
     }
     const RecordWrite w = write_record(platform_.dos, state_.aux_path, at, state_.main_view.data(), state_.bitmap_bytes);
     return w.written ? 0 : -1;

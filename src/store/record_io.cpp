@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dos_services.h"
+#include "store/library_locks.h"
 
 namespace fonedit {
 
@@ -58,8 +59,8 @@ bool read_covered(DosServices& dos, int handle, int64_t old_length, int64_t at, 
     return seek_to(dos, handle, at) && dos.read(handle, old_bytes->data(), old_bytes->size()) == covered;
 }
 
-// Measuring, filling and writing.
-RecordWrite write_measured(DosServices& dos, int handle, int64_t at, const uint8_t* bytes, std::size_t count,
+// Measuring, filling and writing under the records lock, taken by the caller.
+RecordWrite write_locked(DosServices& dos, int handle, int64_t at, const uint8_t* bytes, std::size_t count,
                          Growth growth) {
     RecordWrite result;
     const int64_t old_length = dos.length(handle);
@@ -74,6 +75,20 @@ RecordWrite write_measured(DosServices& dos, int handle, int64_t at, const uint8
     if (!result.written) put_back(dos, handle, old_length, at, old_bytes);
     result.length = dos.length(handle);
     return result;
+}
+
+// The file under the temporary name, made and flushed; false when it could not be.
+bool write_apart(DosServices& dos, const std::string& temporary, std::size_t length, int64_t offset,
+                 const uint8_t* bytes, std::size_t count) {
+    // One left by an editor that was killed while making it is ours to replace.
+    dos.remove(temporary);
+    const int handle = dos.open(temporary, OpenMode::kCreateNew);
+    if (handle < 0) return false;
+    const int64_t after = static_cast<int64_t>(length) - offset - static_cast<int64_t>(count);
+    const bool made = write_zeros(dos, handle, offset) && write_all(dos, handle, bytes, count) &&
+                      write_zeros(dos, handle, after) && dos.sync(handle) == 0;
+    dos.close(handle);
+    return made;
 }
 
 }  // namespace
@@ -91,20 +106,44 @@ RecordWrite write_record(DosServices& dos, const std::string& path, int64_t offs
                          std::size_t count, Growth growth) {
     const int handle = dos.open(path, OpenMode::kReadWrite);
     if (handle < 0) return RecordWrite{};
-    const RecordWrite result = write_measured(dos, handle, offset, bytes, count, growth);
+    // Another editor's append between our measuring and our filling would
+    // be covered by our zeros: the lock keeps the two apart.
+    RecordWrite result;
+    if (lock_records(dos, handle)) {
+        result = write_locked(dos, handle, offset, bytes, count, growth);
+        unlock_records(dos, handle);
+    }
     dos.close(handle);  // flushed already: what is on disk stays there
     return result;
 }
 
-CreateResult create_zero_file(DosServices& dos, const std::string& path, std::size_t length) {
-    const int handle = dos.open(path, OpenMode::kCreateNew);
-    if (handle < 0) return dos.last_error() == EEXIST ? CreateResult::kExisted : CreateResult::kFailed;
-    const bool made = write_zeros(dos, handle, static_cast<int64_t>(length)) && dos.sync(handle) == 0;
-    dos.close(handle);
-    // Half a file would pass for a whole one at the next start: the file
-    // is new and ours, so it goes.
-    if (!made) dos.remove(path);
-    return made ? CreateResult::kCreated : CreateResult::kFailed;
+std::string temporary_name(const std::string& path) {
+    const auto separator = path.find_last_of("\\/");
+    const std::size_t name = separator == std::string::npos ? 0 : separator + 1;
+    return path.substr(0, name) + "~" + path.substr(name);
+}
+
+CreateResult create_file_with_record(DosServices& dos, const std::string& path, const std::string& lock_path,
+                                     std::size_t length, int64_t offset, const uint8_t* bytes, std::size_t count) {
+    const int library = dos.open(lock_path, OpenMode::kReadWrite);
+    if (library < 0 || !lock_records(dos, library)) {
+        if (library >= 0) dos.close(library);
+        return CreateResult::kFailed;
+    }
+    const std::string temporary = temporary_name(path);
+    CreateResult result = CreateResult::kFailed;
+    if (write_apart(dos, temporary, length, offset, bytes, count)) {
+        if (dos.rename(temporary, path) == 0)
+            result = CreateResult::kCreated;
+        else if (dos.last_error() == EEXIST)
+            result = CreateResult::kExisted;
+    }
+    // Whatever did not take the name goes: half a file must never be
+    // taken for a whole one.
+    if (result != CreateResult::kCreated) dos.remove(temporary);
+    unlock_records(dos, library);
+    dos.close(library);
+    return result;
 }
 
 }  // namespace fonedit
