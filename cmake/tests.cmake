@@ -53,9 +53,15 @@ if(ROBUSTNESS_TEST_SOURCES AND TARGET fonedit_e2e_tests)
   target_compile_options(fonedit_device_error PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
   target_link_options(fonedit_device_error PRIVATE -fno-sanitize=all)
   target_link_libraries(fonedit_device_error PRIVATE ${CMAKE_DL_LIBS})
+  # Preloaded by the kill and two-editor tests; counts and stops at file operations.
+  add_library(fonedit_file_ops SHARED tests/robustness/preload/file_ops.cpp)
+  target_compile_options(fonedit_file_ops PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
+  target_link_options(fonedit_file_ops PRIVATE -fno-sanitize=all)
+  target_link_libraries(fonedit_file_ops PRIVATE ${CMAKE_DL_LIBS})
   target_compile_definitions(fonedit_robustness_tests PRIVATE
-    FONEDIT_DEVICE_ERROR_LIBRARY="$<TARGET_FILE:fonedit_device_error>")
-  add_dependencies(fonedit_robustness_tests fonedit fonedit_open_fault fonedit_device_error)
+    FONEDIT_DEVICE_ERROR_LIBRARY="$<TARGET_FILE:fonedit_device_error>"
+    FONEDIT_FILE_OPS_LIBRARY="$<TARGET_FILE:fonedit_file_ops>")
+  add_dependencies(fonedit_robustness_tests fonedit fonedit_open_fault fonedit_device_error fonedit_file_ops)
   gtest_discover_tests(fonedit_robustness_tests DISCOVERY_TIMEOUT 60)
 endif()
 

@@ -9,6 +9,7 @@
 #include "e2e/dialog_screen.h"
 #include "e2e/e2e_support.h"
 #include "robustness/file_guard.h"
+#include "robustness/preload_env.h"
 #include "support/test_rig.h"
 
 namespace fonedit::e2e {
@@ -18,21 +19,10 @@ using fonedit::robustness::FileGuard;
 using fonedit::testing::TempDir;
 
 // Sets the shim's variables for the runs of one test.
-class ShimmedRun {
+class ShimmedRun : public robustness::PreloadEnv {
 public:
-    ShimmedRun(const char* variable, const std::string& value) : variable_(variable) {
-        ::setenv("LD_PRELOAD", FONEDIT_DEVICE_ERROR_LIBRARY, 1);
-        ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-        ::setenv(variable, value.c_str(), 1);
-    }
-    ~ShimmedRun() {
-        ::unsetenv("LD_PRELOAD");
-        ::unsetenv("ASAN_OPTIONS");
-        ::unsetenv(variable_);
-    }
-
-private:
-    const char* variable_;
+    ShimmedRun(const char* variable, const std::string& value)
+        : PreloadEnv(FONEDIT_DEVICE_ERROR_LIBRARY, {{variable, value}}) {}
 };
 
 struct DeviceErrors : ::testing::Test {
