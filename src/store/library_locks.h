@@ -1,8 +1,8 @@
 // How editors share a library file: open-file-description locks on byte
 // ranges of it, so they exclude every other handle, of this process or of
-// another editor. The ranges lie far past any record (every record a code
-// reaches starts below 8 MB), so they never cover data, and they never
-// overlap one another.
+// another editor. The locks are advisory: they keep editors apart and stop
+// no reader. The two ranges never overlap; the running lock lies far past
+// any record (every record a code reaches starts below 8 MB).
 #pragma once
 
 #include <cstdint>

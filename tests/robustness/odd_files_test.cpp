@@ -48,23 +48,30 @@ class OddFile : public StoreTest, public ::testing::WithParamInterface<OddCase> 
 protected:
     TempDir elsewhere;
     std::string made;  // the thing itself, wherever it is
+    mode_t made_mode = 0;
+    std::optional<FifoWatch> watch;  // on a FIFO: whether anyone opened it
 
-    // Puts the thing where `name` should be; false when this machine cannot
-    // make it (a device node without the right to).
+    // Puts the thing where `name` should be, and watches a FIFO; false when
+    // this machine cannot make it (a device node without the right to).
     bool put_in_place_of(const std::string& name) {
         const OddCase& c = GetParam();
         made = c.behind_symlink ? elsewhere.file(name) : dir.file(name);
         if (!make_oddity(c.kind, made)) return false;
-        return !c.behind_symlink || ::symlink(made.c_str(), dir.file(name).c_str()) == 0;
+        if (c.behind_symlink && ::symlink(made.c_str(), dir.file(name).c_str()) != 0) return false;
+        made_mode = mode_of(made);
+        if (c.kind == Oddity::kFifo) watch.emplace(made);
+        return true;
+    }
+    ::testing::AssertionResult left_alone() const {
+        if (watch && watch->opened()) return ::testing::AssertionFailure() << "opened, so it could block";
+        if (mode_of(made) != made_mode) return ::testing::AssertionFailure() << "its kind or mode changed";
+        return ::testing::AssertionSuccess();
     }
 };
 
 TEST_P(OddFile, InALibrarysPlaceCountsAsAbsentAndIsLeftAsItIs) {
     put_library(kChs24, 100);
     if (!put_in_place_of("CHS16.FON")) GTEST_SKIP() << "cannot make a " << oddity_name(GetParam().kind) << " here";
-    const mode_t before = mode_of(made);
-    std::optional<FifoWatch> watch;
-    if (GetParam().kind == Oddity::kFifo) watch.emplace(made);
 
     program.build_font_table();
     ASSERT_EQ(program.catalogue_.found_count, 1) << "only CHS24.FON is offered";
@@ -72,16 +79,12 @@ TEST_P(OddFile, InALibrarysPlaceCountsAsAbsentAndIsLeftAsItIs) {
     EXPECT_FALSE(program.catalogue_.chs16_found);
     end_run(program);
 
-    EXPECT_FALSE(watch && watch->opened()) << "never opened, so it never blocked the start";
-    EXPECT_EQ(mode_of(made), before) << "neither its kind nor its mode changed, at start or at the end";
+    EXPECT_TRUE(left_alone()) << "never opened, at start or at the end";
 }
 
 TEST_P(OddFile, AsTheAuxFileCountsAsAbsentAndASaveThereIsRefused) {
     put_library(kChs16, 8178);
     if (!put_in_place_of("CHS16.AUX")) GTEST_SKIP() << "cannot make a " << oddity_name(GetParam().kind) << " here";
-    const mode_t before = mode_of(made);
-    std::optional<FifoWatch> watch;
-    if (GetParam().kind == Oddity::kFifo) watch.emplace(made);
     open(kChs16);
     EXPECT_EQ(program.font().aux_mode, 0);
     EXPECT_EQ(program.font().glyph_count, kChs16MainRecords);
@@ -96,8 +99,7 @@ TEST_P(OddFile, AsTheAuxFileCountsAsAbsentAndASaveThereIsRefused) {
     EXPECT_EQ(result, -1);
     EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
     EXPECT_TRUE(guard.unchanged_except()) << "nothing made beside it, nothing left half made";
-    EXPECT_FALSE(watch && watch->opened());
-    EXPECT_EQ(mode_of(made), before);
+    EXPECT_TRUE(left_alone());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, OddFile,

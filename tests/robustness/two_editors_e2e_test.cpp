@@ -108,6 +108,8 @@ TEST(TwoEditorProcesses, AnAppendAtEveryStepOfTheOthersAppendKeepsBothRecords) {
         EXPECT_EQ(exit_status(a), 0) << read_file(work_a.file("out.txt"));
         if (b_status == -1) b_status = exit_status(b);
         EXPECT_EQ(b_status, 0) << read_file(work_b.file("out.txt"));
+        for (const TempDir* work : {&work_a, &work_b})
+            EXPECT_EQ(read_file(work->file("out.txt")).find('\a'), std::string::npos) << "no failed save was reported";
         ASSERT_EQ(read_file(fonts.file("CHS24.FON")), want) << "both records, nothing else";
         ++interleavings;
     }
