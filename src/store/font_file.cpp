@@ -1,5 +1,6 @@
 // Opening a library, its editing geometry, and the reading and writing of
-// glyph records. No font file stays open between two operations.
+// glyph records. No font file stays open between two operations (the
+// start-up's hold on CHS16.FON, app/chs16_hold.h, never reads or writes one).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

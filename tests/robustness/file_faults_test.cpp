@@ -282,6 +282,68 @@ TEST_P(HalfMadeAux, IsRemovedSoTheNextStartDoesNotTakeItForAWholeOne) {
 INSTANTIATE_TEST_SUITE_P(DiskFull, HalfMadeAux, ::testing::Values(FileOp::kWrite, FileOp::kSync),
                          [](const auto& info) { return info.param == FileOp::kWrite ? "WhileFilling" : "OnFlush"; });
 
+// ---- the renaming of a new CHS16.AUX and the records lock
+
+struct LockOrRenameCase {
+    const char* name;
+    int font;
+    FileOp op;
+    int error;
+    bool written;         // the file system has no locks: the save goes on without
+    const char* answers;  // to the critical-error question, then to the failure report
+};
+
+class LockOrRename : public FileFaults, public ::testing::WithParamInterface<LockOrRenameCase> {};
+
+TEST_P(LockOrRename, FailingRefusesTheSaveAndLeavesNothingHalfDone) {
+    const LockOrRenameCase& c = GetParam();
+    put_library(c.font, c.font == kChs16 ? 8178 : 100);
+    open(c.font);
+    FileGuard guard(dir.path());
+    const int32_t index = c.font == kChs16 ? 8200 : 150;  // CHS16: CHS16.AUX is made
+    const FontDescriptor& d = program.font();
+    rig.dos.set_fault_hook(fail_first(c.op, c.font == kChs16 ? "CHS16.AUX" : d.file_name(), c.error, 1000));
+    const std::string glyph = glyph_record(c.font, 3);
+    set_main(glyph);
+    state.modified = 1;
+    rig.keys(c.answers);
+    int result = 0;
+    ::testing::internal::CaptureStderr();
+    result = program.write_glyph(index * static_cast<int64_t>(d.glyph_bytes));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(rig.input.empty()) << "every question was asked";
+    if (c.written) {
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(guard.unchanged_except({{d.file_name(), index * d.glyph_bytes, d.glyph_bytes}}));
+    } else {
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(state.modified, 1);
+        EXPECT_TRUE(guard.unchanged_except()) << "no CHS16.AUX, no ~CHS16.AUX, the library as it was";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LockOrRename,
+    ::testing::Values(LockOrRenameCase{"AuxRenameFails", kChs16, FileOp::kRename, ENOSPC, false, "key Enter\n"},
+                      LockOrRenameCase{"AuxRenameIgnoredDeviceError", kChs16, FileOp::kRename, EIO, false,
+                                       "key r\nkey i\nkey Enter\n"},
+                      LockOrRenameCase{"RecordsLockFails", kChs24, FileOp::kLock, EDEADLK, false, "key Enter\n"},
+                      LockOrRenameCase{"NoLocksOnThisFileSystem", kChs24, FileOp::kLock, ENOLCK, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileFaults, LeftoverOfAKilledCreationOfChs16AuxIsReplacedByAWholeOne) {
+    put_library(kChs16, 8178);
+    dir.write_file("~CHS16.AUX", std::string(1000, '\x77'));  // half made when the editor was killed
+    open(kChs16);
+    const std::string glyph = glyph_record(kChs16, 4);
+    set_main(glyph);
+    ASSERT_EQ(program.write_glyph(8179 * 32), 0);
+    std::string want(static_cast<std::size_t>(kAuxBytes), '\0');
+    want.replace(32, 32, glyph);
+    EXPECT_TRUE(same_bytes(aux_file(), want));
+    EXPECT_FALSE(robustness::files_in(dir.path()).count("~CHS16.AUX"));
+}
+
 // ---- a length that cannot be measured
 
 TEST_F(FileFaults, LibraryWhoseLengthCannotBeMeasuredIsNotOffered) {
