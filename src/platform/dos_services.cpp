@@ -129,7 +129,7 @@ int must_be_regular(int looked, const struct stat& st) {
 unsigned attributes_of(const struct stat& st) { return (st.st_mode & kAnyWriteBit) == 0 ? DosServices::kReadOnly : 0u; }
 
 // Setting read-only removes every write bit; clearing it gives the owner
-// the write bit. 0 when the file already has the asked state.
+// the write bit. A file that has the asked state already keeps its bits.
 mode_t wanted_permissions(mode_t permissions, unsigned attributes) {
     if (attributes & DosServices::kReadOnly) return permissions & ~kAnyWriteBit;
     return (permissions & kAnyWriteBit) == 0 ? permissions | S_IWUSR : permissions;

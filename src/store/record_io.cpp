@@ -77,6 +77,13 @@ RecordWrite write_locked(DosServices& dos, int handle, int64_t at, const uint8_t
     return result;
 }
 
+// "~" before the file's name: C:\FONTS\~CHS16.AUX for C:\FONTS\CHS16.AUX.
+std::string temporary_name(const std::string& path) {
+    const auto separator = path.find_last_of("\\/");
+    const std::size_t name = separator == std::string::npos ? 0 : separator + 1;
+    return path.substr(0, name) + "~" + path.substr(name);
+}
+
 // The file under the temporary name, made and flushed; false when it could not be.
 bool write_apart(DosServices& dos, const std::string& temporary, std::size_t length, int64_t offset,
                  const uint8_t* bytes, std::size_t count) {
@@ -115,12 +122,6 @@ RecordWrite write_record(DosServices& dos, const std::string& path, int64_t offs
     }
     dos.close(handle);  // flushed already: what is on disk stays there
     return result;
-}
-
-std::string temporary_name(const std::string& path) {
-    const auto separator = path.find_last_of("\\/");
-    const std::size_t name = separator == std::string::npos ? 0 : separator + 1;
-    return path.substr(0, name) + "~" + path.substr(name);
 }
 
 CreateResult create_file_with_record(DosServices& dos, const std::string& path, const std::string& lock_path,

@@ -37,15 +37,12 @@ RecordWrite write_record(DosServices& dos, const std::string& path, int64_t offs
 enum class CreateResult { kCreated, kExisted, kFailed };
 
 // Makes the new file `path`: `length` zero bytes with the record at
-// `offset`. It is written apart under a name of its own (temporary_name),
-// flushed, and only then given its name, so a kill at any moment leaves
+// `offset`. It is written apart under a name of its own ("~" before the
+// file's name: ~CHS16.AUX), flushed, and only then given its name, so a kill at any moment leaves
 // either no file or a whole one. A file of that name already there is
 // left exactly as it is (kExisted). The records lock of the library
 // `lock_path` is held meanwhile, so two editors never make it at once.
 CreateResult create_file_with_record(DosServices& dos, const std::string& path, const std::string& lock_path,
                                      std::size_t length, int64_t offset, const uint8_t* bytes, std::size_t count);
-
-// "~" before the file's name: "C:\FONTS\~CHS16.AUX" for "C:\FONTS\CHS16.AUX".
-std::string temporary_name(const std::string& path);
 
 }  // namespace fonedit
