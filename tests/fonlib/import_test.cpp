@@ -142,8 +142,9 @@ protected:
     // Record of a GB2312 position in a blank library of `kind` after importing `font`.
     std::string imported(const std::string& kind, const std::string& font, int zone, int pos) {
         const int bytes = kind == "CHS16" ? 32 : 72, first = kind == "CHS16" ? 0 : 15 * 94;
+        const int records = kind == "CHS16" ? 8178 : 6768;  // a whole library of the kind
         const std::string lib = dir.file("blank-" + kind + ".fon");
-        write_file(lib, std::string(static_cast<size_t>(bytes) * 8000, '\0'));
+        write_file(lib, std::string(static_cast<size_t>(bytes) * records, '\0'));
         ToolRun run = run_fonlib({"import", lib, "--kind", kind, "--from", font}, dir.path());
         EXPECT_EQ(run.status, 0) << run.err;
         const int record = (zone - 1) * 94 + pos - 1 - first;
