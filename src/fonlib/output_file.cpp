@@ -114,9 +114,10 @@ public:
     bool made() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
     UniqueFd& fd() { return fd_; }
-    // Renames the file to `to`; it is no longer temporary.
+    // Renames the file to `to`; it is no longer temporary. Interrupts are
+    // not held: one before the rename removes the file and leaves the
+    // target as it was; one after it finds the temporary name gone.
     bool rename_to(const std::string& to) {
-        InterruptsHeld held;
         if (::rename(path_.c_str(), to.c_str()) != 0) return false;
         registration_.reset();
         path_.clear();
@@ -167,13 +168,34 @@ void keep_backup(const std::string& path) {
     if (!temp.rename_to(backup)) throw FonlibError("cannot keep the previous file as '" + backup + "': " + reason());
 }
 
+// True when `name` leads through an open descriptor of the program
+// (/dev/stdout, /dev/fd/1, /proc/self/fd/1): the file behind it is the
+// caller's, to be written through, whatever it is.
+bool through_descriptor(const std::string& name) {
+    std::string path = name;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        if (path.rfind("/proc/", 0) == 0 || path.rfind("/dev/fd/", 0) == 0) return true;
+        struct stat st {};
+        char target[PATH_MAX];
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+        ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (n < 0) return false;
+        target[n] = '\0';
+        path = target[0] == '/' ? std::string(target) : directory_of(path) + "/" + target;
+    }
+    return false;
+}
+
 void write_stream(const OutputTarget& target, const std::vector<uint8_t>& bytes) {
     UniqueFd fd(::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (!fd) throw FonlibError("cannot write '" + target.name + "': " + reason());
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode) || S_ISBLK(st.st_mode) ||
+        (S_ISREG(st.st_mode) && !through_descriptor(target.name))) {
         throw FonlibError("cannot write '" + target.name + "': it changed while fonlib was working");
     }
+    // A file behind standard output goes on where the caller's output stands.
+    if (S_ISREG(st.st_mode)) ::fcntl(fd.get(), F_SETFL, O_APPEND);
     write_all(fd.get(), bytes.data(), bytes.size(), target.name);
     if (!fd.close()) throw FonlibError("cannot write '" + target.name + "': " + reason());
 }
@@ -205,7 +227,9 @@ OutputTarget resolve_output(const std::string& name) {
     if (::stat(name.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) cannot_create(name, "it is a directory");
         if (S_ISSOCK(st.st_mode)) cannot_create(name, "it is a socket");
-        if (!S_ISREG(st.st_mode)) return OutputTarget{name, name, OutputKind::kStream};
+        // A typing slip must not overwrite a disk.
+        if (S_ISBLK(st.st_mode)) cannot_create(name, "it is a block device; fonlib writes no disks");
+        if (!S_ISREG(st.st_mode) || through_descriptor(name)) return OutputTarget{name, name, OutputKind::kStream};
         if ((st.st_mode & kAnyWriteBit) == 0) {
             throw FonlibError("'" + name + "' is read-only (no write permission); fonlib does not replace it");
         }

@@ -2,8 +2,9 @@
 // interrupt never leaves a half-written file. A new file is written to a
 // hidden temporary file beside its target (".NAME.fonlib-XXXXXX"), synced
 // and renamed over it. A symbolic link is followed: the file it points to
-// is replaced, never the link. A device or FIFO is written through and
-// never replaced by a regular file.
+// is replaced, never the link. A character device or FIFO, and whatever
+// stands behind the program's own descriptors (/dev/stdout), is written
+// through and never replaced by a regular file.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace fonedit::fonlib {
 enum class OutputKind {
     kNewFile,       // nothing there yet
     kExistingFile,  // a regular file to replace
-    kStream,        // a device or FIFO, written through
+    kStream,        // a character device, a FIFO or /dev/stdout: written through
 };
 
 struct OutputTarget {
@@ -29,7 +30,7 @@ struct OutputTarget {
 };
 
 // Decides where `name` writes before any work is done. Throws FonlibError
-// for a directory, a socket, a read-only file (no write permission bit:
+// for a directory, a socket, a block device, a read-only file (no write permission bit:
 // not replaced, even by root), a directory that is missing or cannot be
 // written, and links that go round in a loop.
 OutputTarget resolve_output(const std::string& name);
