@@ -79,6 +79,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL fonlib_tests_need_sample
 if(FONEDIT_TESTS)
   include(${CMAKE_CURRENT_LIST_DIR}/fonlib_tests.cmake)
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/fonlib_fuzz.cmake)
 if(FONEDIT_BENCH)
   find_package(benchmark REQUIRED)
   add_executable(fonlib_bench bench/fonlib_bench.cpp)
