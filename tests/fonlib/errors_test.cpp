@@ -38,6 +38,7 @@ void lay_out_hostile_fonts(const TempDir& dir) {
     write_file(dir.file("good.bdf"), one_glyph_bdf("ENCODING 12321\nDWIDTH 24 0\n" + good_box));
     write_file(dir.file("nobitmap.bdf"), one_glyph_bdf("ENCODING 12321\nDWIDTH 24 0\nBBX 24 24 0 -3\n"));
     write_file(dir.file("twobitmaps.bdf"), one_glyph_bdf("ENCODING 12321\n" + good_box + "BITMAP\n" + rows(24)));
+    write_file(dir.file("latebox.bdf"), one_glyph_bdf("ENCODING 12321\n" + good_box + "BBX 16 16 0 -3\n"));
     write_file(dir.file("bbxwidth.bdf"),
                one_glyph_bdf("ENCODING 12321\nBBX 4294967320 24 0 -3\nBITMAP\n" + rows(24)));
     write_file(dir.file("dwidth.bdf"), one_glyph_bdf("ENCODING 12321\nDWIDTH 2147483648 0\n" + good_box));
@@ -140,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"BuildFromGlyphBoxWithoutBitmap", {"build", "CHS24", "--font", "nobitmap.bdf", "-o", "x.FON"},
                    "no BITMAP"},
         FailingRun{"ImportTwoBitmaps", {"import", "CHS24.FON", "--from", "twobitmaps.bdf"}, "two BITMAPs"},
+        FailingRun{"ImportBoxAfterTheBitmap", {"import", "CHS24.FON", "--from", "latebox.bdf"}, "BBX of a after its BITMAP"},
         FailingRun{"ImportBbxWidthPast32Bits", {"import", "CHS24.FON", "--from", "bbxwidth.bdf"},
                    "BBX width '4294967320' is not a whole number from 0 to 1024"},
         FailingRun{"ImportAdvancePastInt", {"import", "CHS24.FON", "--from", "dwidth.bdf"}, "DWIDTH advance '2147483648'"},

@@ -46,11 +46,15 @@ TEST(BuildOntoALibrary, IsRefusedWithoutForceAndTheLibraryStays) {
     EXPECT_TRUE(dir_state(dir.path()) == before);
 }
 
-TEST(BuildOntoALibrary, WithForceKeepsThePreviousFileAsBakEachTime) {
+TEST(BuildOntoALibrary, WithForceKeepsThePreviousFileAsBakEachTimeAndItsPermissions) {
     TempDir dir;
     const std::string hand_made = hand_made_chs16(), built = read_file(sample("CHS16"));
     write_file(dir.file("CHS16.FON"), hand_made);
     ASSERT_EQ(::chmod(dir.file("CHS16.FON").c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;  // only root may give the file to another user
+    if (root) {
+        ASSERT_EQ(::chown(dir.file("CHS16.FON").c_str(), 4321, 4321), 0);
+    }
     for (const std::string& previous : {hand_made, built}) {
         ToolRun run = run_fonlib({"build", "CHS16", "--font", kUnifont, "-o", "CHS16.FON", "--force", "--quiet"}, dir.path());
         ASSERT_EQ(run.status, 0) << run.err;
@@ -58,6 +62,11 @@ TEST(BuildOntoALibrary, WithForceKeepsThePreviousFileAsBakEachTime) {
         EXPECT_TRUE(read_file(dir.file("CHS16.FON")) == built);
         EXPECT_TRUE(read_file(dir.file("CHS16.FON.bak")) == previous);
         EXPECT_EQ(mode_of(dir.file("CHS16.FON")), 0640u);
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.file("CHS16.FON").c_str(), &st), 0);
+        if (root) {
+            EXPECT_EQ(st.st_uid, 4321u);
+        }
         EXPECT_EQ(temporaries_in(dir.path()), std::vector<std::string>{});
     }
 }

@@ -73,6 +73,7 @@ TEST(LibraryContent, FontsImagesAndTextAreNamedForWhatTheyAre) {
         {e.png, "a PNG image"},
         {e.ttf, "a TrueType or OpenType font"},
         {std::string("\1fcp\x0d\0\0\0", 8), "a PCF font"},
+        {std::string("wOFF\0\1\0\0\0\0\x10\0\0\x0c\0\0", 16), "a TrueType or OpenType font"},
         {std::string("\x1f\x8b\x08\0\0\0\0\0", 8), "a gzip-compressed file"},
         {std::string(64, '\0'), ""},
         {std::string(72, '\xFF'), ""},
