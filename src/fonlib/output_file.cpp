@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
@@ -46,20 +47,39 @@ void check_directory(const std::string& name, const std::string& path) {
     if (::access(dir.c_str(), W_OK | X_OK) != 0) cannot_create(name, reason());
 }
 
+// Where the link at `path` points, as a path from here; nothing when
+// `path` is no link (or cannot be read as one).
+std::optional<std::string> link_target(const std::string& path) {
+    struct stat st {};
+    char target[PATH_MAX];
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (n < 0) return std::nullopt;
+    target[n] = '\0';
+    return target[0] == '/' ? std::string(target) : directory_of(path) + "/" + target;
+}
+
 // The path a dangling link (or a chain of them) points to, where the new
 // file is to be made; `name` itself when it is no link.
 std::string end_of_links(const std::string& name) {
     std::string path = name;
     for (int hop = 0; hop < kMaxLinks; ++hop) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        char target[PATH_MAX];
-        ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-        if (n < 0) cannot_create(name, reason());
-        target[n] = '\0';
-        path = target[0] == '/' ? std::string(target) : directory_of(path) + "/" + target;
+        std::optional<std::string> next = link_target(path);
+        if (!next) return path;
+        path = *next;
     }
     cannot_create(name, std::strerror(ELOOP));
+}
+
+// True when `name` leads through an open descriptor of the program
+// (/dev/stdout, /dev/fd/1, /proc/self/fd/1): the file behind it is the
+// caller's, to be written through, whatever it is.
+bool through_descriptor(const std::string& name) {
+    std::optional<std::string> path = name;
+    for (int hop = 0; path && hop < kMaxLinks; ++hop, path = link_target(*path)) {
+        if (path->rfind("/proc/", 0) == 0 || path->rfind("/dev/fd/", 0) == 0) return true;
+    }
+    return false;
 }
 
 mode_t default_file_mode() {
@@ -91,7 +111,7 @@ void sync_directory(const std::string& path) {
 }
 
 // A hidden temporary file beside `path`, removed again when it goes unless
-// kept(), and by an interrupt until then.
+// renamed first, and by an interrupt until then.
 class Temporary {
 public:
     explicit Temporary(const std::string& path) {
@@ -166,24 +186,6 @@ void keep_backup(const std::string& path) {
         if (::fsync(to.get()) != 0 || !to.close()) throw FonlibError("cannot write '" + backup + "': " + reason());
     }
     if (!temp.rename_to(backup)) throw FonlibError("cannot keep the previous file as '" + backup + "': " + reason());
-}
-
-// True when `name` leads through an open descriptor of the program
-// (/dev/stdout, /dev/fd/1, /proc/self/fd/1): the file behind it is the
-// caller's, to be written through, whatever it is.
-bool through_descriptor(const std::string& name) {
-    std::string path = name;
-    for (int hop = 0; hop < kMaxLinks; ++hop) {
-        if (path.rfind("/proc/", 0) == 0 || path.rfind("/dev/fd/", 0) == 0) return true;
-        struct stat st {};
-        char target[PATH_MAX];
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
-        ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-        if (n < 0) return false;
-        target[n] = '\0';
-        path = target[0] == '/' ? std::string(target) : directory_of(path) + "/" + target;
-    }
-    return false;
 }
 
 void write_stream(const OutputTarget& target, const std::vector<uint8_t>& bytes) {

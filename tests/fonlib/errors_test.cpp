@@ -75,19 +75,23 @@ void lay_out(const TempDir& dir) {
 
 const std::string kUnifont = FONEDIT_UNIFONT_HEX;
 
-class FailingCommand : public ::testing::TestWithParam<FailingRun> {};
-
-TEST_P(FailingCommand, ExitsTwoWithAMessageAndWritesNothing) {
-    const FailingRun& c = GetParam();
+// Runs the case in a fresh directory: the status, the message on standard
+// error, and every file as it was. Returns what the program said.
+std::string expect_nothing_changed(const FailingRun& c, int status) {
     TempDir dir;
     lay_out(dir);
     const DirState before = dir_state(dir.path());
     ToolRun run = run_fonlib(c.args, dir.path(), c.limits);
-    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_EQ(run.status, status) << run.out << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(dir_state(dir.path()) == before) << "files changed";
     EXPECT_TRUE(dir_state(dir.file("sub")).empty());
+    return run.err;
 }
+
+class FailingCommand : public ::testing::TestWithParam<FailingRun> {};
+
+TEST_P(FailingCommand, ExitsTwoWithAMessageAndWritesNothing) { expect_nothing_changed(GetParam(), 2); }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, FailingCommand,
@@ -170,15 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
 class CommandWithNothingToDo : public ::testing::TestWithParam<FailingRun> {};
 
 TEST_P(CommandWithNothingToDo, ExitsOneWithTheReasonAndWritesNothing) {
-    const FailingRun& c = GetParam();
-    TempDir dir;
-    lay_out(dir);
-    const DirState before = dir_state(dir.path());
-    ToolRun run = run_fonlib(c.args, dir.path(), c.limits);
-    EXPECT_EQ(run.status, 1) << run.out << run.err;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("nothing written"), std::string::npos) << run.err;
-    EXPECT_TRUE(dir_state(dir.path()) == before) << "files changed";
+    const std::string said = expect_nothing_changed(GetParam(), 1);
+    EXPECT_NE(said.find("nothing written"), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(
