@@ -5,9 +5,9 @@
 
 #include "fonlib/command_line.h"
 #include "fonlib/file_io.h"
-#include "fonlib/output_file.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_builder.h"
+#include "fonlib/output_file.h"
 #include "fonlib/progress_bar.h"
 
 namespace fonedit::fonlib {

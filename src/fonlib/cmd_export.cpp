@@ -4,9 +4,9 @@
 #include "fonlib/command_line.h"
 #include "fonlib/exporters.h"
 #include "fonlib/file_io.h"
+#include "fonlib/fonlib_error.h"
 #include "fonlib/library_file.h"
 #include "fonlib/output_file.h"
-#include "fonlib/fonlib_error.h"
 
 namespace fonedit::fonlib {
 
