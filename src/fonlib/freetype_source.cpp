@@ -158,6 +158,10 @@ private:
 
     void choose_baseline() {
         const FT_Size_Metrics& m = face_->size->metrics;
+        // A bitmap font's FONT_ASCENT and FONT_DESCENT come as written.
+        if (!within_placement(m.ascender / 64) || !within_placement(m.descender / 64)) {
+            throw FonlibError("font '" + name_ + "' has an ascent or descent out of range");
+        }
         int ascender = static_cast<int>((m.ascender + 63) / 64);
         int descender = static_cast<int>(-m.descender / 64);
         if (!FT_IS_SCALABLE(face_) && ascender + descender == 0) ascender = face_->available_sizes[0].height;
@@ -193,7 +197,7 @@ private:
             bm = &copy.bitmap;
         }
         const bool mono = bm->pixel_mode == FT_PIXEL_MODE_MONO;
-        const FT_Pos advance_dots = (slot->advance.x + 32) / 64;
+        const FT_Pos advance_dots = within_placement(slot->advance.x / 64) ? (slot->advance.x + 32) / 64 : kMaxPlacement + 1;
         if (!bm->buffer || bm->width > kMaxBitmapDots || bm->rows > kMaxBitmapDots || bm->pitch < 0 ||
             static_cast<unsigned>(bm->pitch) < (mono ? (bm->width + 7) / 8 : bm->width) ||
             !within_placement(slot->bitmap_left) || !within_placement(slot->bitmap_top) ||
