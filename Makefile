@@ -24,7 +24,9 @@ configure:
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: deps build work-fonts
+# The copy is made after the build, even under make -j.
+run: deps build
+	@$(MAKE) --no-print-directory work-fonts
 	./$(BUILD)/fonedit --font-dir $(WORK_FONTS)
 
 # Copied whole into a new folder, then renamed: an interrupted copy leaves no
