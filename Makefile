@@ -4,10 +4,14 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
+# The libraries make run edits: a copy of the samples, made once, which no
+# build touches and make clean leaves alone. Delete it to start afresh.
+WORK_FONTS ?= my-fonts
+
 FUZZ_SECONDS       ?= 600
 FUZZ_SHORT_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan bench idle-cpu fuzz fuzz-short clean
+.PHONY: all deps configure build run work-fonts test test-asan bench idle-cpu fuzz fuzz-short clean
 
 all: build
 
@@ -20,8 +24,19 @@ configure:
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The copy is made after the build, even under make -j.
 run: deps build
-	./$(BUILD)/fonedit --font-dir $(BUILD)/sample-fonts
+	@$(MAKE) --no-print-directory work-fonts
+	./$(BUILD)/fonedit --font-dir $(WORK_FONTS)
+
+# Copied whole into a new folder, then renamed: an interrupted copy leaves no
+# half-filled working folder behind.
+work-fonts:
+	@if [ ! -d "$(WORK_FONTS)" ]; then \
+	  set -e; tmp="$(WORK_FONTS).copying"; rm -rf "$$tmp"; mkdir -p "$$tmp"; \
+	  cp $(BUILD)/sample-fonts/*.FON "$$tmp"/; mv "$$tmp" "$(WORK_FONTS)"; \
+	  echo "copied the sample libraries into $(WORK_FONTS)/ (delete it to start afresh)"; \
+	fi
 
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -60,10 +60,11 @@ int count_bdf_glyphs(const std::string& path) {
 
 void fonlib_build(benchmark::State& state, const std::string& threads) {
     Scratch scratch;
-    std::vector<std::string> cmd = {FONLIB_BINARY, "build", "CHS24", "--font", FONLIB_BENCH_FONT,
-                                    "-o", scratch.dir + "/CHS24.FON", "--quiet"};
+    const std::string out = scratch.dir + "/CHS24.FON";
+    std::vector<std::string> cmd = {FONLIB_BINARY, "build", "CHS24", "--font", FONLIB_BENCH_FONT, "-o", out, "--quiet"};
     if (!threads.empty()) cmd.insert(cmd.end(), {"--threads", threads});
     for (auto _ : state) {
+        ::unlink(out.c_str());  // build keeps an existing file; each run makes a new one
         if (!run(cmd)) {
             state.SkipWithError("fonlib build failed");
             return;

@@ -25,7 +25,9 @@ set(SAMPLE_FONT_DIR ${CMAKE_BINARY_DIR}/sample-fonts)
 set(SAMPLE_FONT_FILES)
 
 # fonlib_sample(KIND FONT [FALLBACK ...]): builds SAMPLE_FONT_DIR/KIND.FON;
-# skipped with a warning when its first font is not installed.
+# skipped with a warning when its first font is not installed. The samples
+# are build output, remade from scratch (fonlib build keeps an existing file
+# unless told otherwise); make run edits a copy of them, never these.
 function(fonlib_sample kind)
   set(fonts ${ARGN})
   list(GET fonts 0 first)
@@ -45,6 +47,7 @@ function(fonlib_sample kind)
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SAMPLE_FONT_DIR}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${out}
     COMMAND fonlib build ${kind} ${font_args} -o ${out} --quiet
     DEPENDS fonlib ${font_deps}
     COMMENT "Building the sample library ${kind}.FON"
@@ -76,6 +79,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL fonlib_tests_need_sample
 if(FONEDIT_TESTS)
   include(${CMAKE_CURRENT_LIST_DIR}/fonlib_tests.cmake)
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/fonlib_fuzz.cmake)
 if(FONEDIT_BENCH)
   find_package(benchmark REQUIRED)
   add_executable(fonlib_bench bench/fonlib_bench.cpp)

@@ -18,4 +18,15 @@ target_compile_definitions(fonlib_tests PRIVATE
   FONLIB_KAITI="${FONLIB_KAITI}"
   FONLIB_FANGSONG="${FONLIB_FANGSONG}")
 add_dependencies(fonlib_tests fonlib)
+
+# Preloaded into fonlib by the interrupt tests; plain code even in a
+# sanitized build, it only wraps rename() and pwrite().
+add_library(fonlib_signal_at_call SHARED tests/fonlib/preload/signal_at_call.cpp)
+target_compile_options(fonlib_signal_at_call PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
+target_link_options(fonlib_signal_at_call PRIVATE -fno-sanitize=all)
+target_link_libraries(fonlib_signal_at_call PRIVATE ${CMAKE_DL_LIBS})
+add_dependencies(fonlib_tests fonlib_signal_at_call)
+target_compile_definitions(fonlib_tests PRIVATE
+  FONLIB_SIGNAL_AT_CALL_LIBRARY="$<TARGET_FILE:fonlib_signal_at_call>"
+  FONEDIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(fonlib_tests DISCOVERY_TIMEOUT 60)

@@ -1,16 +1,21 @@
 #include "fonlib/bdf_font.h"
 
 #include <cctype>
-#include <cstdlib>
-#include <sstream>
+#include <optional>
 
 #include "fonlib/fonlib_error.h"
+#include "fonlib/numbers.h"
 
 namespace fonedit::fonlib {
 
 namespace {
 
-constexpr int kMaxGlyphDots = 1024;  // a bound on BBX sizes, against absurd allocations
+// Bounds on what a font may say, checked before any arithmetic: glyph and
+// box sizes (against absurd allocations), and offsets and advances, which
+// place a glyph in its cell.
+constexpr long long kMaxGlyphDots = 1024;
+constexpr long long kMinPlacement = -32768, kMaxPlacement = 32767;
+constexpr long long kMaxEncoding = 0x7FFFFFFF;
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -24,6 +29,8 @@ int hex_digit(char c) {
     return -1;
 }
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
 // Reads the text line by line, splitting each into words.
 class BdfReader {
 public:
@@ -33,13 +40,17 @@ public:
         while (at_ < text_.size()) {
             size_t end = text_.find('\n', at_);
             if (end == std::string::npos) end = text_.size();
-            line_ = text_.substr(at_, end - at_);
+            line_begin_ = at_;
+            line_end_ = end;
             at_ = end + 1;
             ++line_no_;
-            if (!line_.empty() && line_.back() == '\r') line_.pop_back();
             words_.clear();
-            std::istringstream in(line_);
-            for (std::string w; in >> w;) words_.push_back(w);
+            for (size_t i = line_begin_; i < line_end_;) {
+                while (i < line_end_ && is_blank(text_[i])) ++i;
+                size_t w = i;
+                while (i < line_end_ && !is_blank(text_[i])) ++i;
+                if (i > w) words_.push_back(text_.substr(w, i - w));
+            }
             if (!words_.empty()) return true;
         }
         return false;
@@ -47,23 +58,30 @@ public:
 
     const std::string& keyword() const { return words_[0]; }
     size_t word_count() const { return words_.size(); }
-    const std::string& line() const { return line_; }
     int line_no() const { return line_no_; }
 
-    long number(size_t i) const {
-        if (i >= words_.size()) fail(keyword() + " is missing a number");
-        char* end = nullptr;
-        long n = std::strtol(words_[i].c_str(), &end, 10);
-        if (*end != '\0') fail("'" + words_[i] + "' is not a number");
-        return n;
+    // Word i as a whole number in [low, high]; `what` names it in the message.
+    long long number(size_t i, long long low, long long high, const std::string& what) const {
+        if (i >= words_.size()) fail(keyword() + " is missing its " + what);
+        std::optional<long long> n = whole_number(words_[i], low, high);
+        if (!n) {
+            fail(keyword() + " " + what + " '" + words_[i] + "' is not a whole number from " + std::to_string(low) +
+                 " to " + std::to_string(high));
+        }
+        return *n;
     }
+    int placement(size_t i, const std::string& what) const {
+        return static_cast<int>(number(i, kMinPlacement, kMaxPlacement, what));
+    }
+    int dots(size_t i, const std::string& what) const { return static_cast<int>(number(i, 0, kMaxGlyphDots, what)); }
 
     // The rest of the line after the keyword, without surrounding quotes.
     std::string text_value() const {
-        std::string v = line_.substr(line_.find(keyword()) + keyword().size());
-        size_t first = v.find_first_not_of(" \t");
-        v = first == std::string::npos ? "" : v.substr(first);
-        while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.pop_back();
+        size_t from = text_.find(keyword(), line_begin_) + keyword().size();
+        size_t to = line_end_;
+        while (from < to && is_blank(text_[from])) ++from;
+        while (to > from && is_blank(text_[to - 1])) --to;
+        std::string v = text_.substr(from, to - from);
         if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
         return v;
     }
@@ -75,9 +93,8 @@ public:
 private:
     const std::string& text_;
     std::string source_;
-    size_t at_ = 0;
+    size_t at_ = 0, line_begin_ = 0, line_end_ = 0;
     int line_no_ = 0;
-    std::string line_;
     std::vector<std::string> words_;
 };
 
@@ -88,13 +105,11 @@ void read_bitmap_rows(BdfReader& in, BdfGlyph& glyph) {
         if (!in.next()) in.fail("the file ends inside the bitmap of " + glyph.name);
         const std::string& row = in.keyword();
         if (in.word_count() != 1 || row.size() < digits) in.fail("bitmap row of " + glyph.name + " is too short");
-        for (int x = 0; x < width; ++x) {
-            int d = hex_digit(row[static_cast<size_t>(x / 4)]);
-            if (d < 0) in.fail("bad digit in the bitmap of " + glyph.name);
-            glyph.bitmap.set(x, y, (d & (8 >> (x % 4))) != 0);
-        }
         for (char c : row) {
             if (hex_digit(c) < 0) in.fail("bad digit in the bitmap of " + glyph.name);
+        }
+        for (int x = 0; x < width; ++x) {
+            glyph.bitmap.set(x, y, (hex_digit(row[static_cast<size_t>(x / 4)]) & (8 >> (x % 4))) != 0);
         }
     }
 }
@@ -106,25 +121,31 @@ BdfGlyph read_glyph(BdfReader& in, const BdfFont& font) {
     int w = font.box_width, h = font.box_height;
     glyph.x_offset = font.box_x;
     glyph.y_offset = font.box_y;
-    bool has_advance = false;
+    bool has_advance = false, has_bitmap = false;
     while (in.next()) {
         const std::string& k = in.keyword();
         if (k == "ENCODING") {
-            glyph.encoding = in.number(1);
-            if (glyph.encoding < -1) glyph.encoding = -1;
+            glyph.encoding = static_cast<long>(in.number(1, -1, kMaxEncoding, "code"));
         } else if (k == "DWIDTH") {
-            glyph.advance = static_cast<int>(in.number(1));
+            glyph.advance = in.placement(1, "advance");
             has_advance = true;
         } else if (k == "BBX") {
-            w = static_cast<int>(in.number(1));
-            h = static_cast<int>(in.number(2));
-            glyph.x_offset = static_cast<int>(in.number(3));
-            glyph.y_offset = static_cast<int>(in.number(4));
-            if (w < 0 || h < 0 || w > kMaxGlyphDots || h > kMaxGlyphDots) in.fail("bad BBX size of " + glyph.name);
+            if (has_bitmap) in.fail("BBX of " + glyph.name + " after its BITMAP");
+            w = in.dots(1, "width");
+            h = in.dots(2, "height");
+            glyph.x_offset = in.placement(3, "x offset");
+            glyph.y_offset = in.placement(4, "y offset");
         } else if (k == "BITMAP") {
+            if (has_bitmap) in.fail("glyph " + glyph.name + " has two BITMAPs");
             glyph.bitmap = MonoBitmap(w, h);
             read_bitmap_rows(in, glyph);
+            has_bitmap = true;
         } else if (k == "ENDCHAR") {
+            // A box without dots would come out as an empty glyph, over a real one.
+            if (!has_bitmap && w > 0 && h > 0) {
+                in.fail("glyph " + glyph.name + " has a box of " + std::to_string(w) + "x" + std::to_string(h) +
+                        " dots but no BITMAP");
+            }
             if (!has_advance) glyph.advance = w;
             return glyph;
         } else if (k == "STARTCHAR" || k == "ENDFONT") {
@@ -162,14 +183,10 @@ BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
         if (k == "FONT") {
             xlfd = in.text_value();
         } else if (k == "FONTBOUNDINGBOX") {
-            font.box_width = static_cast<int>(in.number(1));
-            font.box_height = static_cast<int>(in.number(2));
-            font.box_x = static_cast<int>(in.number(3));
-            font.box_y = static_cast<int>(in.number(4));
-            if (font.box_width < 0 || font.box_height < 0 || font.box_width > kMaxGlyphDots ||
-                font.box_height > kMaxGlyphDots) {
-                in.fail("bad FONTBOUNDINGBOX");
-            }
+            font.box_width = in.dots(1, "width");
+            font.box_height = in.dots(2, "height");
+            font.box_x = in.placement(3, "x offset");
+            font.box_y = in.placement(4, "y offset");
         } else if (k == "CHARSET_REGISTRY") {
             font.registry = upper(in.text_value());
             has_registry = true;

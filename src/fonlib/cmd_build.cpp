@@ -7,6 +7,7 @@
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_builder.h"
+#include "fonlib/output_file.h"
 #include "fonlib/progress_bar.h"
 
 namespace fonedit::fonlib {
@@ -31,7 +32,7 @@ void print_summary(std::ostream& out, const LibraryKind& kind, const BuildSummar
 
 int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ParsedArguments a = parse_arguments(
-        args, {{"--font", "", true}, {"--output", "-o", false}, {"--threads", "", false}}, {"--quiet"});
+        args, {{"--font", "", true}, {"--output", "-o", false}, {"--threads", "", false}}, {"--quiet", "--force"});
     if (a.operands.size() != 1) throw FonlibError("build wants one library kind\n" + std::string(kUsage));
     if (!a.has("--font")) throw FonlibError("build needs at least one --font");
     if (!a.has("--output")) throw FonlibError("build needs -o PATH");
@@ -44,7 +45,13 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     for (const std::string& font : fonts) {
         if (same_file(font, path)) throw FonlibError("-o names the font '" + font + "' itself");
     }
-    check_can_create(path);
+    // Everything that would stop the write is found before the work.
+    const OutputTarget target = resolve_output(path);
+    const bool force = a.has("--force");
+    if (target.kind == OutputKind::kExistingFile && !force) {
+        throw FonlibError("'" + path + "' exists; give --force to replace it (the old file is then kept as " +
+                          target.backup_name() + ")");
+    }
 
     const CellSpec cell = cell_of(kind);
     std::vector<std::unique_ptr<GlyphSource>> sources;
@@ -55,11 +62,20 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     BuildResult result = build_library(kind, sources, options);
     bar.finish();
 
-    write_file_atomically(path, result.library.data);
-    if (!a.has("--quiet")) {
-        print_summary(out, kind, result.summary, fonts);
-        out << "wrote " << path << " (" << result.library.data.size() << " bytes)\n";
+    if (result.summary.rendered() == 0) {
+        err << "fonlib: none of the " << result.summary.characters << " characters of " << kind.label
+            << " is in the fonts given; nothing written\n";
+        return kNothingDone;
     }
+    const bool backup = write_output(target, result.library.data, force ? Replace::kWithBackup : Replace::kNever);
+    // Beside a stream (-o /dev/stdout) rather than in it.
+    std::ostream& report = target.kind == OutputKind::kStream ? err : out;
+    if (!a.has("--quiet")) {
+        print_summary(report, kind, result.summary, fonts);
+        report << "wrote " << path << " (" << result.library.data.size() << " bytes)\n";
+    }
+    // Said even when quiet: the user must know where the previous file went.
+    if (backup) report << "kept the previous " << path << " as " << target.backup_name() << "\n";
     return 0;
 }
 

@@ -5,6 +5,8 @@
 #include "fonlib/exporters.h"
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
+#include "fonlib/library_file.h"
+#include "fonlib/output_file.h"
 
 namespace fonedit::fonlib {
 
@@ -17,6 +19,23 @@ std::string replace_extension(const std::string& path, const std::string& ext) {
     size_t dot = path.find_last_of('.');
     bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (has_ext ? path.substr(0, dot) : path) + "." + ext;
+}
+
+bool is_library_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return kind_of_file_name(slash == std::string::npos ? path : path.substr(slash + 1)).has_value();
+}
+
+// An export is a font, an image or C source: never a library, so it is
+// not written under a library's own name, where it would replace one.
+void check_not_a_library_name(const OutputTarget& target) {
+    if (is_library_name(target.name)) {
+        throw FonlibError("'" + target.name + "' is a library's own name; an export is no library, so it is not written there");
+    }
+    if (is_library_name(target.path)) {
+        throw FonlibError("'" + target.name + "' leads to '" + target.path +
+                          "', a library's own name; an export is no library, so it is not written there");
+    }
 }
 
 ExportResult export_as(const std::string& format, const Library& library, const ZoneRange& zones, int scale) {
@@ -56,14 +75,25 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
         throw FonlibError("'" + path + "' has no records" + (a.has("--zones") ? " in zones " + a.value("--zones") : ""));
     }
     if (output == path || same_file(output, path)) throw FonlibError("the export would overwrite the library itself");
+    OutputTarget target;
+    if (output != "-") {
+        target = resolve_output(output);
+        check_not_a_library_name(target);
+    }
 
     ExportResult result = export_as(format, library, zones, scale);
+    if (result.glyphs == 0) {
+        err << "fonlib: '" << path << "' has no glyph to export" << (a.has("--zones") ? " in zones " + a.value("--zones") : "")
+            << "; nothing written\n";
+        return kNothingDone;
+    }
     if (output == "-") {
         out.write(reinterpret_cast<const char*>(result.bytes.data()), static_cast<std::streamsize>(result.bytes.size()));
         out.flush();
     } else {
-        write_file_atomically(output, result.bytes);
-        out << "wrote " << output << " (" << result.glyphs << " glyphs)\n";
+        write_output(target, result.bytes, Replace::kYes);
+        // Beside a stream (-o /dev/stdout) rather than in it.
+        (target.kind == OutputKind::kStream ? err : out) << "wrote " << output << " (" << result.glyphs << " glyphs)\n";
     }
     if (format == "hex" && library.kind.descriptor.height != kUnifontRows) {
         err << "fonlib: note: these glyphs are " << library.kind.descriptor.height

@@ -2,10 +2,14 @@
 // font replace records of the library in place. Every replacement is
 // rendered and checked first; then only the records that change are
 // written, each in one piece.
+#include <cerrno>
+#include <cstring>
+
 #include "fonlib/command_line.h"
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/glyph_import.h"
+#include "fonlib/library_file.h"
 
 namespace fonedit::fonlib {
 
@@ -37,14 +41,15 @@ void print_left_out(std::ostream& out, const ImportPlan& plan, const std::string
 
 }  // namespace
 
-int run_import(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+int run_import(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     ParsedArguments a = parse_arguments(args, {{"--from", "", false}, {"--zones", "", false}, {"--kind", "", false}});
     if (a.operands.size() != 1) throw FonlibError("import wants one library file\n" + std::string(kUsage));
     if (!a.has("--from")) throw FonlibError("import needs --from FILE (a BDF or Unifont .hex font)");
     const std::string path = a.operands[0];
     const std::string source = a.value("--from");
 
-    Library library = read_library(path, a.value("--kind"));
+    LibraryFile file = open_library(path, a.value("--kind"), LibraryAccess::kReadWrite);
+    const Library& library = file.library;
     ZoneRange zones;
     if (a.has("--zones")) {
         if (!library.kind.chinese()) throw FonlibError("--zones applies to the Chinese libraries only");
@@ -54,8 +59,19 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (same_file(source, path)) throw FonlibError("--from names the library itself");
 
     ImportPlan plan = plan_import(library, source, zones);
+    if (plan.records.empty()) {
+        if (plan.source_glyphs == 0) {
+            err << "fonlib: '" << source << "' holds no glyph; nothing written\n";
+        } else {
+            err << "fonlib: none of the " << plan.source_glyphs << " glyphs of " << source << " has a place in "
+                << path << "; nothing written\n";
+        }
+        print_left_out(err, plan, library.kind.label, a.value("--zones"));
+        return kNothingDone;
+    }
     std::vector<Patch> patches = changed_records(library, plan);
-    patch_file(path, patches);
+    patch_file(file.fd.get(), path, patches);
+    if (!file.fd.close()) throw FonlibError("cannot write '" + path + "': " + std::strerror(errno));
 
     out << path << ": " << plan.records.size() << " of " << plan.source_glyphs << " glyphs from " << source << " ("
         << plan.format << "): " << patches.size() << " records changed, " << plan.records.size() - patches.size()

@@ -9,6 +9,7 @@
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library.h"
+#include "fonlib/library_file.h"
 
 namespace fonedit::fonlib {
 
@@ -76,7 +77,10 @@ void print_continuation(std::ostream& out, const std::string& path) {
     const std::string aux = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + "CHS16.AUX";
     struct stat st {};
     if (::stat(aux.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    out << "continued in " << aux << ": " << st.st_size / kChs16RecordBytes << " records (zones 88-94)\n";
+    const long long records = st.st_size / kChs16RecordBytes;
+    out << "continued in " << aux << ": " << records << " records (zones 88-94)";
+    if (records > kChs16AuxRecords) out << ", only the first " << kChs16AuxRecords << " of which have codes";
+    out << "\n";
 }
 
 }  // namespace
@@ -95,7 +99,6 @@ int run_info(const std::vector<std::string>& args, std::ostream& out, std::ostre
     out << "\n";
     out << "records:  " << count;
     if (count > 0) out << ", codes " << library.code_label(0) << " to " << library.code_label(count - 1);
-    if (count > library.kind.max_records) out << " (only " << library.kind.max_records << " have codes)";
     out << "\n";
     if (library.kind.chinese() && count > 0) out << "zones:    " << zones_line(library) << "\n";
     EmptyCount empty = count_empty(library);

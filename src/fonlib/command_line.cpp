@@ -1,14 +1,15 @@
 #include "fonlib/command_line.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <optional>
 
 #include "fonlib/fonlib_error.h"
+#include "fonlib/numbers.h"
 
 namespace fonedit::fonlib {
 
 const char kUsage[] =
-    "usage: fonlib build KIND --font FILE [--font FALLBACK ...] -o PATH [--threads N] [--quiet]\n"
+    "usage: fonlib build KIND --font FILE [--font FALLBACK ...] -o PATH [--force] [--threads N] [--quiet]\n"
     "       fonlib export PATH --format png|bdf|hex|c [-o OUT] [--zones A-B] [--scale N] [--kind KIND]\n"
     "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND]\n"
     "       fonlib info PATH [--kind KIND]\n"
@@ -16,8 +17,11 @@ const char kUsage[] =
     "KIND is one of CHS16, ASC12x24, CHA24, CHS24, CHK24, CHH24, CHF24 (or CHS16.AUX).\n"
     "Fonts: TrueType, OpenType, TTC, BDF or PCF (through FreeType), or Unifont .hex.\n"
     "export writes OUT (default: PATH with the format's extension; '-' for standard\n"
-    "output, except png). The kind of PATH comes from its file name unless --kind is given.\n"
-    "Exit status: 0 done, 2 failed (nothing written).\n";
+    "output, except png). The kind of PATH comes from its own file name (CHS16.FON,\n"
+    "CHS16.AUX, ASC12x24.FON, CHA24.FON, ...; any case) unless --kind is given.\n"
+    "build replaces an existing file only with --force, keeping it as PATH.bak.\n"
+    "Exit status: 0 done, 1 nothing done (no glyph to place or write), 2 failed\n"
+    "(nothing written).\n";
 
 namespace {
 
@@ -70,19 +74,18 @@ ParsedArguments parse_arguments(const std::vector<std::string>& args, const std:
 }
 
 int parse_number(const std::string& text, const std::string& option, int low, int high) {
-    char* end = nullptr;
-    long n = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || n < low || n > high) {
+    std::optional<long long> n = whole_number(text, low, high);
+    if (!n) {
         throw FonlibError(option + " wants a whole number from " + std::to_string(low) + " to " +
                           std::to_string(high) + ", not '" + text + "'");
     }
-    return static_cast<int>(n);
+    return static_cast<int>(*n);
 }
 
 int run_fonlib(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << kUsage;
-        return 2;
+        return kFailed;
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
@@ -100,13 +103,16 @@ int run_fonlib(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (command == "import") return run_import(rest, out, err);
         if (command == "info") return run_info(rest, out, err);
         err << "fonlib: unknown command '" << command << "'\n" << kUsage;
-        return 2;
+        return kFailed;
     } catch (const FonlibError& e) {
         err << "fonlib: " << e.what() << "\n";
-        return 2;
+        return kFailed;
     } catch (const std::bad_alloc&) {
         err << "fonlib: out of memory\n";
-        return 2;
+        return kFailed;
+    } catch (const std::exception& e) {
+        err << "fonlib: " << e.what() << "\n";
+        return kFailed;
     }
 }
 

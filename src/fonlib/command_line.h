@@ -33,6 +33,11 @@ ParsedArguments parse_arguments(const std::vector<std::string>& args, const std:
 // A whole number in [low, high]; throws FonlibError naming the option otherwise.
 int parse_number(const std::string& text, const std::string& option, int low, int high);
 
+// Exit statuses: done, nothing to do (the message says why), failed (no file changed).
+constexpr int kDone = 0;
+constexpr int kNothingDone = 1;
+constexpr int kFailed = 2;
+
 // The program: args without the program name. Returns the exit status.
 int run_fonlib(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

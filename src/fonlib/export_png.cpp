@@ -4,12 +4,16 @@
 #include <string>
 
 #include "fonlib/exporters.h"
+#include "fonlib/fonlib_error.h"
 #include "fonlib/mono_bitmap.h"
 #include "fonlib/png_encoder.h"
 
 namespace fonedit::fonlib {
 
 namespace {
+
+// A sheet larger than this is refused rather than allocated (a byte a pixel).
+constexpr int64_t kMaxSheetPixels = int64_t{1} << 30;
 
 enum Colour : uint8_t { kPaper, kInk, kGrid, kLabel, kAbsent };
 
@@ -49,7 +53,7 @@ Sheet plan_sheet(const Library& library, const ZoneRange& zones) {
     if (!library.kind.chinese()) {
         sheet.columns = 16;
         const char* hex = "0123456789ABCDEF";
-        for (int r = 0; r * 16 < library.record_count(); ++r) sheet.rows.push_back({std::string{hex[r], '0'}, r * 16});
+        for (int r = 0; r * 16 < library.coded_records(); ++r) sheet.rows.push_back({std::string{hex[r], '0'}, r * 16});
         return sheet;
     }
     sheet.columns = 94;
@@ -77,8 +81,13 @@ ExportResult export_png(const Library& library, const ZoneRange& zones, int scal
     const int dot = std::max(1, h * scale / 12);  // label dot size
     const int left = 9 * dot + scale, top = 7 * dot + scale;
 
-    IndexedImage image(left + static_cast<int>(sheet.columns) * pitch_x, top + static_cast<int>(sheet.rows.size()) * pitch_y,
-                       kPalette);
+    const int64_t width = left + int64_t{sheet.columns} * pitch_x;
+    const int64_t height = top + static_cast<int64_t>(sheet.rows.size()) * pitch_y;
+    if (width * height > kMaxSheetPixels) {
+        throw FonlibError("the sheet would be " + std::to_string(width) + "x" + std::to_string(height) +
+                          " pixels; give a smaller --scale or fewer --zones");
+    }
+    IndexedImage image(static_cast<int>(width), static_cast<int>(height), kPalette);
     image.fill(left - scale, top - scale, image.width, image.height, kGrid);
     for (int c = 0; c < sheet.columns; ++c) draw_text(image, left + c * pitch_x, dot, column_label(library, c), dot);
 
@@ -89,7 +98,7 @@ ExportResult export_png(const Library& library, const ZoneRange& zones, int scal
         for (int c = 0; c < sheet.columns; ++c) {
             const int x0 = left + c * pitch_x;
             const int record = sheet.rows[r].first_code + c - kind.first_code;
-            bool present = record >= 0 && record < library.record_count();
+            bool present = record >= 0 && record < library.coded_records();
             image.fill(x0, y0, w * scale, h * scale, present ? kPaper : kAbsent);
             if (!present) continue;
             MonoBitmap glyph = unpack_record(library.record(record), kind.layout());

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "fonlib/fonlib_error.h"
+#include "fonlib/interrupts.h"
 
 namespace fonedit::fonlib {
 
@@ -31,93 +32,87 @@ size_t write_some(int fd, const uint8_t* data, size_t size, uint64_t offset) {
     return done;
 }
 
-void write_all(int fd, const uint8_t* data, size_t size, uint64_t offset, const std::string& path) {
-    if (write_some(fd, data, size, offset) != size) throw FonlibError("cannot write '" + path + "': " + reason());
-}
-
-std::string directory_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes a rename in the directory durable; a failure here leaves the new
-// file in place, so it is not reported.
-void sync_directory(const std::string& path) {
-    int fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-mode_t default_file_mode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
+std::string mebibytes(uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 }  // namespace
 
-std::vector<uint8_t> read_whole_file(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) throw FonlibError("cannot read '" + path + "': " + reason());
+UniqueFd& UniqueFd::operator=(UniqueFd&& o) noexcept {
+    if (this != &o) {
+        reset(o.fd_);
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+void UniqueFd::reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}
+
+bool UniqueFd::close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+}
+
+std::string file_type_name(unsigned mode) {
+    switch (mode & S_IFMT) {
+        case S_IFREG: return "a regular file";
+        case S_IFDIR: return "a directory";
+        case S_IFIFO: return "a FIFO";
+        case S_IFCHR: return "a character device";
+        case S_IFBLK: return "a block device";
+        case S_IFSOCK: return "a socket";
+        case S_IFLNK: return "a symbolic link";
+        default: return "no regular file";
+    }
+}
+
+std::string with_thousands(uint64_t n) {
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::vector<uint8_t> read_whole_file(const std::string& path, uint64_t limit) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd) throw FonlibError("cannot read '" + path + "': " + reason());
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw FonlibError("cannot read '" + path + "': it is a directory");
+    if (::fstat(fd.get(), &st) != 0) throw FonlibError("cannot read '" + path + "': " + reason());
+    if (S_ISDIR(st.st_mode)) throw FonlibError("cannot read '" + path + "': it is a directory");
+    const std::string too_large = "'" + path + "' is larger than the " + mebibytes(limit) + " fonlib reads of a font";
+    if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limit) {
+        throw FonlibError(too_large + " (" + with_thousands(static_cast<uint64_t>(st.st_size)) + " bytes)");
     }
     std::vector<uint8_t> bytes;
+    if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
     uint8_t buffer[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            std::string why = reason();
-            ::close(fd);
-            throw FonlibError("cannot read '" + path + "': " + why);
-        }
+        if (n < 0) throw FonlibError("cannot read '" + path + "': " + reason());
         if (n == 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > limit) throw FonlibError(too_large);
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
-    ::close(fd);
     return bytes;
 }
 
-void write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw FonlibError("cannot create '" + path + "': " + reason());
-    try {
-        struct stat old {};
-        ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : default_file_mode());
-        write_all(fd, bytes.data(), bytes.size(), 0, path);
-        if (::fsync(fd) != 0) throw FonlibError("cannot write '" + path + "': " + reason());
-        if (::close(fd) != 0) {
-            fd = -1;
-            throw FonlibError("cannot write '" + path + "': " + reason());
-        }
-        fd = -1;
-        if (::rename(temp.c_str(), path.c_str()) != 0) throw FonlibError("cannot create '" + path + "': " + reason());
-        sync_directory(path);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
+std::vector<uint8_t> read_from_start(int fd, uint64_t size, const std::string& path) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FonlibError("cannot read '" + path + "': " + reason());
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
     }
-}
-
-void write_file_atomically(const std::string& path, const std::string& text) {
-    write_file_atomically(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
-void check_can_create(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        throw FonlibError("cannot create '" + path + "': it is a directory");
-    }
-    if (::access(directory_of(path).c_str(), W_OK | X_OK) != 0) {
-        throw FonlibError("cannot create '" + path + "': " + reason());
-    }
+    bytes.resize(done);
+    return bytes;
 }
 
 bool same_file(const std::string& a, const std::string& b) {
@@ -125,10 +120,9 @@ bool same_file(const std::string& a, const std::string& b) {
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-void patch_file(const std::string& path, const std::vector<Patch>& patches) {
+void patch_file(int fd, const std::string& path, const std::vector<Patch>& patches) {
     if (patches.empty()) return;
-    int fd = ::open(path.c_str(), O_WRONLY);
-    if (fd < 0) throw FonlibError("cannot write '" + path + "': " + reason());
+    InterruptsHeld held;
     size_t whole = 0, partial = 0;  // patches written whole, bytes of the one that failed
     for (; whole < patches.size(); ++whole) {
         const Patch& p = patches[whole];
@@ -136,10 +130,7 @@ void patch_file(const std::string& path, const std::vector<Patch>& patches) {
         if (partial != p.bytes.size()) break;
         partial = 0;
     }
-    if (whole == patches.size() && ::fsync(fd) == 0) {
-        if (::close(fd) != 0) throw FonlibError("cannot write '" + path + "': " + reason());
-        return;
-    }
+    if (whole == patches.size() && ::fsync(fd) == 0) return;
     const std::string why = "cannot write '" + path + "': " + reason();
     // Every byte that went out is put back, the failed patch's too.
     bool restored = true;
@@ -149,7 +140,6 @@ void patch_file(const std::string& path, const std::vector<Patch>& patches) {
         if (write_some(fd, p.previous.data(), size, p.offset) != size) restored = false;
     }
     if (::fsync(fd) != 0) restored = false;
-    ::close(fd);
     throw FonlibError(why + (restored ? " (the file is unchanged)" : " (the file could not be put back as it was)"));
 }
 

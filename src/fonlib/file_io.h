@@ -1,6 +1,5 @@
-// Whole-file reading, and writing that never leaves a half-written file:
-// the bytes go to a temporary file beside the target, which is renamed
-// over it only when everything has been written.
+// Reading inputs with a bound on their size, and patching records of an
+// open library in place.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +8,46 @@
 
 namespace fonedit::fonlib {
 
-std::vector<uint8_t> read_whole_file(const std::string& path);
-void write_file_atomically(const std::string& path, const std::vector<uint8_t>& bytes);
-void write_file_atomically(const std::string& path, const std::string& text);
+// A file descriptor, closed when it goes.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() { reset(); }
+    UniqueFd(UniqueFd&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    UniqueFd& operator=(UniqueFd&& o) noexcept;
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
 
-// Throws FonlibError when write_file_atomically(path, ...) could not
-// succeed for want of a writable directory, or because path is a directory;
-// lets a long job fail before its work rather than after.
-void check_can_create(const std::string& path);
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    void reset(int fd = -1);
+    // Closes now; false (errno set) when the close reports an error.
+    bool close();
+
+private:
+    int fd_ = -1;
+};
+
+// Fonts are read whole; none of use is anywhere near this large.
+constexpr uint64_t kFontSizeLimit = 256ull << 20;
+
+// The bytes of an input file of at most `limit` bytes. A larger file is
+// refused before any of it is read; a stream (a pipe, a device) as soon as
+// it passes the limit. Throws FonlibError naming the path.
+std::vector<uint8_t> read_whole_file(const std::string& path, uint64_t limit);
+
+// `size` bytes from the start of an open file; fewer when it ends sooner.
+std::vector<uint8_t> read_from_start(int fd, uint64_t size, const std::string& path);
 
 // True when both paths name one existing file.
 bool same_file(const std::string& a, const std::string& b);
+
+// "a directory", "a FIFO", "a character device", ... for a file's mode.
+std::string file_type_name(unsigned mode);
+
+// "1,258,206"
+std::string with_thousands(uint64_t n);
 
 // A span of bytes to put at an offset of an existing file, with the bytes
 // it replaces.
@@ -28,10 +56,11 @@ struct Patch {
     std::vector<uint8_t> bytes;
     std::vector<uint8_t> previous;
 };
-// Writes the patches into the existing file in place, each in one piece,
-// and syncs it; nothing else of the file changes. When a write fails, the
+// Writes the patches into the open file in place, each in one piece, and
+// syncs it; nothing else of the file changes. When a write fails, the
 // patches already written are put back to their previous bytes before the
-// error is thrown, so the file is left as it was.
-void patch_file(const std::string& path, const std::vector<Patch>& patches);
+// error is thrown, so the file is left as it was. Interrupts wait until
+// the patches are written or put back.
+void patch_file(int fd, const std::string& path, const std::vector<Patch>& patches);
 
 }  // namespace fonedit::fonlib

@@ -7,6 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BDF_H
+#include FT_BITMAP_H
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <strings.h>
 #include <memory>
 
+#include "fonlib/bdf_font.h"
 #include "fonlib/char_codes.h"
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
@@ -27,6 +29,21 @@ namespace {
 constexpr char32_t kReferenceIdeograph = 0x56FD;  // 国
 
 enum class CharCodes { kUnicode, kGb2312Gl, kGb2312Gr };
+
+// Bounds on a rendered glyph, checked before its dots are placed.
+constexpr unsigned kMaxBitmapDots = 4096;
+constexpr long kMaxPlacement = 32767;
+bool within_placement(long n) { return n >= -kMaxPlacement && n <= kMaxPlacement; }
+
+// A bitmap converted to one byte a dot, freed when it goes.
+struct EightBitCopy {
+    explicit EightBitCopy(FT_Library library) : library(library) { FT_Bitmap_Init(&bitmap); }
+    ~EightBitCopy() { FT_Bitmap_Done(library, &bitmap); }
+    EightBitCopy(const EightBitCopy&) = delete;
+    EightBitCopy& operator=(const EightBitCopy&) = delete;
+    FT_Library library;
+    FT_Bitmap bitmap;
+};
 
 struct FreeTypeLibrary {
     FT_Library library = nullptr;
@@ -106,6 +123,7 @@ private:
             return;
         }
         const double upem = face_->units_per_EM;
+        if (upem <= 0) throw FonlibError("font '" + name_ + "' has no size of its em");
         double em = cell_.width;
         if (!cell_.full_width) {
             FT_UInt zero = FT_Get_Char_Index(face_, '0');
@@ -140,6 +158,10 @@ private:
 
     void choose_baseline() {
         const FT_Size_Metrics& m = face_->size->metrics;
+        // A bitmap font's FONT_ASCENT and FONT_DESCENT come as written.
+        if (!within_placement(m.ascender / 64) || !within_placement(m.descender / 64)) {
+            throw FonlibError("font '" + name_ + "' has an ascent or descent out of range");
+        }
         int ascender = static_cast<int>((m.ascender + 63) / 64);
         int descender = static_cast<int>(-m.descender / 64);
         if (!FT_IS_SCALABLE(face_) && ascender + descender == 0) ascender = face_->available_sizes[0].height;
@@ -160,23 +182,38 @@ private:
         return FT_Get_Char_Index(face_, (base + q.zone) << 8 | (base + q.pos));
     }
 
-    // Renders a glyph in 1 bit; false when it has no dots.
+    // Renders a glyph in 1 bit; false when it has no dots. Throws for a
+    // glyph whose bitmap or metrics no sound font has.
     bool load(FT_UInt index, MonoBitmap& out, int& left, int& top, int& advance) {
         if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
         FT_GlyphSlot slot = face_->glyph;
         if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return false;
-        const FT_Bitmap& bm = slot->bitmap;
-        advance = static_cast<int>((slot->advance.x + 32) / 64);
+        if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) return false;
+        // Bitmap strikes may come in 2, 4 or 32 bits a dot: one byte a dot then.
+        EightBitCopy copy(lib_.library);
+        const FT_Bitmap* bm = &slot->bitmap;
+        if (bm->pixel_mode != FT_PIXEL_MODE_MONO && bm->pixel_mode != FT_PIXEL_MODE_GRAY) {
+            if (FT_Bitmap_Convert(lib_.library, bm, &copy.bitmap, 1) != 0) return false;
+            bm = &copy.bitmap;
+        }
+        const bool mono = bm->pixel_mode == FT_PIXEL_MODE_MONO;
+        const FT_Pos advance_dots = within_placement(slot->advance.x / 64) ? (slot->advance.x + 32) / 64 : kMaxPlacement + 1;
+        if (!bm->buffer || bm->width > kMaxBitmapDots || bm->rows > kMaxBitmapDots || bm->pitch < 0 ||
+            static_cast<unsigned>(bm->pitch) < (mono ? (bm->width + 7) / 8 : bm->width) ||
+            !within_placement(slot->bitmap_left) || !within_placement(slot->bitmap_top) ||
+            !within_placement(advance_dots)) {
+            throw FonlibError("font '" + name_ + "' has a malformed glyph (number " + std::to_string(index) +
+                              "): its bitmap or metrics are out of range");
+        }
+        advance = static_cast<int>(advance_dots);
         left = slot->bitmap_left;
         top = slot->bitmap_top;
-        if (bm.width == 0 || bm.rows == 0) return false;
-        out = MonoBitmap(static_cast<int>(bm.width), static_cast<int>(bm.rows));
+        const int half = std::max(1, bm->num_grays / 2);
+        out = MonoBitmap(static_cast<int>(bm->width), static_cast<int>(bm->rows));
         for (int y = 0; y < out.height; ++y) {
-            const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+            const unsigned char* row = bm->buffer + static_cast<ptrdiff_t>(y) * bm->pitch;
             for (int x = 0; x < out.width; ++x) {
-                bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x / 8] & (0x80 >> (x % 8))) != 0
-                                                              : row[x] >= 128;
-                out.set(x, y, on);
+                out.set(x, y, mono ? (row[x / 8] & (0x80 >> (x % 8))) != 0 : row[x] >= half);
             }
         }
         return !out.empty();
@@ -203,7 +240,11 @@ private:
 }  // namespace
 
 std::unique_ptr<GlyphSource> open_freetype_source(const std::string& path, const CellSpec& cell) {
-    auto data = std::make_shared<const std::vector<uint8_t>>(read_whole_file(path));
+    auto data = std::make_shared<const std::vector<uint8_t>>(read_whole_file(path, kFontSizeLimit));
+    // FreeType takes some malformed BDF glyphs (a box without a bitmap) as
+    // they stand; import's own reader refuses them, and so does build.
+    const std::string text(data->begin(), data->end());
+    if (looks_like_bdf(text)) parse_bdf(text, path);
     return std::make_unique<FreeTypeSource>(path, std::move(data), cell);
 }
 

@@ -140,29 +140,28 @@ std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind
 
 }  // namespace
 
-ImportPlan plan_import(const Library& library, const std::string& source_path, const ZoneRange& zones) {
+ImportPlan plan_import_text(const Library& library, const std::string& text, const std::string& source_name,
+                            const ZoneRange& zones) {
     const LibraryKind& kind = library.kind;
-    std::vector<uint8_t> bytes = read_whole_file(source_path);
-    const std::string text(bytes.begin(), bytes.end());
-
     ImportPlan plan;
     std::vector<SourceGlyph> glyphs;
     Codes codes = Codes::kUnicode;
     if (looks_like_bdf(text)) {
-        BdfFont font = parse_bdf(text, source_path);
-        codes = bdf_codes(font, kind, source_path);
+        BdfFont font = parse_bdf(text, source_name);
+        codes = bdf_codes(font, kind, source_name);
         glyphs = bdf_glyphs(font, kind);
         plan.format = "BDF";
-    } else if (has_extension(source_path, ".hex")) {
-        glyphs = hex_glyphs(parse_hex(text, source_path), kind);
+    } else if (has_extension(source_name, ".hex")) {
+        glyphs = hex_glyphs(parse_hex(text, source_name), kind);
         plan.format = "hex";
     } else {
-        throw FonlibError("'" + source_path + "' is neither a BDF font nor a Unifont .hex file");
+        throw FonlibError("'" + source_name + "' is neither a BDF font nor a Unifont .hex file");
     }
     plan.source_glyphs = static_cast<int>(glyphs.size());
 
-    std::map<int, std::vector<uint8_t>> by_record;
-    for (const SourceGlyph& g : glyphs) {
+    std::map<int, ImportedRecord> by_record;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const SourceGlyph& g = glyphs[i];
         int code = library_code(g.code, codes, kind);
         int record = code < 0 ? -1 : code - kind.first_code;
         if (record < 0 || record >= kind.max_records) {
@@ -182,11 +181,16 @@ ImportPlan plan_import(const Library& library, const std::string& source_path, c
             continue;
         }
         bool moved = false;
-        by_record.emplace(record, render_record(g, kind, moved));
+        by_record.emplace(record, ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
         if (moved) ++plan.moved;
     }
-    for (auto& [record, data] : by_record) plan.records.push_back(ImportedRecord{record, std::move(data)});
+    for (auto& entry : by_record) plan.records.push_back(std::move(entry.second));
     return plan;
+}
+
+ImportPlan plan_import(const Library& library, const std::string& source_path, const ZoneRange& zones) {
+    const std::vector<uint8_t> bytes = read_whole_file(source_path, kFontSizeLimit);
+    return plan_import_text(library, std::string(bytes.begin(), bytes.end()), source_path, zones);
 }
 
 }  // namespace fonedit::fonlib

@@ -14,11 +14,12 @@ namespace fonedit::fonlib {
 struct ImportedRecord {
     int record = 0;
     std::vector<uint8_t> bytes;  // the new record
+    int source_glyph = 0;        // the font's glyph it came from, counted from 0 in file order
 };
 
 struct ImportPlan {
     std::string format;                  // "BDF" or "hex"
-    int source_glyphs = 0;               // glyphs in the font
+    int source_glyphs = 0;               // glyphs in the font, a repeated code as often as it comes
     std::vector<ImportedRecord> records;  // ascending, one per record
     int outside_zones = 0;               // glyphs left out by --zones
     int no_place = 0;                    // glyphs whose code the library has no record for
@@ -32,5 +33,9 @@ struct ImportPlan {
 // a character set that does not fit the library, or a glyph whose ink is
 // larger than the library's cell.
 ImportPlan plan_import(const Library& library, const std::string& source_path, const ZoneRange& zones);
+// The same for a font already read: BDF by its contents, .hex by the
+// extension of `source_name`, which also names it in messages.
+ImportPlan plan_import_text(const Library& library, const std::string& text, const std::string& source_name,
+                            const ZoneRange& zones);
 
 }  // namespace fonedit::fonlib

@@ -17,6 +17,8 @@ int hex_digit(char c) {
 
 bool glyph_width_allowed(int w) { return w == 8 || w == 16 || w == 24 || w == 32; }
 
+constexpr size_t kMaxGlyphBytes = 32 * 32 / 8;  // the largest glyph shape
+
 [[noreturn]] void bad_line(const std::string& source, int line, const std::string& why) {
     throw FonlibError(source + ":" + std::to_string(line) + ": " + why);
 }
@@ -47,6 +49,7 @@ HexFont parse_hex(const std::string& text, const std::string& source_name) {
         if (cp > 0x10FFFF) bad_line(source_name, line_no, "character code beyond Unicode");
         size_t digits = line.size() - colon - 1;
         if (digits == 0 || digits % 2 != 0) bad_line(source_name, line_no, "glyph digits must be whole bytes");
+        if (digits / 2 > kMaxGlyphBytes) bad_line(source_name, line_no, "glyph larger than 32x32 dots");
         std::vector<uint8_t> bytes(digits / 2);
         for (size_t i = 0; i < bytes.size(); ++i) {
             int hi = hex_digit(line[colon + 1 + 2 * i]);
@@ -55,12 +58,14 @@ HexFont parse_hex(const std::string& text, const std::string& source_name) {
             bytes[i] = static_cast<uint8_t>(hi << 4 | lo);
         }
         if (hex_rows(bytes.size(), 16) == 0) bad_line(source_name, line_no, "glyph size fits no glyph shape");
-        if (font.glyphs.emplace(cp, std::move(bytes)).second) font.order.push_back(cp);
+        font.glyphs.emplace(cp, std::move(bytes));  // the first glyph of a code stays
+        font.order.push_back(cp);
     }
     return font;
 }
 
 int hex_rows(size_t byte_count, int preferred_rows) {
+    if (byte_count == 0 || byte_count > kMaxGlyphBytes) return 0;
     const int bits = static_cast<int>(byte_count) * 8;
     for (int rows : {preferred_rows, 16, 24}) {
         if (rows > 0 && bits % rows == 0 && glyph_width_allowed(bits / rows)) return rows;

@@ -15,8 +15,8 @@
 namespace fonedit::fonlib {
 
 struct HexFont {
-    std::unordered_map<char32_t, std::vector<uint8_t>> glyphs;  // the bytes of each glyph
-    std::vector<char32_t> order;                                // codes in file order
+    std::unordered_map<char32_t, std::vector<uint8_t>> glyphs;  // the bytes of each code's first glyph
+    std::vector<char32_t> order;  // codes in file order, a repeated code as often as it comes
 };
 
 // Throws FonlibError naming the source and line of a malformed line.

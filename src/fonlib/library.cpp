@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
+#include "fonlib/numbers.h"
 
 namespace fonedit::fonlib {
 
@@ -56,6 +56,12 @@ LibraryKind chs16_aux_kind() {
     return k;
 }
 
+std::string library_file_names() {
+    std::string list;
+    for (const FontDescriptor& d : default_font_table()) list += (list.empty() ? "" : ", ") + d.file_name();
+    return list + ", CHS16.AUX";
+}
+
 std::string known_kinds() {
     std::string list;
     for (const FontDescriptor& d : default_font_table()) list += (list.empty() ? "" : ", ") + d.kind();
@@ -71,28 +77,34 @@ LibraryKind kind_by_name(const std::string& name) {
     return kind_for_index(index);
 }
 
+std::optional<LibraryKind> kind_of_file_name(const std::string& file_name) {
+    const std::string name = upper(file_name);
+    if (name == "CHS16.AUX") return chs16_aux_kind();
+    for (const FontDescriptor& d : default_font_table()) {
+        if (upper(d.file_name()) == name) return kind_by_name(d.kind());
+    }
+    return std::nullopt;
+}
+
 LibraryKind kind_of_path(const std::string& path, const std::string& kind_override) {
     if (!kind_override.empty()) return kind_by_name(kind_override);
-    std::string file = base_name(path);
-    if (upper(file) == "CHS16.AUX") return chs16_aux_kind();
-    std::string stem = file.substr(0, file.find('.'));
-    if (find_font_kind(stem) < 0) {
-        throw FonlibError("cannot tell the library kind of '" + path + "' from its name; give --kind (" +
-                          known_kinds() + ")");
-    }
-    return kind_by_name(stem);
+    if (std::optional<LibraryKind> kind = kind_of_file_name(base_name(path))) return *kind;
+    throw FonlibError("cannot tell the library kind of '" + path + "': it is no library's own file name (" +
+                      library_file_names() + "); give --kind (" + known_kinds() + ")");
 }
 
 ZoneRange parse_zone_range(const std::string& text) {
-    int a = 0, b = 0;
-    char dash = 0, extra = 0;
-    int fields = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &extra);
-    if (fields == 1) b = a;
-    bool shaped = fields == 1 || (fields == 3 && dash == '-');
-    if (!shaped || a < 1 || b > kZoneCount || a > b) {
+    const size_t dash = text.find('-');
+    const std::string first = text.substr(0, dash), last = dash == std::string::npos ? first : text.substr(dash + 1);
+    std::optional<long long> a = whole_number(first, 1, kZoneCount), b = whole_number(last, 1, kZoneCount);
+    if (!a || !b || *a > *b) {
         throw FonlibError("bad zone range '" + text + "': want A-B with 1 <= A <= B <= 94");
     }
-    return ZoneRange{a, b};
+    return ZoneRange{static_cast<int>(*a), static_cast<int>(*b)};
+}
+
+uint64_t max_library_bytes(const LibraryKind& kind) {
+    return static_cast<uint64_t>(kind.max_records) * kind.record_bytes() + (kind.record_bytes() - 1);
 }
 
 bool Library::record_empty(int i) const {
@@ -122,17 +134,8 @@ int Library::record_of_code_point(char32_t cp) const {
     return record >= 0 && record < kind.max_records ? record : -1;
 }
 
-Library read_library(const std::string& path, const std::string& kind_override) {
-    Library library;
-    library.kind = kind_of_path(path, kind_override);
-    library.data = read_whole_file(path);
-    library.trailing_bytes = library.data.size() % library.kind.record_bytes();
-    library.data.resize(library.data.size() - library.trailing_bytes);
-    return library;
-}
-
 RecordSpan records_in_zones(const Library& library, const ZoneRange& zones) {
-    int count = library.record_count();
+    const int count = library.coded_records();
     if (!library.kind.chinese()) return RecordSpan{0, count};
     int first = position_of(zones.first, 1) - library.kind.first_code;
     int last = position_of(zones.last, 94) + 1 - library.kind.first_code;

@@ -2,7 +2,9 @@
 // first record sits among the character codes, and its records.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,15 @@ struct LibraryKind {
 // The library named `name` (a kind such as "chs24", a file name such as
 // "CHS24.FON", or "CHS16.AUX"); throws FonlibError naming the known kinds.
 LibraryKind kind_by_name(const std::string& name);
-// The kind given by `--kind`, or else the one the file name tells.
+// The library whose own file name is `file_name` ("CHS24.FON", "chs16.aux";
+// any case), nothing for any other name ("CHS24.bdf", "CHS24.FON.bak").
+std::optional<LibraryKind> kind_of_file_name(const std::string& file_name);
+// The kind given by `--kind`, or else the one the file name tells; throws
+// FonlibError when neither tells one.
 LibraryKind kind_of_path(const std::string& path, const std::string& kind_override);
+// The largest file of the kind: every record its codes can address, and
+// the start of one more (a record cut short is ignored, not refused).
+uint64_t max_library_bytes(const LibraryKind& kind);
 
 // Inclusive range of GB2312 zones.
 struct ZoneRange {
@@ -44,6 +53,9 @@ struct Library {
     size_t trailing_bytes = 0;  // a partial record at the end of the file, ignored
 
     int record_count() const { return static_cast<int>(data.size() / kind.record_bytes()); }
+    // Records that have a code: every one of a library read from a file,
+    // which is refused when it is longer.
+    int coded_records() const { return std::min(record_count(), kind.max_records); }
     const uint8_t* record(int i) const { return data.data() + static_cast<size_t>(i) * kind.record_bytes(); }
     bool record_empty(int i) const;
     int code_of(int record) const { return kind.first_code + record; }
@@ -57,9 +69,8 @@ struct Library {
     int zone_of(int record) const { return quwei_of(code_of(record)).zone; }
 };
 
-Library read_library(const std::string& path, const std::string& kind_override);
 // Records [first, last) of the library that lie in the zones (all records
-// of the ASCII library, which has no zones).
+// of the ASCII library, which has no zones); never one without a code.
 struct RecordSpan {
     int first = 0;
     int last = 0;

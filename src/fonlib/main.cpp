@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "fonlib/command_line.h"
+#include "fonlib/interrupts.h"
 
 int main(int argc, char** argv) {
+    fonedit::fonlib::remove_temporaries_on_interrupt();
     std::vector<std::string> args(argv + 1, argv + argc);
     return fonedit::fonlib::run_fonlib(args, std::cout, std::cerr);
 }

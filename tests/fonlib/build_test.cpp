@@ -8,7 +8,7 @@
 
 #include "fonlib/fonlib_support.h"
 #include "fonlib/hex_font.h"
-#include "fonlib/library.h"
+#include "fonlib/library_file.h"
 #include "fonlib/mono_bitmap.h"
 
 namespace fonedit::fonlib::testing {
@@ -116,7 +116,7 @@ TEST(Build, ShowsAProgressBarOnATerminalOnly) {
     EXPECT_NE(tty.out.find("\rCHS16 ["), std::string::npos) << tty.out;
     EXPECT_NE(tty.out.find("] 100%"), std::string::npos) << tty.out;
 
-    ToolRun plain = run_fonlib({"build", "CHS16", "--font", FONEDIT_UNIFONT_HEX, "-o", "t.FON"}, dir.path());
+    ToolRun plain = run_fonlib({"build", "CHS16", "--font", FONEDIT_UNIFONT_HEX, "-o", "t2.FON"}, dir.path());
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(plain.err, "");
 }

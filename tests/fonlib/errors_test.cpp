@@ -1,5 +1,6 @@
 // Every way a fonlib command can fail: a clear message, exit status 2,
-// and not a byte written anywhere.
+// and not a byte written anywhere; and the commands that find nothing to
+// do, which say so with exit status 1 and write nothing either.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -16,8 +17,44 @@ struct FailingRun {
     RunLimits limits = {};
 };
 
+// A 24-dot GB2312 font of one glyph, `glyph` the lines between STARTCHAR
+// and ENDCHAR; ENCODING 12321 is 16-01, the first record of CHS24.
+std::string one_glyph_bdf(const std::string& glyph, const std::string& box = "24 24 0 -3") {
+    return "STARTFONT 2.1\nFONTBOUNDINGBOX " + box +
+           "\nSTARTPROPERTIES 2\nCHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\n"
+           "CHARS 1\nSTARTCHAR a\n" + glyph + "ENDCHAR\nENDFONT\n";
+}
+
+std::string rows(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "3C3C3C\n";
+    return text;
+}
+
+// Fonts whose numbers lie past what any glyph may have, most at the limits
+// of 32 bits, where they once wrapped or overflowed the glyph's placement.
+void lay_out_hostile_fonts(const TempDir& dir) {
+    const std::string good_box = "BBX 24 24 0 -3\nBITMAP\n" + rows(24);
+    write_file(dir.file("good.bdf"), one_glyph_bdf("ENCODING 12321\nDWIDTH 24 0\n" + good_box));
+    write_file(dir.file("nobitmap.bdf"), one_glyph_bdf("ENCODING 12321\nDWIDTH 24 0\nBBX 24 24 0 -3\n"));
+    write_file(dir.file("twobitmaps.bdf"), one_glyph_bdf("ENCODING 12321\n" + good_box + "BITMAP\n" + rows(24)));
+    write_file(dir.file("latebox.bdf"), one_glyph_bdf("ENCODING 12321\n" + good_box + "BBX 16 16 0 -3\n"));
+    write_file(dir.file("bbxwidth.bdf"),
+               one_glyph_bdf("ENCODING 12321\nBBX 4294967320 24 0 -3\nBITMAP\n" + rows(24)));
+    write_file(dir.file("dwidth.bdf"), one_glyph_bdf("ENCODING 12321\nDWIDTH 2147483648 0\n" + good_box));
+    write_file(dir.file("xoffset.bdf"), one_glyph_bdf("ENCODING 12321\nBBX 24 24 -2147483649 -3\nBITMAP\n" + rows(24)));
+    write_file(dir.file("yoffset.bdf"), one_glyph_bdf("ENCODING 12321\nBBX 24 24 0 2147483647\nBITMAP\n" + rows(24)));
+    write_file(dir.file("encoding.bdf"), one_glyph_bdf("ENCODING 99999999999\n" + good_box));
+    write_file(dir.file("box.bdf"), one_glyph_bdf("ENCODING 12321\n" + good_box, "24 4294967296 0 -3"));
+    write_file(dir.file("long.hex"), "554A:" + std::string(300, '0') + "\n");
+    write_file(dir.file("beyond.hex"), "1554A0:" + std::string(64, '0') + "\n");
+    write_file(dir.file("latin.hex"), "0041:" + std::string(32, '1') + "\n");
+}
+
 // The working directory of every case: a library, fonts good and bad.
 void lay_out(const TempDir& dir) {
+    lay_out_hostile_fonts(dir);
+    copy_sample(dir, "CHA24");
     copy_sample(dir, "CHS24");
     copy_sample(dir, "ASC12x24");
     copy_sample(dir, "CHS16");
@@ -38,19 +75,23 @@ void lay_out(const TempDir& dir) {
 
 const std::string kUnifont = FONEDIT_UNIFONT_HEX;
 
-class FailingCommand : public ::testing::TestWithParam<FailingRun> {};
-
-TEST_P(FailingCommand, ExitsTwoWithAMessageAndWritesNothing) {
-    const FailingRun& c = GetParam();
+// Runs the case in a fresh directory: the status, the message on standard
+// error, and every file as it was. Returns what the program said.
+std::string expect_nothing_changed(const FailingRun& c, int status) {
     TempDir dir;
     lay_out(dir);
     const DirState before = dir_state(dir.path());
     ToolRun run = run_fonlib(c.args, dir.path(), c.limits);
-    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_EQ(run.status, status) << run.out << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(dir_state(dir.path()) == before) << "files changed";
     EXPECT_TRUE(dir_state(dir.file("sub")).empty());
+    return run.err;
 }
+
+class FailingCommand : public ::testing::TestWithParam<FailingRun> {};
+
+TEST_P(FailingCommand, ExitsTwoWithAMessageAndWritesNothing) { expect_nothing_changed(GetParam(), 2); }
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, FailingCommand,
@@ -98,7 +139,57 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"InfoWithoutFile", {"info"}, "one library file"},
         FailingRun{"InfoMissingFile", {"info", "CHF24.FON"}, "cannot read 'CHF24.FON'"},
         FailingRun{"InfoOfADirectory", {"info", "sub", "--kind", "chs24"}, "it is a directory"},
-        FailingRun{"InfoUnknownKind", {"info", "garbage.bin"}, "give --kind"}),
+        FailingRun{"InfoUnknownKind", {"info", "garbage.bin"}, "give --kind"},
+        FailingRun{"ImportGlyphBoxWithoutBitmap", {"import", "CHS24.FON", "--from", "nobitmap.bdf"},
+                   "nobitmap.bdf:12: glyph a has a box of 24x24 dots but no BITMAP"},
+        FailingRun{"BuildFromGlyphBoxWithoutBitmap", {"build", "CHS24", "--font", "nobitmap.bdf", "-o", "x.FON"},
+                   "no BITMAP"},
+        FailingRun{"ImportTwoBitmaps", {"import", "CHS24.FON", "--from", "twobitmaps.bdf"}, "two BITMAPs"},
+        FailingRun{"ImportBoxAfterTheBitmap", {"import", "CHS24.FON", "--from", "latebox.bdf"}, "BBX of a after its BITMAP"},
+        FailingRun{"ImportBbxWidthPast32Bits", {"import", "CHS24.FON", "--from", "bbxwidth.bdf"},
+                   "BBX width '4294967320' is not a whole number from 0 to 1024"},
+        FailingRun{"ImportAdvancePastInt", {"import", "CHS24.FON", "--from", "dwidth.bdf"}, "DWIDTH advance '2147483648'"},
+        FailingRun{"ImportXOffsetBelowInt", {"import", "CHS24.FON", "--from", "xoffset.bdf"}, "x offset '-2147483649'"},
+        FailingRun{"ImportYOffsetAtIntLimit", {"import", "CHS24.FON", "--from", "yoffset.bdf"}, "y offset '2147483647'"},
+        FailingRun{"ImportEncodingPastLong", {"import", "CHS24.FON", "--from", "encoding.bdf"}, "ENCODING code"},
+        FailingRun{"ImportFontBoxPast32Bits", {"import", "CHS24.FON", "--from", "box.bdf"}, "FONTBOUNDINGBOX height"},
+        FailingRun{"BuildFromFontBoxPast32Bits", {"build", "CHS24", "--font", "box.bdf", "-o", "x.FON"}, "FONTBOUNDINGBOX"},
+        FailingRun{"ImportHexGlyphTooLong", {"import", "CHS16.FON", "--from", "long.hex"}, "larger than 32x32"},
+        FailingRun{"ImportHexCodeBeyondUnicode", {"import", "CHS16.FON", "--from", "beyond.hex"}, "beyond Unicode"},
+        FailingRun{"ExportZonesPast32Bits", {"export", "CHS24.FON", "--format", "bdf", "--zones", "16-4294967312"},
+                   "bad zone range '16-4294967312'"},
+        FailingRun{"ImportZonePast32Bits", {"import", "CHS24.FON", "--from", "good.bdf", "--zones", "4294967312"},
+                   "bad zone range"},
+        FailingRun{"ExportZonesWithSpace", {"export", "CHS24.FON", "--format", "bdf", "--zones", " 16-20"}, "bad zone range"},
+        FailingRun{"BuildThreadsPast32Bits", {"build", "CHS16", "--font", kUnifont, "-o", "x.FON", "--threads", "4294967297"},
+                   "--threads wants"},
+        FailingRun{"ExportScalePast32Bits", {"export", "CHS24.FON", "--format", "png", "--scale", "4294967297"},
+                   "--scale wants"},
+        FailingRun{"ImportFromADevice", {"import", "CHS24.FON", "--from", "/dev/zero"}, "larger than the 256 MiB"},
+        FailingRun{"ExportSheetTooLarge", {"export", "CHS24.FON", "--format", "png", "--scale", "16", "-o", "s.png"},
+                   "give a smaller --scale"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Commands with nothing to do: exit status 1, the reason, nothing written.
+class CommandWithNothingToDo : public ::testing::TestWithParam<FailingRun> {};
+
+TEST_P(CommandWithNothingToDo, ExitsOneWithTheReasonAndWritesNothing) {
+    const std::string said = expect_nothing_changed(GetParam(), 1);
+    EXPECT_NE(said.find("nothing written"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandWithNothingToDo,
+    ::testing::Values(
+        FailingRun{"ImportOfGlyphsWithoutPlace", {"import", "CHS24.FON", "--from", "latin.hex"},
+                   "none of the 1 glyphs of latin.hex has a place in CHS24.FON"},
+        FailingRun{"ImportOutsideTheZones", {"import", "CHS24.FON", "--from", "good.bdf", "--zones", "20-30"},
+                   "1 outside zones 20-30"},
+        FailingRun{"ImportOfAnEmptyFont", {"import", "CHS24.FON", "--from", "gb.bdf"}, "'gb.bdf' holds no glyph"},
+        FailingRun{"BuildWithoutOneCharacter", {"build", "CHS24", "--font", "latin.hex", "-o", "x.FON"},
+                   "none of the 6763 characters of CHS24 is in the fonts given"},
+        FailingRun{"ExportOfEmptyUserZones", {"export", "CHA24.FON", "--format", "bdf", "--zones", "10-15"},
+                   "has no glyph to export in zones 10-15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

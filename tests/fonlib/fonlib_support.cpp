@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,6 +28,7 @@ namespace {
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    for (const std::string& setting : limits.env) ::putenv(const_cast<char*>(setting.c_str()));
     if (limits.file_size_limit >= 0) {
         // A write past the limit then fails with EFBIG instead of killing the process.
         ::signal(SIGXFSZ, SIG_IGN);
@@ -82,22 +84,56 @@ std::string copy_sample(const TempDir& dir, const std::string& kind) {
 }
 
 DirState dir_state(const std::string& dir) {
+    constexpr long long kWholeUpTo = 64ll << 20, kSample = 1 << 20;
     DirState state;
     DIR* d = ::opendir(dir.c_str());
     if (!d) return state;
     while (dirent* e = ::readdir(d)) {
         std::string name = e->d_name;
         if (name == "." || name == "..") continue;
+        const std::string path = dir + "/" + name;
         struct stat st {};
-        if (::stat((dir + "/" + name).c_str(), &st) != 0) continue;
+        if (::lstat(path.c_str(), &st) != 0) continue;
         FileState f;
+        f.type = st.st_mode & S_IFMT;
         f.size = st.st_size;
         f.mtime_ns = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-        if (S_ISREG(st.st_mode)) f.bytes = read_file(dir + "/" + name);
+        if (S_ISREG(st.st_mode) && st.st_size <= kWholeUpTo) f.bytes = read_file(path);
+        if (S_ISREG(st.st_mode) && st.st_size > kWholeUpTo) {
+            std::ifstream in(path, std::ios::binary);
+            std::string head(kSample, '\0'), tail(kSample, '\0');
+            in.read(head.data(), kSample);
+            in.seekg(st.st_size - kSample);
+            in.read(tail.data(), kSample);
+            f.bytes = head + tail;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+            if (n > 0) f.bytes.assign(target, static_cast<size_t>(n));
+        }
         state[name] = f;
     }
     ::closedir(d);
     return state;
+}
+
+std::vector<std::string> temporaries_in(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name[0] == '.' && name.find(".fonlib-") != std::string::npos) names.push_back(name);
+    }
+    ::closedir(d);
+    return names;
+}
+
+void make_sparse(const std::string& path, long long size) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::ftruncate(fd, size) != 0) throw std::runtime_error("cannot make " + path);
+    ::close(fd);
 }
 
 std::vector<int> changed_records(const std::string& before, const std::string& after, int record_bytes) {

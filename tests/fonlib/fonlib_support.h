@@ -20,7 +20,11 @@ struct ToolRun {
 };
 
 struct RunLimits {
+    RunLimits() = default;
+    explicit RunLimits(long long file_size, std::vector<std::string> environment = {})
+        : file_size_limit(file_size), env(std::move(environment)) {}
     long long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, -1 for none
+    std::vector<std::string> env;    // "NAME=value" set for the program
 };
 
 // Runs `program` with `args` in `cwd`, standard input empty.
@@ -36,17 +40,26 @@ using fonedit::testing::write_file;
 // Copies a sample library into the directory under its own name.
 std::string copy_sample(const TempDir& dir, const std::string& kind);
 
-// Each file of a directory with its size, modification time and contents.
+// Each file of a directory (hidden ones too) with its type, size,
+// modification time and contents; of a file over 64 MiB only the first and
+// last MiB.
 struct FileState {
+    unsigned type = 0;  // S_IFREG, S_IFLNK, ... as lstat tells
     long long size = 0;
     long long mtime_ns = 0;
-    std::string bytes;
+    std::string bytes;  // a link: where it points
     bool operator==(const FileState& o) const {
-        return size == o.size && mtime_ns == o.mtime_ns && bytes == o.bytes;
+        return type == o.type && size == o.size && mtime_ns == o.mtime_ns && bytes == o.bytes;
     }
 };
 using DirState = std::map<std::string, FileState>;
 DirState dir_state(const std::string& dir);
+
+// The temporary files fonlib left in a directory (".NAME.fonlib-XXXXXX").
+std::vector<std::string> temporaries_in(const std::string& dir);
+
+// A file of `size` bytes that takes no room on disk.
+void make_sparse(const std::string& path, long long size);
 
 // Records of a library file that differ between two versions of it.
 std::vector<int> changed_records(const std::string& before, const std::string& after, int record_bytes);

@@ -142,8 +142,9 @@ protected:
     // Record of a GB2312 position in a blank library of `kind` after importing `font`.
     std::string imported(const std::string& kind, const std::string& font, int zone, int pos) {
         const int bytes = kind == "CHS16" ? 32 : 72, first = kind == "CHS16" ? 0 : 15 * 94;
+        const int records = kind == "CHS16" ? 8178 : 6768;  // a whole library of the kind
         const std::string lib = dir.file("blank-" + kind + ".fon");
-        write_file(lib, std::string(static_cast<size_t>(bytes) * 8000, '\0'));
+        write_file(lib, std::string(static_cast<size_t>(bytes) * records, '\0'));
         ToolRun run = run_fonlib({"import", lib, "--kind", kind, "--from", font}, dir.path());
         EXPECT_EQ(run.status, 0) << run.err;
         const int record = (zone - 1) * 94 + pos - 1 - first;
@@ -173,6 +174,33 @@ TEST_F(UnifontGlyphs, LandAsBuildPlacesThemFromHexAndFromUnifontsBdf) {
     }
     EXPECT_EQ(imported("CHS24", "few.hex", 16, 1), want);
     EXPECT_EQ(imported("CHS24", "few.bdf", 16, 1), want);
+}
+
+}  // namespace
+}  // namespace fonedit::fonlib::testing
+
+namespace fonedit::fonlib::testing {
+namespace {
+
+// A code given twice: the first glyph is placed, the second counted as
+// repeating, in a .hex file as in a BDF font.
+TEST(RepeatedCodes, TheFirstGlyphIsPlacedAndTheRestCountedInHexAndBdf) {
+    TempDir dir;
+    const std::string first = "554A:" + std::string(64, 'F') + "\n", second = "554A:" + std::string(64, '3') + "\n";
+    write_file(dir.file("twice.hex"), first + "3001:" + std::string(64, '1') + "\n" + second);
+    std::string glyph = "ENCODING 21834\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
+    for (int i = 0; i < 16; ++i) glyph += "FFFF\n";
+    std::string again = "ENCODING 21834\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
+    for (int i = 0; i < 16; ++i) again += "3333\n";
+    write_file(dir.file("twice.bdf"), "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nCHARS 2\nSTARTCHAR a\n" + glyph +
+                                          "ENDCHAR\nSTARTCHAR b\n" + again + "ENDCHAR\nENDFONT\n");
+    for (const char* font : {"twice.hex", "twice.bdf"}) {
+        const std::string lib = copy_sample(dir, "CHS16");
+        ToolRun run = run_fonlib({"import", lib, "--from", font}, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("  left out: 1 repeating a code\n"), std::string::npos) << font << ": " << run.out;
+        EXPECT_EQ(read_file(lib).substr(15 * 94 * 32, 32), std::string(32, '\xFF')) << font;
+    }
 }
 
 }  // namespace

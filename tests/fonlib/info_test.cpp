@@ -48,6 +48,16 @@ TEST(Info, CountsEmptyRecordsAtCharactersAndNamesTheContinuationFile) {
     EXPECT_NE(run.out.find("zones:    88-94 (7 zones)\n"), std::string::npos) << run.out;
 }
 
+TEST(Info, SaysWhenTheContinuationFileHoldsMoreThanItsCodes) {
+    TempDir dir;
+    copy_sample(dir, "CHS16");
+    write_file(dir.file("CHS16.AUX"), std::string(700 * 32, '\0'));
+    ToolRun run = run_fonlib({"info", "CHS16.FON"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("continued in CHS16.AUX: 700 records (zones 88-94), only the first 658 of which have codes\n"),
+              std::string::npos) << run.out;
+}
+
 TEST(Info, ReportsAPartZoneAndBytesBeyondTheLastRecord) {
     TempDir dir;
     write_file(dir.file("mine.bin"), read_file(sample("CHK24")).substr(0, 100 * 72 + 10));

@@ -13,7 +13,7 @@
 #include "fonlib/fonlib_support.h"
 #include "fonlib/ft_reader.h"
 #include "fonlib/exporters.h"
-#include "fonlib/library.h"
+#include "fonlib/library_file.h"
 
 namespace fonedit::fonlib::testing {
 namespace {
