@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/display_surface.h"
+#include "platform/utf8_chars.h"
 #include "support/test_rig.h"
 
 namespace fonedit {
@@ -83,6 +84,30 @@ TEST(KeyScriptParse, BadLinesAreReportedWithTheirNumber) {
         EXPECT_EQ(error.message.rfind(expected, 0), 0u) << "got: " << error.message;
         EXPECT_EQ(error.line, std::stoi(std::string(expected).substr(5)));
     }
+}
+
+TEST(KeyScriptParse, Utf8SequencesAreOnlyTheShortestFormsOfScalarValues) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"A", 1},
+        {"\xC2\xA9", 2},          // U+00A9
+        {"\xC0\xAF", 0},          // '/' in two bytes
+        {"\xC1\xBF", 0},          // overlong
+        {"\xE0\x9F\xBF", 0},      // U+07FF in three bytes
+        {"\xE0\xA0\x80", 3},      // U+0800, the first three-byte value
+        {"\xED\x9F\xBF", 3},      // U+D7FF
+        {"\xED\xA0\x80", 0},      // U+D800, a surrogate
+        {"\xED\xBF\xBF", 0},      // U+DFFF
+        {"\xEF\xBF\xBF", 3},      // U+FFFF
+        {"\xF0\x8F\xBF\xBF", 0},  // U+FFFF in four bytes
+        {"\xF0\x90\x80\x80", 4},  // U+10000
+        {"\xF4\x8F\xBF\xBF", 4},  // U+10FFFF
+        {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
+        {"\xF5\x80\x80\x80", 0},
+        {"\xE4\xB8", 0},          // cut short
+        {"\x80", 0},              // a continuation byte alone
+        {"\xE4\x41\xAD", 0},      // a lead byte before ASCII
+    };
+    for (const auto& [bytes, length] : cases) EXPECT_EQ(utf8_sequence_length(bytes, 0), length) << bytes;
 }
 
 TEST(KeyScriptParse, TextTypesAsciiAsKeysAndHanziAsTwoByteKeys) {
