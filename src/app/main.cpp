@@ -2,15 +2,13 @@
 // itself takes no arguments and asks the resident system for its directory.
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "app/program.h"
 #include "platform/gb2312.h"
-#include "platform/headless/key_script.h"
+#include "platform/headless/key_script_stream.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
@@ -18,22 +16,6 @@
 using namespace fonedit;
 
 namespace {
-
-bool load_script(const std::string& path, std::vector<ScriptEvent>* events) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "fonedit: cannot read key script " << path << "\n";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ScriptError error;
-    if (!parse_key_script(text.str(), events, &error)) {
-        std::cerr << "fonedit: " << path << ": " << error.message << "\n";
-        return false;
-    }
-    return true;
-}
 
 std::unique_ptr<TimeSource> make_clock(const Options& options) {
     if (options.clock) return std::make_unique<FixedClock>(*options.clock);
@@ -59,8 +41,15 @@ int main(int argc, char** argv) {
         std::cout << version_text() << "\n";
         return 0;
     }
-    std::vector<ScriptEvent> script;
-    if (options.keys_file && !load_script(*options.keys_file, &script)) return 2;
+    std::unique_ptr<KeyScriptStream> script;
+    if (options.keys_file) {
+        std::string error;
+        script = KeyScriptStream::open(*options.keys_file, &error);
+        if (!script) {
+            std::cerr << "fonedit: " << error << "\n";
+            return 2;
+        }
+    }
 
     DisplaySurface surface;
     std::unique_ptr<VideoOutput> video;
@@ -72,7 +61,7 @@ int main(int argc, char** argv) {
         else
             video = std::make_unique<SdlVideo>(options.scale);
         auto scripted = std::make_unique<ScriptInput>(&surface);
-        scripted->append(script);
+        if (script) scripted->stream_from(std::move(script));
         input = std::move(scripted);
     } else {
         auto window = std::make_unique<SdlVideo>(options.scale);

@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "platform/headless/key_script.h"
+#include "platform/input_source.h"
 
 namespace fonedit {
 
@@ -8,6 +8,7 @@ Program::Program(Platform platform) : platform_(platform), fonts_{} {}
 
 int Program::run() {
     int status = 0;
+    std::string report;  // why the run ended early, said after the restorations
     try {
         start_up();
         if (show_title_screen() == 255) {
@@ -27,8 +28,12 @@ int Program::run() {
         status = exit.status;
     } catch (const InputExhausted&) {
         status = 3;
+    } catch (const ScriptBroken& broken) {
+        status = 2;
+        report = broken.what();
     }
     if (restore_registered_) restore_on_exit();
+    if (!report.empty()) platform_.console.note(report);
     return status;
 }
 

@@ -110,6 +110,28 @@ TEST(KeyScriptParse, Utf8SequencesAreOnlyTheShortestFormsOfScalarValues) {
     for (const auto& [bytes, length] : cases) EXPECT_EQ(utf8_sequence_length(bytes, 0), length) << bytes;
 }
 
+TEST(KeyScriptParse, BadUtf8AndOverlongLinesAnywhereAreBadScripts) {
+    const std::string longest(kMaxScriptLineBytes - 2, 'x');  // "# " and these: exactly the limit
+    const std::pair<std::string, std::string> cases[] = {
+        {"key a\ntext \xC0\xAF\n", "line 2: text: not valid UTF-8"},
+        {"text \xED\xA0\x80", "line 1: text: not valid UTF-8"},
+        {"text \xF4\x90\x80\x80", "line 1: text: not valid UTF-8"},
+        {"# a comment \xE0\x80\xAF\n", "line 1: not valid UTF-8"},
+        {"key a\nshot x\xFF.png\n", "line 2: not valid UTF-8"},
+        {"key \xC3", "line 1: not valid UTF-8"},
+        {"key a\n# " + longest + "x\n", "line 2: longer than 65536 bytes"},
+        {"text " + std::string(kMaxScriptLineBytes, 'a'), "line 1: longer than 65536 bytes"},
+    };
+    for (const auto& [script, expected] : cases) {
+        std::vector<ScriptEvent> events;
+        ScriptError error;
+        EXPECT_FALSE(parse_key_script(script, &events, &error)) << expected;
+        EXPECT_EQ(error.message, expected);
+    }
+    // At the limit, with or without a \r before the \n, a line is still good.
+    EXPECT_TRUE(parse_ok("# " + longest + "\r\n# " + longest + "\nkey a").size() == 1u);
+}
+
 TEST(KeyScriptParse, TextTypesAsciiAsKeysAndHanziAsTwoByteKeys) {
     // 中 is D6D0 and 文 CEC4 in GB2312; the space and case are kept.
     std::vector<ScriptEvent> events = parse_ok("text a 中文Y");
