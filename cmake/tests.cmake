@@ -56,6 +56,11 @@ if(ROBUSTNESS_TEST_SOURCES AND TARGET fonedit_e2e_tests)
   target_compile_definitions(fonedit_robustness_tests PRIVATE
     FONEDIT_DEVICE_ERROR_LIBRARY="$<TARGET_FILE:fonedit_device_error>")
   add_dependencies(fonedit_robustness_tests fonedit fonedit_open_fault fonedit_device_error)
+  # Files the editor keeps when a signal ends it are imported back with fonlib.
+  if(TARGET fonlib)
+    target_compile_definitions(fonedit_robustness_tests PRIVATE FONLIB_BINARY="$<TARGET_FILE:fonlib>")
+    add_dependencies(fonedit_robustness_tests fonlib)
+  endif()
   gtest_discover_tests(fonedit_robustness_tests DISCOVERY_TIMEOUT 60)
 endif()
 

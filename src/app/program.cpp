@@ -28,11 +28,15 @@ int Program::run() {
         status = exit.status;
     } catch (const InputExhausted&) {
         status = 3;
+    } catch (const EndSignal& ended) {
+        status = 128 + ended.signal;
+        keep_unsaved_glyph();
     } catch (const ScriptBroken& broken) {
         status = 2;
         report = broken.what();
     }
     if (restore_registered_) restore_on_exit();
+    end_signals_.restore();
     if (!report.empty()) platform_.console.note(report);
     return status;
 }

@@ -5,7 +5,8 @@ namespace fonedit {
 
 void Program::start_up() {
     // The break keys do nothing while the program runs; the previous
-    // handling comes back at the end.
+    // handling comes back at the end. The ending signals end it in order.
+    end_signals_.catch_them();
     platform_.break_keys.ignore();
     platform_.dos.set_critical_error_handler(this);
     platform_.resident.display_notification();
@@ -27,7 +28,9 @@ void Program::restore_on_exit() {
 }
 
 // A device error: ask whether to try again. Only the key's character
-// counts; I fails the operation, every other key retries it.
+// counts; I fails the operation, every other key retries it. A signal
+// ending the run while the question waits fails the operation, and the
+// next wait ends the run.
 bool Program::retry_after_device_error(int /*error_code*/) {
     static constexpr char kPrompt[] = "(R)etry, (I)gnore ? ";
     if (platform_.console.graphics()) {
@@ -36,7 +39,11 @@ bool Program::retry_after_device_error(int /*error_code*/) {
     } else {
         write_console(kPrompt);
     }
-    const char answer = static_cast<char>(read_key() & 0xFF);
+    char answer = 'I';
+    try {
+        answer = static_cast<char>(read_key() & 0xFF);
+    } catch (const EndSignal&) {
+    }
     if (!platform_.console.graphics()) write_console("\n");
     return answer != 'I' && answer != 'i';
 }

@@ -2,38 +2,20 @@
 // writes of one library with EIO): the critical-error question on the
 // screen, retry bringing the glyph or the save through, ignore showing an
 // empty glyph or reporting the failed save, and the files afterwards.
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 #include "e2e/dialog_screen.h"
 #include "e2e/e2e_support.h"
 #include "robustness/file_guard.h"
+#include "robustness/shimmed_run.h"
 #include "support/test_rig.h"
 
 namespace fonedit::e2e {
 namespace {
 
 using fonedit::robustness::FileGuard;
+using fonedit::robustness::ShimmedRun;
 using fonedit::testing::TempDir;
-
-// Sets the shim's variables for the runs of one test.
-class ShimmedRun {
-public:
-    ShimmedRun(const char* variable, const std::string& value) : variable_(variable) {
-        ::setenv("LD_PRELOAD", FONEDIT_DEVICE_ERROR_LIBRARY, 1);
-        ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-        ::setenv(variable, value.c_str(), 1);
-    }
-    ~ShimmedRun() {
-        ::unsetenv("LD_PRELOAD");
-        ::unsetenv("ASAN_OPTIONS");
-        ::unsetenv(variable_);
-    }
-
-private:
-    const char* variable_;
-};
 
 struct DeviceErrors : ::testing::Test {
     TempDir work, fonts;

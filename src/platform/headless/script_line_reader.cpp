@@ -7,12 +7,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/end_signals.h"
+
 namespace fonedit {
 
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kMarkBytes = 3;
+// How long a wait for a FIFO's writer sleeps before it looks for a signal
+// that came just before it began.
+constexpr int kSignalLookMs = 100;
 
 }  // namespace
 
@@ -24,8 +29,9 @@ ScriptLineReader::ScriptLineReader(int fd, bool waits, std::size_t max_line_byte
 
 void ScriptLineReader::wait_until_readable() {
     for (;;) {
+        EndSignals::throw_if_received();
         pollfd p{fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, -1);
+        const int ready = ::poll(&p, 1, kSignalLookMs);
         if (ready > 0 || (ready < 0 && errno != EINTR)) return;  // the read tells what came
     }
 }
@@ -43,7 +49,12 @@ bool ScriptLineReader::fill() {
             end_ += static_cast<std::size_t>(n);
             return true;
         }
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+            if (waits_) EndSignals::throw_if_received();
+            continue;
+        }
+        // The writer may have gone because it sent the signal too.
+        if (waits_) EndSignals::throw_if_received();
         at_end_ = true;
         if (n < 0) read_error_ = errno;
         return false;

@@ -12,8 +12,8 @@ class ScriptLineReader {
 public:
     enum Result { kLine, kEnd, kTooLong, kReadFailed };
 
-    // fd stays the caller's. waits: a FIFO, whose reads wait for a writer.
-    // piece_bytes: the size of one read.
+    // fd stays the caller's. waits: a FIFO, whose reads wait for a writer;
+    // the wait notices an ending signal. piece_bytes: the size of one read.
     ScriptLineReader(int fd, bool waits, std::size_t max_line_bytes, std::size_t piece_bytes);
 
     // The next line, without its line end (\n, or \r\n) and, on the first
