@@ -49,6 +49,7 @@ public:
     void start_up();            // steps 1-7
     void restore_on_exit();
     bool retry_after_device_error(int error_code) override;
+    int answer_device_error_question(int error_code);  // the key's character
     // A modified glyph not yet saved, when a signal ends the run: into a
     // new file that fonlib imports, whose path goes to standard error.
     void keep_unsaved_glyph();

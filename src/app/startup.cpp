@@ -27,25 +27,4 @@ void Program::restore_on_exit() {
     }
 }
 
-// A device error: ask whether to try again. Only the key's character
-// counts; I fails the operation, every other key retries it. A signal
-// ending the run while the question waits fails the operation, and the
-// next wait ends the run.
-bool Program::retry_after_device_error(int /*error_code*/) {
-    static constexpr char kPrompt[] = "(R)etry, (I)gnore ? ";
-    if (platform_.console.graphics()) {
-        set_message(kPrompt);
-        draw_label(30, 1, 30, 20, colours_.text_fg, colours_.screen_bg);
-    } else {
-        write_console(kPrompt);
-    }
-    char answer = 'I';
-    try {
-        answer = static_cast<char>(read_key() & 0xFF);
-    } catch (const EndSignal&) {
-    }
-    if (!platform_.console.graphics()) write_console("\n");
-    return answer != 'I' && answer != 'i';
-}
-
 }  // namespace fonedit

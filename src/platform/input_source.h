@@ -39,6 +39,9 @@ public:
     virtual void poll_mouse(MouseState& mouse) = 0;
     // The pointer was moved by the program (mouse function 4).
     virtual void warp_pointer(int /*x*/, int /*y*/) {}
+    // Do keys come only through the window, so that none can come while it
+    // is not open? (A script gives its keys at any time.)
+    virtual bool keys_need_window() const { return false; }
 };
 
 }  // namespace fonedit

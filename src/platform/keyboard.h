@@ -22,6 +22,7 @@ public:
         return input_.key_waiting();
     }
     uint8_t shift_flags() { return input_.shift_flags(); }  // as of the last read
+    bool keys_need_window() const { return input_.keys_need_window(); }
 
 private:
     InputSource& input_;

@@ -69,12 +69,13 @@ void apply_conditions(const RunConditions& c) {
     }
 }
 
+// script_path empty: no key script.
 std::vector<std::string> editor_argv(const std::vector<std::string>& args, const std::string& script_path) {
     std::vector<std::string> argv{FONEDIT_BINARY};
     bool has_display = false;
     for (const auto& a : args) has_display |= a.rfind("--display", 0) == 0;
     if (!has_display) argv.insert(argv.end(), {"--display", "headless"});
-    argv.insert(argv.end(), {"--keys", script_path});
+    if (!script_path.empty()) argv.insert(argv.end(), {"--keys", script_path});
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }
@@ -117,8 +118,8 @@ void reap(pid_t pid, RunResult& result) {
 
 RunResult run_editor(const std::vector<std::string>& args, const std::string& script, const std::string& cwd,
                      const RunConditions& conditions) {
-    const std::string script_path = cwd + "/keys.txt";
-    write_file(script_path, script);
+    const std::string script_path = conditions.keys_from_window ? "" : cwd + "/keys.txt";
+    if (!script_path.empty()) write_file(script_path, script);
     int out_fd = -1, err_fd = -1;
     const pid_t pid = spawn(editor_argv(args, script_path), cwd, conditions, &out_fd, &err_fd);
     RunResult result;

@@ -35,6 +35,8 @@ struct RunConditions {
     // The slave side of a pseudo-terminal to be the run's controlling
     // terminal (standard output and error stay the pipes of the result).
     std::string terminal;
+    // No --keys: the keys are the window's (with --display sdl).
+    bool keys_from_window = false;
 };
 
 // Runs the editor with these arguments (headless is added unless given)

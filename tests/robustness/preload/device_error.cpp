@@ -1,13 +1,16 @@
-// Preloaded into the editor by the device-error tests: the first N reads
-// or writes of one named file fail with EIO, as a failing disk would.
+// Preloaded into the editor by the device-error tests: the first N reads,
+// writes or openings of one named file fail with EIO, as a failing disk would.
 //   FONEDIT_EIO_READ=CHS24.FON:2    two failed reads of CHS24.FON
 //   FONEDIT_EIO_WRITE=CHS24.FON:1   one failed write
+//   FONEDIT_EIO_OPEN=CHS16.FON:1    one failed opening
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,9 +50,35 @@ bool take_failure(Failing& f, int fd) {
     return true;
 }
 
+bool path_names(const char* path, const std::string& name) {
+    if (!path) return false;
+    const char* slash = std::strrchr(path, '/');
+    return strcasecmp(slash ? slash + 1 : path, name.c_str()) == 0;
+}
+
+Failing& failing_opens() {
+    static Failing failing = from_env("FONEDIT_EIO_OPEN");
+    return failing;
+}
+
+mode_t mode_argument(int flags, va_list args) {
+    return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
 template <typename Fn>
 Fn next(const char* name) {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+// The body of both open entry points: fail, or pass on to the real one.
+int open_or_fail(const char* name, const char* path, int flags, mode_t mode) {
+    Failing& f = failing_opens();
+    if (f.left > 0 && path_names(path, f.name)) {
+        --f.left;
+        errno = EIO;
+        return -1;
+    }
+    return next<int (*)(const char*, int, ...)>(name)(path, flags, mode);
 }
 
 }  // namespace
@@ -74,6 +103,22 @@ ssize_t write(int fd, const void* buffer, size_t count) {
         return -1;
     }
     return real(fd, buffer, count);
+}
+
+int open(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_argument(flags, args);
+    va_end(args);
+    return open_or_fail("open", path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const mode_t mode = mode_argument(flags, args);
+    va_end(args);
+    return open_or_fail("open64", path, flags, mode);
 }
 
 }  // extern "C"
