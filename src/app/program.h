@@ -56,6 +56,7 @@ public:
 
     // ---- font table and discovery (app/font_discovery.cpp)
     void build_font_table();
+    void say_if_not_a_directory(const std::string& font_directory);
     int probe_font_file(const std::string& path, int n, int i);
 
     // ---- catalogue (app/catalogue.cpp)
