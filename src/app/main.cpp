@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "app/command_line.h"
 #include "app/program.h"
@@ -22,11 +23,7 @@ std::unique_ptr<TimeSource> make_clock(const Options& options) {
     return std::make_unique<SystemClock>();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // A write past a file-size limit must fail like a full disk, not kill the editor.
-    std::signal(SIGXFSZ, SIG_IGN);
+int run_fonedit(int argc, char** argv) {
     const ParseResult parsed = parse_command_line(argc, argv);
     if (!parsed.ok()) {
         std::cerr << "fonedit: " << parsed.error << "\n";
@@ -90,4 +87,19 @@ int main(int argc, char** argv) {
     if (auto* scripted = dynamic_cast<ScriptInput*>(input.get()))
         for (const auto& message : scripted->shot_errors()) std::cerr << "fonedit: " << message << "\n";
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A write past a file-size limit must fail like a full disk, not kill the editor.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The run catches its own (after its restorations); this is for the
+    // time before and after it.
+    try {
+        return run_fonedit(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("fonedit: out of memory\n", stderr);
+        return 1;
+    }
 }

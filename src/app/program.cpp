@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <new>
+
 #include "platform/input_source.h"
 
 namespace fonedit {
@@ -34,6 +36,9 @@ int Program::run() {
     } catch (const ScriptBroken& broken) {
         status = 2;
         report = broken.what();
+    } catch (const std::bad_alloc&) {
+        status = 1;
+        report = "out of memory";
     }
     if (restore_registered_) restore_on_exit();
     end_signals_.restore();
