@@ -6,7 +6,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [WORKERS]
 #     SECONDS  run time of each target (default 600)
-#     WORKERS  processes per target (default 2; three targets run at once),
+#     WORKERS  processes per target (default 2; four targets run at once),
 #              which go on after a crash, so one run finds several
 #   FUZZ_TARGETS="key_script editor_keys" restricts the targets.
 #   FUZZ_BUILD=dir builds and works elsewhere than build-fuzz/.
@@ -20,7 +20,7 @@ seconds=${1:-600}
 workers=${2:-2}
 root=$(pwd)
 build=$(realpath -m "${FUZZ_BUILD:-build-fuzz}")
-targets=${FUZZ_TARGETS:-"key_script library_open editor_keys"}
+targets=${FUZZ_TARGETS:-"key_script key_script_stream library_open editor_keys"}
 
 if ! command -v clang >/dev/null 2>&1 || ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang not found, fuzzing skipped (scripts/install-deps.sh installs it)"
@@ -38,7 +38,7 @@ cmake --build "$build" -j "${JOBS:-6}" --target "${fuzz_programs[@]}" >/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-declare -A max_len=([key_script]=4096 [library_open]=2048 [editor_keys]=1024)
+declare -A max_len=([key_script]=4096 [key_script_stream]=4096 [library_open]=2048 [editor_keys]=1024)
 pids=()
 for t in $targets; do
   work="$build/corpus/$t"; art="$build/artifacts/$t"; logs="$build/logs/$t"
