@@ -132,6 +132,21 @@ TEST(KeyScriptParse, BadUtf8AndOverlongLinesAnywhereAreBadScripts) {
     EXPECT_TRUE(parse_ok("# " + longest + "\r\n# " + longest + "\nkey a").size() == 1u);
 }
 
+TEST(KeyScriptParse, ControlCharactersQuotedFromTheLineAreShownEscaped) {
+    // A NUL would cut the message short, an Esc would reach the terminal.
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("key a\0b", 7), "line 1: unknown key name 'a\\x00b'"},
+        {"\x1B[2Jkey a", "line 1: unknown event '\\x1B[2Jkey' (key, text, mouse or shot)"},
+        {"mouse 1 2 \x7F", "line 1: mouse: unknown buttons '\\x7F' (none, left, right, both or middle)"},
+    };
+    for (const auto& [script, expected] : cases) {
+        std::vector<ScriptEvent> events;
+        ScriptError error;
+        EXPECT_FALSE(parse_key_script(script, &events, &error));
+        EXPECT_EQ(error.message, expected);
+    }
+}
+
 TEST(KeyScriptParse, TextTypesAsciiAsKeysAndHanziAsTwoByteKeys) {
     // 中 is D6D0 and 文 CEC4 in GB2312; the space and case are kept.
     std::vector<ScriptEvent> events = parse_ok("text a 中文Y");

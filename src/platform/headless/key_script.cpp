@@ -2,6 +2,7 @@
 #include "platform/headless/key_script.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -135,6 +136,23 @@ std::optional<int> coordinate(const std::string& text) {
     return static_cast<int>(value);
 }
 
+// A message quotes pieces of the line: its control characters are shown
+// as \xNN, so that none reaches a terminal and a NUL does not cut it short.
+std::string visible(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        shown += escaped;
+    }
+    return shown;
+}
+
 // The event word of a line and what follows it. Text keeps its spaces:
 // the rest starts one blank after the word.
 struct EventWords {
@@ -159,7 +177,7 @@ public:
 
 private:
     bool fail(const std::string& what) {
-        message_ = "line " + std::to_string(line_) + ": " + what;
+        message_ = "line " + std::to_string(line_) + ": " + visible(what);
         return false;
     }
     ScriptEvent event(ScriptEvent::Type type) const {
