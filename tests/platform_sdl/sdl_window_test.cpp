@@ -2,11 +2,15 @@
 // the real window where a display can be had (under xvfb-run in CTest).
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/display_surface.h"
+#include "platform/end_signals.h"
 #include "platform/mouse_driver.h"
 #include "platform/palette.h"
 #include "platform/sdl/sdl_input.h"
@@ -384,6 +388,23 @@ TEST_F(SdlWindowTest, IdleWaitSleepsAndShowsNothingNew) {
     // sleeps between polls makes a few dozen at most.
     EXPECT_LT(idle_passes(input, mouse, 300), 100);
     EXPECT_EQ(video.frames_presented(), frames);
+}
+
+TEST_F(SdlWindowTest, AWaitForAKeyEndsWhenAnEndingSignalComes) {
+    settle();
+    EndSignals signals;
+    signals.catch_them();
+    // The wait has begun and no key will come: the signal arrives from a
+    // timer a moment later, as one from another program would.
+    itimerval soon{};
+    soon.it_value.tv_usec = 50000;
+    struct sigaction alarm_to_term {};
+    alarm_to_term.sa_handler = [](int) { std::raise(SIGTERM); };
+    sigaction(SIGALRM, &alarm_to_term, nullptr);
+    setitimer(ITIMER_REAL, &soon, nullptr);
+    EXPECT_THROW(input.read_key(), EndSignal);
+    signal(SIGALRM, SIG_DFL);
+    signals.restore();
 }
 
 TEST_F(SdlWindowTest, AKeyBringsAtMostOneFrame) {
