@@ -4,17 +4,17 @@
 //   FONEDIT_EIO_WRITE=CHS24.FON:1   one failed write
 //   FONEDIT_EIO_OPEN=CHS16.FON:1    one failed opening
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <limits.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "support/preloaded_open.h"
 
 namespace {
 
@@ -61,27 +61,24 @@ Failing& failing_opens() {
     return failing;
 }
 
-mode_t mode_argument(int flags, va_list args) {
-    return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(args, int)) : 0;
-}
 
 template <typename Fn>
 Fn next(const char* name) {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
-// The body of both open entry points: fail, or pass on to the real one.
-int open_or_fail(const char* name, const char* path, int flags, mode_t mode) {
+}  // namespace
+
+// Both open entry points: fail, or pass on to the real one.
+int preloaded_open(const char* entry_point, const char* path, int flags, mode_t mode) {
     Failing& f = failing_opens();
     if (f.left > 0 && path_names(path, f.name)) {
         --f.left;
         errno = EIO;
         return -1;
     }
-    return next<int (*)(const char*, int, ...)>(name)(path, flags, mode);
+    return real_open(entry_point, path, flags, mode);
 }
-
-}  // namespace
 
 extern "C" {
 
@@ -103,22 +100,6 @@ ssize_t write(int fd, const void* buffer, size_t count) {
         return -1;
     }
     return real(fd, buffer, count);
-}
-
-int open(const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = mode_argument(flags, args);
-    va_end(args);
-    return open_or_fail("open", path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = mode_argument(flags, args);
-    va_end(args);
-    return open_or_fail("open64", path, flags, mode);
 }
 
 }  // extern "C"
