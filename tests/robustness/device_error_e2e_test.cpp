@@ -150,7 +150,10 @@ protected:
         ShimmedRun shim("FONEDIT_EIO_OPEN", "CHS16.FON:1");
         RunConditions c = conditions;
         c.keys_from_window = true;
-        return run_editor({"--display", "sdl", "--font-dir", fonts.path()}, "", work.path(), c);
+        FileGuard guard(fonts.path());
+        const RunResult r = run_editor({"--display", "sdl", "--font-dir", fonts.path()}, "", work.path(), c);
+        EXPECT_TRUE(guard.unchanged_except());
+        return r;
     }
 };
 

@@ -131,6 +131,7 @@ TEST_F(EndingSignals, AtTheDeviceErrorQuestionCountAsIgnoreAndStillKeepTheGlyph)
 }
 
 TEST_F(EndingSignals, InterruptFromTheTerminalIsIgnored) {
+    FileGuard guard(fonts.path());
     LiveRun run({"--font-dir", fonts.path()}, work.path());
     run.send("key Right\n" + shot("list.png"));
     ASSERT_TRUE(run.wait_for_file(work.file("list.png")));
@@ -139,6 +140,7 @@ TEST_F(EndingSignals, InterruptFromTheTerminalIsIgnored) {
     const RunResult r = run.finish();
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(chs16_read_only());
+    EXPECT_TRUE(guard.unchanged_except());
 }
 
 }  // namespace
