@@ -44,8 +44,8 @@ void Program::keep_unsaved_glyph() {
     }
     platform_.console.note(what + "is kept in " + kept);
     // CHS16.FON is read-only again once the editor has ended.
-    const std::string first = is_chs16() && !in_aux ? ", once it is writable again (chmod u+w)" : "";
-    platform_.console.note("fonlib import " + library + " --from " + kept + " puts it back" + first);
+    const std::string once_writable = is_chs16() && !in_aux ? ", once it is writable again (chmod u+w)" : "";
+    platform_.console.note("fonlib import " + library + " --from " + kept + " puts it back" + once_writable);
 }
 
 }  // namespace fonedit
