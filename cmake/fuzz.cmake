@@ -2,7 +2,7 @@
 # programs that CTest runs on the kept inputs in fuzz/corpus/<target>, so a
 # crash once found stays fixed under the normal and the sanitizer builds.
 # With -DFONEDIT_FUZZ=ON (clang) they are also built as libFuzzer programs.
-set(FONEDIT_FUZZ_TARGETS key_script library_open editor_keys)
+set(FONEDIT_FUZZ_TARGETS key_script key_script_stream library_open editor_keys)
 
 add_library(fonedit_fuzz_rig STATIC fuzz/fuzz_rig.cpp)
 target_include_directories(fonedit_fuzz_rig PUBLIC ${CMAKE_SOURCE_DIR})

@@ -30,6 +30,7 @@ if(E2E_TEST_SOURCES)
   target_compile_options(fonedit_open_fault PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
   target_link_options(fonedit_open_fault PRIVATE -fno-sanitize=all)
   target_link_libraries(fonedit_open_fault PRIVATE ${CMAKE_DL_LIBS})
+  target_include_directories(fonedit_open_fault PRIVATE tests)
   target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
   add_dependencies(fonedit_e2e_tests fonedit_open_fault)
   gtest_discover_tests(fonedit_e2e_tests DISCOVERY_TIMEOUT 60)
@@ -48,11 +49,12 @@ if(ROBUSTNESS_TEST_SOURCES AND TARGET fonedit_e2e_tests)
     FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
     FONEDIT_SAMPLE_DIR="${CMAKE_BINARY_DIR}/sample-fonts"
     FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
-  # Preloaded by the device-error tests; plain code, it only wraps read() and write().
+  # Preloaded by the device-error tests; plain code, it only wraps read(), write() and open().
   add_library(fonedit_device_error SHARED tests/robustness/preload/device_error.cpp)
   target_compile_options(fonedit_device_error PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
   target_link_options(fonedit_device_error PRIVATE -fno-sanitize=all)
   target_link_libraries(fonedit_device_error PRIVATE ${CMAKE_DL_LIBS})
+  target_include_directories(fonedit_device_error PRIVATE tests)
   # Preloaded by the kill and two-editor tests; counts and stops at file operations.
   add_library(fonedit_file_ops SHARED tests/robustness/preload/file_ops.cpp)
   target_compile_options(fonedit_file_ops PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
@@ -62,6 +64,11 @@ if(ROBUSTNESS_TEST_SOURCES AND TARGET fonedit_e2e_tests)
     FONEDIT_DEVICE_ERROR_LIBRARY="$<TARGET_FILE:fonedit_device_error>"
     FONEDIT_FILE_OPS_LIBRARY="$<TARGET_FILE:fonedit_file_ops>")
   add_dependencies(fonedit_robustness_tests fonedit fonedit_open_fault fonedit_device_error fonedit_file_ops)
+  # Files the editor keeps when a signal ends it are imported back with fonlib.
+  if(TARGET fonlib)
+    target_compile_definitions(fonedit_robustness_tests PRIVATE FONLIB_BINARY="$<TARGET_FILE:fonlib>")
+    add_dependencies(fonedit_robustness_tests fonlib)
+  endif()
   gtest_discover_tests(fonedit_robustness_tests DISCOVERY_TIMEOUT 60)
 endif()
 

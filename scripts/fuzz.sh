@@ -20,7 +20,7 @@ seconds=${1:-600}
 workers=${2:-2}
 root=$(pwd)
 build=$(realpath -m "${FUZZ_BUILD:-build-fuzz}")
-targets=${FUZZ_TARGETS:-"key_script library_open editor_keys fonlib_import"}
+targets=${FUZZ_TARGETS:-"key_script key_script_stream library_open editor_keys fonlib_import"}
 
 if ! command -v clang >/dev/null 2>&1 || ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang not found, fuzzing skipped (scripts/install-deps.sh installs it)"
@@ -38,7 +38,7 @@ cmake --build "$build" -j "${JOBS:-6}" --target "${fuzz_programs[@]}" >/dev/null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-declare -A max_len=([key_script]=4096 [library_open]=2048 [editor_keys]=1024 [fonlib_import]=4096)
+declare -A max_len=([key_script]=4096 [key_script_stream]=4096 [library_open]=2048 [editor_keys]=1024 [fonlib_import]=4096)
 pids=()
 for t in $targets; do
   work="$build/corpus/$t"; art="$build/artifacts/$t"; logs="$build/logs/$t"

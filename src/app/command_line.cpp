@@ -140,7 +140,8 @@ std::string usage_text() {
            "  --version              show the version\n"
            "\n"
            "Key scripts: UTF-8 text, one event a line; blank lines and lines starting\n"
-           "with # are skipped.\n"
+           "with # are skipped. A regular file or a FIFO, read as it is used; lines of\n"
+           "at most 65536 bytes.\n"
            "\n"
            "  key NAME           one key: Esc Enter Space Backspace Tab Up Down Left Right\n"
            "                     Home End PgUp PgDn Ins Del Ctrl-PgUp Ctrl-PgDn F1..F10\n"
@@ -156,7 +157,11 @@ std::string usage_text() {
            "  # comment          skipped\n"
            "\n"
            "When the script runs out while the program waits for input, the run ends\n"
-           "with exit status 3. A bad option or key script: exit status 2.\n"
+           "with exit status 3. A bad option or key script: exit status 2 (a FIFO that\n"
+           "turns bad: at that line, after the end-of-program restorations).\n"
+           "SIGTERM, SIGHUP and SIGQUIT end the run as its end does, with exit status\n"
+           "128 + the signal; a modified glyph not saved is kept in a file that\n"
+           "fonlib import takes back, named on standard error.\n"
            "\n" +
            version_text() + "\n";
 }

@@ -1,5 +1,9 @@
 // Finding the font directory and the libraries present in it.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "app/program.h"
 
@@ -15,6 +19,18 @@ std::string without_trailing_separator(std::string dir) {
 
 }  // namespace
 
+// The list then shows no libraries, as it would for an empty directory;
+// the person who named the directory learns why on standard error.
+void Program::say_if_not_a_directory(const std::string& font_directory) {
+    struct stat st {};
+    const std::string path = platform_.dos.map_path(font_directory);
+    if (::stat(path.c_str(), &st) != 0) {
+        platform_.console.note("font directory " + font_directory + ": " + std::strerror(errno));
+    } else if (!S_ISDIR(st.st_mode)) {
+        platform_.console.note("font directory " + font_directory + " is not a directory");
+    }
+}
+
 void Program::build_font_table() {
     const auto answer = platform_.resident.query_font_directory();
     if (!answer) {
@@ -26,6 +42,7 @@ void Program::build_font_table() {
     catalogue_ = FontCatalogue{};
     catalogue_.font_directory = without_trailing_separator(*answer);
     fonts_ = default_font_table();
+    say_if_not_a_directory(catalogue_.font_directory);
 
     catalogue_.aux_path = catalogue_.font_directory + "\\CHS16.AUX";
     state_.aux_path = catalogue_.aux_path;

@@ -2,15 +2,14 @@
 // itself takes no arguments and asks the resident system for its directory.
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
+#include <new>
 
 #include "app/command_line.h"
 #include "app/program.h"
 #include "platform/gb2312.h"
-#include "platform/headless/key_script.h"
+#include "platform/headless/key_script_stream.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
@@ -19,32 +18,12 @@ using namespace fonedit;
 
 namespace {
 
-bool load_script(const std::string& path, std::vector<ScriptEvent>* events) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "fonedit: cannot read key script " << path << "\n";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ScriptError error;
-    if (!parse_key_script(text.str(), events, &error)) {
-        std::cerr << "fonedit: " << path << ": " << error.message << "\n";
-        return false;
-    }
-    return true;
-}
-
 std::unique_ptr<TimeSource> make_clock(const Options& options) {
     if (options.clock) return std::make_unique<FixedClock>(*options.clock);
     return std::make_unique<SystemClock>();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // A write past a file-size limit must fail like a full disk, not kill the editor.
-    std::signal(SIGXFSZ, SIG_IGN);
+int run_fonedit(int argc, char** argv) {
     const ParseResult parsed = parse_command_line(argc, argv);
     if (!parsed.ok()) {
         std::cerr << "fonedit: " << parsed.error << "\n";
@@ -59,8 +38,15 @@ int main(int argc, char** argv) {
         std::cout << version_text() << "\n";
         return 0;
     }
-    std::vector<ScriptEvent> script;
-    if (options.keys_file && !load_script(*options.keys_file, &script)) return 2;
+    std::unique_ptr<KeyScriptStream> script;
+    if (options.keys_file) {
+        std::string error;
+        script = KeyScriptStream::open(*options.keys_file, &error);
+        if (!script) {
+            std::cerr << "fonedit: " << error << "\n";
+            return 2;
+        }
+    }
 
     DisplaySurface surface;
     std::unique_ptr<VideoOutput> video;
@@ -72,7 +58,7 @@ int main(int argc, char** argv) {
         else
             video = std::make_unique<SdlVideo>(options.scale);
         auto scripted = std::make_unique<ScriptInput>(&surface);
-        scripted->append(script);
+        if (script) scripted->stream_from(std::move(script));
         input = std::move(scripted);
     } else {
         auto window = std::make_unique<SdlVideo>(options.scale);
@@ -101,4 +87,19 @@ int main(int argc, char** argv) {
     if (auto* scripted = dynamic_cast<ScriptInput*>(input.get()))
         for (const auto& message : scripted->shot_errors()) std::cerr << "fonedit: " << message << "\n";
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A write past a file-size limit must fail like a full disk, not kill the editor.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The run catches its own (after its restorations); this is for the
+    // time before and after it.
+    try {
+        return run_fonedit(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("fonedit: out of memory\n", stderr);
+        return 1;
+    }
 }

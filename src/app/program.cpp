@@ -1,6 +1,8 @@
 #include "app/program.h"
 
-#include "platform/headless/key_script.h"
+#include <new>
+
+#include "platform/input_source.h"
 
 namespace fonedit {
 
@@ -8,6 +10,7 @@ Program::Program(Platform platform) : platform_(platform), fonts_{} {}
 
 int Program::run() {
     int status = 0;
+    std::string report;  // why the run ended early, said after the restorations
     try {
         start_up();
         if (show_title_screen() == 255) {
@@ -27,8 +30,19 @@ int Program::run() {
         status = exit.status;
     } catch (const InputExhausted&) {
         status = 3;
+    } catch (const EndSignal& ended) {
+        status = 128 + ended.signal;
+        keep_unsaved_glyph();
+    } catch (const ScriptBroken& broken) {
+        status = 2;
+        report = broken.what();
+    } catch (const std::bad_alloc&) {
+        status = 1;
+        report = "out of memory";
     }
     if (restore_registered_) restore_on_exit();
+    end_signals_.restore();
+    if (!report.empty()) platform_.console.note(report);
     return status;
 }
 

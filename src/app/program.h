@@ -14,6 +14,7 @@
 #include "app/font_table.h"
 #include "app/list_window.h"
 #include "app/platform.h"
+#include "platform/end_signals.h"
 #include "platform/key_codes.h"
 #include "store/editor_state.h"
 #include "ui/color_scheme.h"
@@ -49,9 +50,14 @@ public:
     void start_up();            // steps 1-7
     void restore_on_exit();
     bool retry_after_device_error(int error_code) override;
+    int answer_device_error_question(int error_code);  // the key's character
+    // A modified glyph not yet saved, when a signal ends the run: into a
+    // new file that fonlib imports, whose path goes to standard error.
+    void keep_unsaved_glyph();
 
     // ---- font table and discovery (app/font_discovery.cpp)
     void build_font_table();
+    void say_if_not_a_directory(const std::string& font_directory);
     int probe_font_file(const std::string& path, int n, int i);
 
     // ---- catalogue (app/catalogue.cpp)
@@ -203,6 +209,7 @@ public:
     char clock_minute_digit_ = 0;
     bool no_font_files_ = false;
     bool restore_registered_ = false;
+    EndSignals end_signals_;
     bool last_write_to_aux_ = false;
     Chs16Hold chs16_hold_;  // CHS16.FON as opened at start-up, while the program runs
 

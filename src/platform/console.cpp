@@ -61,4 +61,11 @@ void Console::error_report(const std::string& message, int error_code) {
     for (int i = 0; i < bells; ++i) video_.bell();
 }
 
+void Console::note(const std::string& utf8_text) {
+    std::fflush(stdout);
+    const std::string line = "fonedit: " + utf8_text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
 }  // namespace fonedit

@@ -23,6 +23,9 @@ public:
     // The standard error report: "message: system description", drawn on the
     // graphics screen (when it is up) and written to stderr in UTF-8.
     void error_report(const std::string& message, int error_code);
+    // A note for the person who started the program, on standard error
+    // whatever the screen: "fonedit: " and the UTF-8 text, one line.
+    void note(const std::string& utf8_text);
 
 private:
     DisplaySurface& surface_;

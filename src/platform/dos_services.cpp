@@ -229,14 +229,21 @@ std::string DosServices::path_of(int handle) const {
 
 int DosServices::open(const std::string& dos_path, OpenMode mode) {
     // Every glyph read opens its file: one that opens as written is taken
-    // at once. Any failure goes the whole way below (matching, the fault
-    // hook, the critical-error handler), so nothing changes but the cost.
+    // at once. Any other failure goes the whole way below (matching, the
+    // fault hook, the critical-error handler), so nothing changes but the cost.
     if (mode == OpenMode::kRead && !fault_hook_) {
         std::string slashed = dos_path;
         std::replace(slashed.begin(), slashed.end(), '\\', '/');
         if (slashed.find("//") == std::string::npos) {
             const long fd = open_file(slashed, mode);
             if (fd >= 0) return static_cast<int>(fd);
+            // A device error is asked about at once, the first time as every
+            // time: going the whole way below would quietly try it again.
+            const int error = errno;
+            if (is_device_error(error) && !(handler_ && handler_->retry_after_device_error(error))) {
+                last_error_ = error;
+                return -1;
+            }
         }
     }
     const std::string path = map_path(dos_path);

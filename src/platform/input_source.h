@@ -17,6 +17,14 @@ struct InputExhausted : std::runtime_error {
     InputExhausted() : std::runtime_error("key script ran out") {}
 };
 
+// Thrown when a script turns out bad while the program runs (a FIFO, which
+// cannot be checked before it is used, or a file changed after its check):
+// the run ends with exit status 2 after the end-of-program restorations.
+// The message names the script and the line.
+struct ScriptBroken : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class InputSource {
 public:
     virtual ~InputSource() = default;
@@ -31,6 +39,9 @@ public:
     virtual void poll_mouse(MouseState& mouse) = 0;
     // The pointer was moved by the program (mouse function 4).
     virtual void warp_pointer(int /*x*/, int /*y*/) {}
+    // Do keys come only through the window, so that none can come while it
+    // is not open? (A script gives its keys at any time.)
+    virtual bool keys_need_window() const { return false; }
 };
 
 }  // namespace fonedit

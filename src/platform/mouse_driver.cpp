@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/display_surface.h"
+#include "platform/end_signals.h"
 #include "platform/input_source.h"
 
 namespace fonedit {
@@ -59,6 +60,8 @@ MouseDriver::ResetResult MouseDriver::reset() {
 }
 
 MouseDriver::Status MouseDriver::status() {
+    // The loops that wait for a button to be let go pass here.
+    EndSignals::throw_if_received();
     if (input_) input_->poll_mouse(state_);
     return {state_.buttons(), state_.x(), state_.y()};
 }

@@ -72,8 +72,9 @@ bool encode(const DisplaySurface& surface, FILE* file, PngFailure* failure) {
 }  // namespace
 
 bool write_screenshot(const DisplaySurface& surface, const std::string& path, std::string* error) {
+    // The reason alone: the caller says which screenshot failed.
     auto fail = [&](const std::string& what) {
-        if (error) *error = "cannot write screenshot " + path + ": " + what;
+        if (error) *error = what;
         return false;
     };
     if (path.empty()) return fail(std::strerror(ENOENT));

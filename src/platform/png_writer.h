@@ -8,7 +8,8 @@ namespace fonedit {
 
 class DisplaySurface;
 
-// Returns false (with errno-style message in *error) when the file cannot be written.
+// Returns false, with the reason alone in *error ("No such file or
+// directory"), when the file cannot be written.
 bool write_screenshot(const DisplaySurface& surface, const std::string& path, std::string* error);
 
 }  // namespace fonedit

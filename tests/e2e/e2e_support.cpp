@@ -4,9 +4,11 @@
 #include <png.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -59,21 +61,28 @@ void apply_conditions(const RunConditions& c) {
         // A sanitized build wants its runtime first; the fault library only wraps open().
         setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
     }
+    if (c.no_terminal || !c.terminal.empty()) setsid();
+    if (!c.terminal.empty()) {
+        // A session leader without a terminal takes the first it opens.
+        const int fd = open(c.terminal.c_str(), O_RDWR);
+        if (fd >= 0) close(fd);
+    }
 }
 
-}  // namespace
-
-RunResult run_editor(const std::vector<std::string>& args, const std::string& script, const std::string& cwd,
-                     const RunConditions& conditions) {
-    const std::string script_path = cwd + "/keys.txt";
-    write_file(script_path, script);
-    std::vector<std::string> argv_strings{FONEDIT_BINARY};
+// script_path empty: no key script.
+std::vector<std::string> editor_argv(const std::vector<std::string>& args, const std::string& script_path) {
+    std::vector<std::string> argv{FONEDIT_BINARY};
     bool has_display = false;
     for (const auto& a : args) has_display |= a.rfind("--display", 0) == 0;
-    if (!has_display) argv_strings.insert(argv_strings.end(), {"--display", "headless"});
-    argv_strings.insert(argv_strings.end(), {"--keys", script_path});
-    argv_strings.insert(argv_strings.end(), args.begin(), args.end());
+    if (!has_display) argv.insert(argv.end(), {"--display", "headless"});
+    if (!script_path.empty()) argv.insert(argv.end(), {"--keys", script_path});
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
 
+// Starts the editor with its output on two pipes, whose reading ends come back.
+pid_t spawn(const std::vector<std::string>& argv_strings, const std::string& cwd, const RunConditions& conditions,
+            int* out_fd, int* err_fd) {
     int out_pipe[2], err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe");
     const pid_t pid = fork();
@@ -92,11 +101,93 @@ RunResult run_editor(const std::vector<std::string>& args, const std::string& sc
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
-    RunResult result;
-    drain(out_pipe[0], err_pipe[0], result);
+    *out_fd = out_pipe[0];
+    *err_fd = err_pipe[0];
+    return pid;
+}
+
+void reap(pid_t pid, RunResult& result) {
     int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
+    rusage usage{};
+    wait4(pid, &wstatus, 0, &usage);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    result.peak_rss_kb = usage.ru_maxrss;
+}
+
+}  // namespace
+
+RunResult run_editor(const std::vector<std::string>& args, const std::string& script, const std::string& cwd,
+                     const RunConditions& conditions) {
+    const std::string script_path = conditions.keys_from_window ? "" : cwd + "/keys.txt";
+    if (!script_path.empty()) write_file(script_path, script);
+    int out_fd = -1, err_fd = -1;
+    const pid_t pid = spawn(editor_argv(args, script_path), cwd, conditions, &out_fd, &err_fd);
+    RunResult result;
+    drain(out_fd, err_fd, result);
+    reap(pid, result);
+    return result;
+}
+
+LiveRun::LiveRun(const std::vector<std::string>& args, const std::string& cwd, const RunConditions& conditions) {
+    // A write after the editor has gone must fail, not end the test program.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string fifo = cwd + "/keys.fifo";
+    unlink(fifo.c_str());
+    if (mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+    pid_ = spawn(editor_argv(args, fifo), cwd, conditions, &out_fd_, &err_fd_);
+    // The editor opens its end soon after it starts; one that never does
+    // fails the test instead of holding it.
+    for (int i = 0; i < 2000 && script_fd_ < 0; ++i) {
+        script_fd_ = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (script_fd_ < 0) usleep(10000);
+    }
+    if (script_fd_ < 0) {
+        ADD_FAILURE() << "the editor did not open its script";
+        return;
+    }
+    fcntl(script_fd_, F_SETFL, 0);
+}
+
+LiveRun::~LiveRun() {
+    if (script_fd_ >= 0) close(script_fd_);
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (out_fd_ >= 0) close(out_fd_);
+    if (err_fd_ >= 0) close(err_fd_);
+}
+
+void LiveRun::send(const std::string& lines) {
+    std::size_t done = 0;
+    while (done < lines.size()) {
+        const ssize_t n = write(script_fd_, lines.data() + done, lines.size() - done);
+        if (n <= 0) {
+            ADD_FAILURE() << "the editor no longer reads its script";
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+bool LiveRun::wait_for_file(const std::string& path) {
+    for (int i = 0; i < 2000; ++i) {
+        if (access(path.c_str(), F_OK) == 0) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+void LiveRun::signal(int sig) { kill(pid_, sig); }
+
+RunResult LiveRun::finish() {
+    close(script_fd_);
+    script_fd_ = -1;
+    RunResult result;
+    drain(out_fd_, err_fd_, result);
+    out_fd_ = err_fd_ = -1;
+    reap(pid_, result);
+    pid_ = -1;
     return result;
 }
 

@@ -2,6 +2,8 @@
 // it left: exit status, output, screenshots and font files.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,9 +13,10 @@
 namespace fonedit::e2e {
 
 struct RunResult {
-    int status = -1;
-    std::string out;   // standard output
-    std::string err;   // standard error
+    int status = -1;    // exit status, or 128 + the signal that ended it
+    std::string out;    // standard output
+    std::string err;    // standard error
+    long peak_rss_kb = 0;  // the most memory the run held at once
     int bells() const;  // BEL bytes on standard error
 };
 
@@ -26,12 +29,44 @@ struct RunConditions {
     // EACCES once it has been opened for writing: the font list's check
     // passes, the editor's opening that follows fails.
     std::string refuse_read_after_write_open;
+    // No controlling terminal (a session of its own), as under a service
+    // manager or a CI runner.
+    bool no_terminal = false;
+    // The slave side of a pseudo-terminal to be the run's controlling
+    // terminal (standard output and error stay the pipes of the result).
+    std::string terminal;
+    // No --keys: the keys are the window's (with --display sdl).
+    bool keys_from_window = false;
 };
 
 // Runs the editor with these arguments (headless is added unless given)
 // in `cwd`, with the key script text written to a file beside it.
 RunResult run_editor(const std::vector<std::string>& args, const std::string& script, const std::string& cwd,
                      const RunConditions& conditions = {});
+
+// The editor running on a FIFO as its key script, fed a few lines at a
+// time, so that a test can act while it waits: send a signal, look at its
+// files. The editor is ended and reaped with the object if still running.
+class LiveRun {
+public:
+    LiveRun(const std::vector<std::string>& args, const std::string& cwd, const RunConditions& conditions = {});
+    ~LiveRun();
+    LiveRun(const LiveRun&) = delete;
+    LiveRun& operator=(const LiveRun&) = delete;
+
+    void send(const std::string& lines);
+    // Waits up to 20 s for the file to appear (a shot line carried out:
+    // screenshots appear whole). false if it did not.
+    bool wait_for_file(const std::string& path);
+    void signal(int sig);
+    // Closes the script, waits for the end and collects the output.
+    RunResult finish();
+
+private:
+    pid_t pid_ = -1;
+    int script_fd_ = -1;
+    int out_fd_ = -1, err_fd_ = -1;
+};
 
 struct Screenshot {
     int width = 0, height = 0;

@@ -78,6 +78,14 @@ TEST_F(Startup, ScriptRunningDryEndsWithStatusThreeAfterRestoring) {
     EXPECT_EQ(list.pixels, end.pixels);
 }
 
+TEST_F(Startup, ScreenshotThatCannotBeWrittenNamesItsReasonOnce) {
+    const std::string missing = work.file("no-such-dir/end.png");
+    const RunResult r = run({"--font-dir", fonts.path(), "--screenshot", missing}, "shot " + missing + "\nkey Esc\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "fonedit: cannot write screenshot " + missing + ": No such file or directory\n" +
+                         "fonedit: line 1: cannot write " + missing + ": No such file or directory\n");
+}
+
 TEST_F(Startup, TitleScreenAndPromptBar) {
     const RunResult r = run({"--font-dir", fonts.path(), "--screenshot", work.file("s.png")}, "");
     ASSERT_EQ(r.status, 3);

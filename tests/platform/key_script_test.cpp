@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/display_surface.h"
+#include "platform/utf8_chars.h"
 #include "support/test_rig.h"
 
 namespace fonedit {
@@ -82,6 +83,67 @@ TEST(KeyScriptParse, BadLinesAreReportedWithTheirNumber) {
         EXPECT_FALSE(parse_key_script(script, &events, &error)) << script;
         EXPECT_EQ(error.message.rfind(expected, 0), 0u) << "got: " << error.message;
         EXPECT_EQ(error.line, std::stoi(std::string(expected).substr(5)));
+    }
+}
+
+TEST(KeyScriptParse, Utf8SequencesAreOnlyTheShortestFormsOfScalarValues) {
+    const std::pair<const char*, std::size_t> cases[] = {
+        {"A", 1},
+        {"\xC2\xA9", 2},          // U+00A9
+        {"\xC0\xAF", 0},          // '/' in two bytes
+        {"\xC1\xBF", 0},          // overlong
+        {"\xE0\x9F\xBF", 0},      // U+07FF in three bytes
+        {"\xE0\xA0\x80", 3},      // U+0800, the first three-byte value
+        {"\xED\x9F\xBF", 3},      // U+D7FF
+        {"\xED\xA0\x80", 0},      // U+D800, a surrogate
+        {"\xED\xBF\xBF", 0},      // U+DFFF
+        {"\xEF\xBF\xBF", 3},      // U+FFFF
+        {"\xF0\x8F\xBF\xBF", 0},  // U+FFFF in four bytes
+        {"\xF0\x90\x80\x80", 4},  // U+10000
+        {"\xF4\x8F\xBF\xBF", 4},  // U+10FFFF
+        {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
+        {"\xF5\x80\x80\x80", 0},
+        {"\xE4\xB8", 0},          // cut short
+        {"\x80", 0},              // a continuation byte alone
+        {"\xE4\x41\xAD", 0},      // a lead byte before ASCII
+    };
+    for (const auto& [bytes, length] : cases) EXPECT_EQ(utf8_sequence_length(bytes, 0), length) << bytes;
+}
+
+TEST(KeyScriptParse, BadUtf8AndOverlongLinesAnywhereAreBadScripts) {
+    const std::string longest(kMaxScriptLineBytes - 2, 'x');  // "# " and these: exactly the limit
+    const std::pair<std::string, std::string> cases[] = {
+        {"key a\ntext \xC0\xAF\n", "line 2: text: not valid UTF-8"},
+        {"text \xED\xA0\x80", "line 1: text: not valid UTF-8"},
+        {"text \xF4\x90\x80\x80", "line 1: text: not valid UTF-8"},
+        {"# a comment \xE0\x80\xAF\n", "line 1: not valid UTF-8"},
+        {"key a\nshot x\xFF.png\n", "line 2: not valid UTF-8"},
+        {"key \xC3", "line 1: not valid UTF-8"},
+        {"key a\n# " + longest + "x\n", "line 2: longer than 65536 bytes"},
+        {"text " + std::string(kMaxScriptLineBytes, 'a'), "line 1: longer than 65536 bytes"},
+    };
+    for (const auto& [script, expected] : cases) {
+        std::vector<ScriptEvent> events;
+        ScriptError error;
+        EXPECT_FALSE(parse_key_script(script, &events, &error)) << expected;
+        EXPECT_EQ(error.message, expected);
+    }
+    // At the limit, with or without a \r before the \n, a line is still good.
+    EXPECT_TRUE(parse_ok("# " + longest + "\r\n# " + longest + "\nkey a").size() == 1u);
+}
+
+TEST(KeyScriptParse, ControlCharactersQuotedFromTheLineAreShownEscaped) {
+    // A NUL would cut the message short, an Esc would reach the terminal.
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("key a\0b", 7), "line 1: unknown key name 'a\\x00b'"},
+        {"\x1B[2Jkey a", "line 1: unknown event '\\x1B[2Jkey' (key, text, mouse or shot)"},
+        {"mouse 1 2 \x7F", "line 1: mouse: unknown buttons '\\x7F' (none, left, right, both or middle)"},
+    };
+    for (const auto& [script, expected] : cases) {
+        std::vector<ScriptEvent> events;
+        ScriptError error;
+        EXPECT_FALSE(parse_key_script(script, &events, &error));
+        EXPECT_EQ(error.message, expected);
     }
 }
 

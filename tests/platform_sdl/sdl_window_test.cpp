@@ -2,11 +2,15 @@
 // the real window where a display can be had (under xvfb-run in CTest).
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/display_surface.h"
+#include "platform/end_signals.h"
 #include "platform/mouse_driver.h"
 #include "platform/palette.h"
 #include "platform/sdl/sdl_input.h"
@@ -131,6 +135,40 @@ TEST(SdlVideoDriver, InvisibleDriversDoNotCount) {
     EXPECT_FALSE(video.is_open());
     if (saved) setenv("SDL_VIDEODRIVER", keep.c_str(), 1);
     else unsetenv("SDL_VIDEODRIVER");
+}
+
+// An environment variable set for one test and put back after it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+// Where the sound driver finds no device (or no server), its library's
+// complaints must not reach standard error: the bell only goes unheard.
+TEST(SdlVideoBell, WithoutASoundDeviceTheFirstBellPrintsNothing) {
+    for (const char* driver : {"alsa", "pulseaudio", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        const ScopedEnv env("SDL_AUDIODRIVER", driver);
+        SdlVideo video;
+        ::testing::internal::CaptureStderr();
+        video.bell();
+        video.bell();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
 }
 
 class SdlWindowTest : public ::testing::Test {
@@ -352,6 +390,23 @@ TEST_F(SdlWindowTest, IdleWaitSleepsAndShowsNothingNew) {
     EXPECT_EQ(video.frames_presented(), frames);
 }
 
+TEST_F(SdlWindowTest, AWaitForAKeyEndsWhenAnEndingSignalComes) {
+    settle();
+    EndSignals signals;
+    signals.catch_them();
+    // The wait has begun and no key will come: the signal arrives from a
+    // timer a moment later, as one from another program would.
+    itimerval soon{};
+    soon.it_value.tv_usec = 50000;
+    struct sigaction alarm_to_term {};
+    alarm_to_term.sa_handler = [](int) { std::raise(SIGTERM); };
+    sigaction(SIGALRM, &alarm_to_term, nullptr);
+    setitimer(ITIMER_REAL, &soon, nullptr);
+    EXPECT_THROW(input.read_key(), EndSignal);
+    signal(SIGALRM, SIG_DFL);
+    signals.restore();
+}
+
 TEST_F(SdlWindowTest, AKeyBringsAtMostOneFrame) {
     settle();
     MouseState mouse;
@@ -371,6 +426,27 @@ TEST_F(SdlWindowTest, AKeyBringsAtMostOneFrame) {
     input.read_key();
     idle_passes(input, mouse, 50);
     EXPECT_EQ(video.frames_presented(), frames + 1);
+}
+
+// Under xvfb-run the desktop is 1280x1024: a scale of 16 would give a
+// window of 10240x7680, so it is brought down to 2 and the note says why.
+TEST(SdlVideoScale, TooLargeForTheDisplayIsReducedToFitWithANote) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SdlVideo video(16);
+    ::testing::internal::CaptureStderr();
+    const bool opened = video.open();
+    const std::string note = ::testing::internal::GetCapturedStderr();
+    if (!opened) GTEST_SKIP() << "no display for a window here";
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const int fits = scale_to_fit(usable.w, usable.h);
+    ASSERT_LT(fits, 16) << "a display this large takes the scale as it is";
+    int w = 0, h = 0;
+    SDL_GetWindowSize(video.window(), &w, &h);
+    EXPECT_EQ(w, 640 * fits);
+    EXPECT_EQ(h, 480 * fits);
+    EXPECT_EQ(note, "fonedit: --scale 16 does not fit the display (" + std::to_string(usable.w) + "x" +
+                        std::to_string(usable.h) + "): using " + std::to_string(fits) + "\n");
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ TEST_F(EditorRun, MissingFontDirectoryShowsThatThereAreNoLibrariesAndCreatesNoth
     const RunResult r = run_editor({"--font-dir", missing},
                                    shot("list.png") + "key Enter\n" + shot("after.png") + "key Esc\n", work.path());
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "fonedit: font directory " + missing + ": No such file or directory\n") << "named, once";
     EXPECT_EQ(shape_mismatches(screen("list.png"), 17, 1, gb("无 .FON 文件.")), 0);
     EXPECT_EQ(shape_mismatches(screen("list.png"), 4, 21, gb("文件:   现无字库文件!")), 0);
     EXPECT_EQ(shape_mismatches(screen("after.png"), 1, 1, gb("打开文件失败! 按键返回...")), 0);

@@ -1,13 +1,12 @@
+// The key-script language: each line checked and parsed into its event.
 #include "platform/headless/key_script.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <stdexcept>
 
-#include "platform/display_surface.h"
 #include "platform/gb2312.h"
-#include "platform/png_writer.h"
 #include "platform/utf8_chars.h"
 
 namespace fonedit {
@@ -43,9 +42,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"KP8", keys::kKeypad8},
     {"Ctrl-Break", keys::kCtrlBreak},
 };
-
-// Keeps a held button with only keys behind it from spinning for ever.
-constexpr long kMaxPollsWithKeyAtHead = 100000;
 
 bool ascii_lower_equal(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -140,9 +136,40 @@ std::optional<int> coordinate(const std::string& text) {
     return static_cast<int>(value);
 }
 
+// A message quotes pieces of the line: its control characters are shown
+// as \xNN, so that none reaches a terminal and a NUL does not cut it short.
+std::string visible(const std::string& text) {
+    std::string shown;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        shown += escaped;
+    }
+    return shown;
+}
+
+// The event word of a line and what follows it. Text keeps its spaces:
+// the rest starts one blank after the word.
+struct EventWords {
+    std::string word, rest;
+};
+
+EventWords event_words(const std::string& line) {
+    std::size_t start = 0;
+    while (start < line.size() && is_blank(line[start])) ++start;
+    std::size_t word_end = start;
+    while (word_end < line.size() && !is_blank(line[word_end])) ++word_end;
+    return {line.substr(start, word_end - start), word_end < line.size() ? line.substr(word_end + 1) : std::string()};
+}
+
 class LineParser {
 public:
-    LineParser(int line, std::vector<ScriptEvent>* events) : line_(line), events_(events) {}
+    LineParser(int line, ScriptLine* out) : line_(line), out_(out) {}
 
     // false with message() on a bad line.
     bool parse(const std::string& line);
@@ -150,7 +177,7 @@ public:
 
 private:
     bool fail(const std::string& what) {
-        message_ = "line " + std::to_string(line_) + ": " + what;
+        message_ = "line " + std::to_string(line_) + ": " + visible(what);
         return false;
     }
     ScriptEvent event(ScriptEvent::Type type) const {
@@ -159,11 +186,10 @@ private:
         e.line = line_;
         return e;
     }
-    void add_key(KeyCode code, uint8_t shift = 0) {
-        ScriptEvent e = event(ScriptEvent::kKey);
-        e.key = code;
-        e.shift = shift;
-        events_->push_back(e);
+    bool found(const ScriptEvent& e) {
+        out_->kind = ScriptLine::kEvent;
+        out_->event = e;
+        return true;
     }
     bool parse_key(const std::string& argument);
     bool parse_text(const std::string& text);
@@ -171,18 +197,12 @@ private:
     bool parse_shot(const std::string& path);
 
     int line_;
-    std::vector<ScriptEvent>* events_;
+    ScriptLine* out_;
     std::string message_;
 };
 
 bool LineParser::parse(const std::string& line) {
-    std::size_t start = 0;
-    while (start < line.size() && is_blank(line[start])) ++start;
-    std::size_t word_end = start;
-    while (word_end < line.size() && !is_blank(line[word_end])) ++word_end;
-    std::string word = line.substr(start, word_end - start);
-    // Text keeps its spaces: it starts one blank after the word.
-    std::string rest = word_end < line.size() ? line.substr(word_end + 1) : std::string();
+    const auto [word, rest] = event_words(line);
     if (word == "key") return parse_key(trim(rest));
     if (word == "text") return parse_text(rest);
     if (word == "mouse") return parse_mouse(rest);
@@ -203,27 +223,28 @@ bool LineParser::parse_key(const std::string& argument) {
         if (starts_with_ignoring_case(name, "0x")) return fail("bad key code '" + name + "' (0x and 1-4 hex digits)");
         return fail("unknown key name '" + name + "'");
     }
-    add_key(*code, shift);
-    return true;
+    ScriptEvent e = event(ScriptEvent::kKey);
+    e.key = *code;
+    e.shift = shift;
+    return found(e);
 }
 
+// The whole text is checked here; its keys are made as they are used.
 bool LineParser::parse_text(const std::string& text) {
     if (text.empty()) return fail("text: nothing to type");
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = utf8_sequence_length(text, i);
+        const std::size_t length = utf8_sequence_length(text, i);
         if (length == 0) return fail("text: not valid UTF-8");
-        std::string character = text.substr(i, length);
-        i += length;
-        if (length == 1) {
-            KeyCode code = ascii_key_code(character[0]);
-            if (code == 0) return fail("text: a control character cannot be typed (use key)");
-            add_key(code);
-            continue;
+        const TypedCharacter typed = type_character(text, i);
+        if (typed.length == 0) {
+            if (length == 1) return fail("text: a control character cannot be typed (use key)");
+            return fail("text: '" + text.substr(i, length) + "' has no GB2312 form");
         }
-        std::optional<std::string> gb = utf8_to_gb2312(character);
-        if (!gb || gb->size() != 2) return fail("text: '" + character + "' has no GB2312 form");
-        for (char byte : *gb) add_key(static_cast<KeyCode>(static_cast<unsigned char>(byte)));
+        i += length;
     }
+    out_->kind = ScriptLine::kText;
+    out_->text = text;
+    out_->event = event(ScriptEvent::kKey);
     return true;
 }
 
@@ -240,136 +261,91 @@ bool LineParser::parse_mouse(const std::string& arguments) {
     e.x = *x;
     e.y = *y;
     e.buttons = *buttons;
-    events_->push_back(e);
-    return true;
+    return found(e);
 }
 
 bool LineParser::parse_shot(const std::string& path) {
     if (path.empty()) return fail("shot: missing file name");
     ScriptEvent e = event(ScriptEvent::kShot);
     e.path = path;
-    events_->push_back(e);
-    return true;
+    return found(e);
 }
 
 }  // namespace
 
-bool parse_key_script(const std::string& text, std::vector<ScriptEvent>* events, ScriptError* error) {
+TypedCharacter type_character(const std::string& text, std::size_t i) {
+    TypedCharacter typed;
+    const std::size_t length = utf8_sequence_length(text, i);
+    if (length == 0) return typed;
+    if (length == 1) {
+        const KeyCode code = ascii_key_code(text[i]);
+        if (code == 0) return typed;
+        typed.keys[0] = code;
+        typed.key_count = 1;
+    } else {
+        const std::optional<std::string> gb = utf8_to_gb2312(text.substr(i, length));
+        if (!gb || gb->size() != 2) return typed;
+        for (int k = 0; k < 2; ++k) typed.keys[k] = static_cast<KeyCode>(static_cast<unsigned char>((*gb)[k]));
+        typed.key_count = 2;
+    }
+    typed.length = length;
+    return typed;
+}
+
+ScriptError line_too_long(int number, std::size_t max_line_bytes) {
+    return ScriptError{number, "line " + std::to_string(number) + ": longer than " + std::to_string(max_line_bytes) +
+                                   " bytes"};
+}
+
+bool parse_script_line(const std::string& line, int number, ScriptLine* out, ScriptError* error,
+                       std::size_t max_line_bytes) {
+    auto bad = [&](const ScriptError& e) {
+        if (error) *error = e;
+        return false;
+    };
+    *out = ScriptLine{};
+    if (line.size() > max_line_bytes) return bad(line_too_long(number, max_line_bytes));
+    if (!valid_utf8(line)) {
+        // A text line keeps the message it always had.
+        const std::string what = event_words(line).word == "text" ? "text: not valid UTF-8" : "not valid UTF-8";
+        return bad(ScriptError{number, "line " + std::to_string(number) + ": " + what});
+    }
+    const std::string content = trim(line);
+    if (content.empty() || content[0] == '#') return true;
+    LineParser parser(number, out);
+    if (!parser.parse(line)) return bad(ScriptError{number, parser.message()});
+    return true;
+}
+
+// Splits the text as the streaming reader does: a byte-order mark at the
+// start is dropped, lines end at \n, and a \r before it goes too.
+bool parse_key_script(const std::string& text, std::vector<ScriptEvent>* events, ScriptError* error,
+                      std::size_t max_line_bytes) {
     std::vector<ScriptEvent> parsed;
     std::size_t pos = 0;
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;  // a byte-order mark some editors write
+    ScriptLine line;
     for (int line_number = 1; pos < text.size(); ++line_number) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
+        std::string content = text.substr(pos, end - pos);
         pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string content = trim(line);
-        if (content.empty() || content[0] == '#') continue;
-        LineParser parser(line_number, &parsed);
-        if (!parser.parse(line)) {
-            if (error) *error = ScriptError{line_number, parser.message()};
-            return false;
+        if (!content.empty() && content.back() == '\r') content.pop_back();
+        if (!parse_script_line(content, line_number, &line, error, max_line_bytes)) return false;
+        if (line.kind == ScriptLine::kEvent) parsed.push_back(line.event);
+        if (line.kind != ScriptLine::kText) continue;
+        for (std::size_t i = 0; i < line.text.size();) {
+            const TypedCharacter typed = type_character(line.text, i);
+            for (int k = 0; k < typed.key_count; ++k) {
+                ScriptEvent key = line.event;
+                key.key = typed.keys[k];
+                parsed.push_back(key);
+            }
+            i += typed.length;
         }
     }
     *events = std::move(parsed);
     return true;
-}
-
-void ScriptInput::append(const std::vector<ScriptEvent>& events) {
-    events_.insert(events_.end(), events.begin(), events.end());
-}
-
-void ScriptInput::append_script(const std::string& text) {
-    std::vector<ScriptEvent> events;
-    ScriptError error;
-    if (!parse_key_script(text, &events, &error)) throw std::invalid_argument(error.message);
-    append(events);
-}
-
-void ScriptInput::take_shot(const ScriptEvent& shot) {
-    std::string why = "no screen";
-    if (surface_ && write_screenshot(*surface_, shot.path, &why)) return;
-    shot_errors_.push_back("line " + std::to_string(shot.line) + ": cannot write " + shot.path + ": " + why);
-}
-
-void ScriptInput::run_shots() {
-    while (!events_.empty() && events_.front().type == ScriptEvent::kShot) {
-        ScriptEvent shot = events_.front();
-        events_.pop_front();
-        take_shot(shot);
-    }
-}
-
-bool ScriptInput::mouse_line_at_head() {
-    return !events_.empty() && events_.front().type == ScriptEvent::kMouse;
-}
-
-void ScriptInput::apply_mouse_line(MouseState& mouse) {
-    const ScriptEvent& line = events_.front();
-    mouse.update(line.x, line.y, line.buttons);
-    events_.pop_front();
-}
-
-void ScriptInput::take_lines_before_key() {
-    for (run_shots(); mouse_line_at_head(); run_shots()) {
-        if (last_mouse_) {
-            apply_mouse_line(*last_mouse_);
-        } else {
-            last_unsynced_mouse_ = events_.front();
-            unsynced_mouse_ = true;
-            events_.pop_front();
-        }
-    }
-}
-
-bool ScriptInput::key_waiting() {
-    run_shots();
-    if (mouse_line_at_head()) {
-        // Two waits in a row on a mouse line with no poll between them: no
-        // one is polling the mouse (no driver, or a loop that only reads
-        // keys), so the line would block the keys behind it for ever.
-        if (!waited_on_mouse_line_) {
-            waited_on_mouse_line_ = true;
-            return false;
-        }
-        take_lines_before_key();
-    }
-    waited_on_mouse_line_ = false;
-    if (events_.empty()) throw InputExhausted();
-    return events_.front().type == ScriptEvent::kKey;
-}
-
-KeyCode ScriptInput::read_key() {
-    waited_on_mouse_line_ = false;
-    take_lines_before_key();
-    if (events_.empty()) throw InputExhausted();
-    const ScriptEvent key = events_.front();
-    events_.pop_front();
-    shift_ = key.shift;
-    idle_polls_ = 0;
-    return key.key;
-}
-
-void ScriptInput::poll_mouse(MouseState& mouse) {
-    last_mouse_ = &mouse;
-    waited_on_mouse_line_ = false;
-    run_shots();
-    if (unsynced_mouse_) {
-        mouse.update(last_unsynced_mouse_.x, last_unsynced_mouse_.y, last_unsynced_mouse_.buttons);
-        unsynced_mouse_ = false;
-    }
-    if (events_.empty()) throw InputExhausted();
-    if (mouse_line_at_head()) {
-        apply_mouse_line(mouse);
-        idle_polls_ = 0;
-        return;
-    }
-    if (mouse.buttons() == 0) {
-        idle_polls_ = 0;
-    } else if (++idle_polls_ >= kMaxPollsWithKeyAtHead) {
-        throw InputExhausted();
-    }
 }
 
 }  // namespace fonedit

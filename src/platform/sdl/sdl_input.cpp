@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/display_surface.h"
+#include "platform/end_signals.h"
 #include "platform/gb2312.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/sdl_keymap.h"
@@ -176,8 +177,7 @@ bool SdlInput::key_waiting() {
 }
 
 KeyCode SdlInput::read_key() {
-    while (!key_waiting()) {
-    }
+    while (!key_waiting()) EndSignals::throw_if_received();
     const BufferedKey key = keys_.front();
     keys_.pop_front();
     shift_ = key.shift;

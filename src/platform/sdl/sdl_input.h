@@ -27,6 +27,7 @@ public:
     uint8_t shift_flags() override { return shift_; }
     void poll_mouse(MouseState& mouse) override;
     void warp_pointer(int x, int y) override;
+    bool keys_need_window() const override { return true; }
 
 private:
     struct BufferedKey {

@@ -1,8 +1,12 @@
 #include "platform/sdl/sdl_video.h"
 
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
+#include <cstdio>
 
 #include "platform/display_surface.h"
 #include "platform/palette.h"
@@ -40,6 +44,29 @@ std::vector<int16_t> make_tone() {
     }
     return tone;
 }
+
+// Standard error sent to /dev/null while the object lives.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0) return;
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 // The screen's colours as the texture stores them.
 struct ArgbPalette {
@@ -104,11 +131,19 @@ bool SdlVideo::open() {
     return true;
 }
 
+// A --scale larger than the desktop takes would open a window whose
+// picture cannot be seen whole: it is brought down to the largest that fits.
 int SdlVideo::initial_scale() const {
-    if (requested_scale_ > 0) return requested_scale_;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return scale_to_fit(usable.w, usable.h);
+    const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    if (requested_scale_ == 0) return known ? scale_to_fit(usable.w, usable.h) : 1;
+    if (!known) return requested_scale_;
+    const int fits = scale_to_fit(usable.w, usable.h);
+    if (requested_scale_ <= fits) return requested_scale_;
+    std::fprintf(stderr, "fonedit: --scale %d does not fit the display (%dx%d): using %d\n", requested_scale_,
+                 usable.w, usable.h, fits);
+    std::fflush(stderr);
+    return fits;
 }
 
 bool SdlVideo::create_window() {
@@ -200,6 +235,9 @@ void SdlVideo::screen_to_window(int x, int y, int* wx, int* wy) const {
 
 void SdlVideo::open_audio() {
     audio_tried_ = true;
+    // The sound libraries write their complaints (no card, no server) on
+    // standard error: a machine without sound only lacks the tone.
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = kToneRate;

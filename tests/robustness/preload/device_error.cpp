@@ -1,7 +1,8 @@
-// Preloaded into the editor by the device-error tests: the first N reads
-// or writes of one named file fail with EIO, as a failing disk would.
+// Preloaded into the editor by the device-error tests: the first N reads,
+// writes or openings of one named file fail with EIO, as a failing disk would.
 //   FONEDIT_EIO_READ=CHS24.FON:2    two failed reads of CHS24.FON
 //   FONEDIT_EIO_WRITE=CHS24.FON:1   one failed write
+//   FONEDIT_EIO_OPEN=CHS16.FON:1    one failed opening
 #include <dlfcn.h>
 #include <limits.h>
 #include <strings.h>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "support/preloaded_open.h"
 
 namespace {
 
@@ -47,12 +50,35 @@ bool take_failure(Failing& f, int fd) {
     return true;
 }
 
+bool path_names(const char* path, const std::string& name) {
+    if (!path) return false;
+    const char* slash = std::strrchr(path, '/');
+    return strcasecmp(slash ? slash + 1 : path, name.c_str()) == 0;
+}
+
+Failing& failing_opens() {
+    static Failing failing = from_env("FONEDIT_EIO_OPEN");
+    return failing;
+}
+
+
 template <typename Fn>
 Fn next(const char* name) {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 
 }  // namespace
+
+// Both open entry points: fail, or pass on to the real one.
+int preloaded_open(const char* entry_point, const char* path, int flags, mode_t mode) {
+    Failing& f = failing_opens();
+    if (f.left > 0 && path_names(path, f.name)) {
+        --f.left;
+        errno = EIO;
+        return -1;
+    }
+    return real_open(entry_point, path, flags, mode);
+}
 
 extern "C" {
 
