@@ -14,6 +14,12 @@
 #include "store/editor_state.h"
 #include "store/glyph_layout.h"
 
+namespace fonedit {
+inline void PrintTo(const GlyphRect& r, std::ostream* out) {
+    *out << "(" << r.x0 << "," << r.y0 << ")-(" << r.x1 << "," << r.y1 << ")";
+}
+}  // namespace fonedit
+
 namespace fonedit::testing {
 
 // A glyph as a grid of dots, x from the left and y from the top.
