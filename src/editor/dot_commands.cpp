@@ -12,7 +12,7 @@ void Program::show_changed_dot(int x, int y) {
     draw_cell(x, y, -1);
 }
 
-// Column by column, as the block commands have always shown their dots.
+// Column by column: the order in which the block commands show their dots.
 void Program::show_changed_dots(const GlyphRect& dots) {
     for (int x = dots.x0; x <= dots.x1; ++x)
         for (int y = dots.y0; y <= dots.y1; ++y) show_changed_dot(x, y);

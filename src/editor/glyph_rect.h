@@ -21,12 +21,9 @@ struct GlyphRect {
     int width() const { return x1 - x0 + 1; }
     int height() const { return y1 - y0 + 1; }
     bool empty() const { return x1 < x0 || y1 < y0; }
-    bool contains(GlyphDot d) const { return x0 <= d.x && d.x <= x1 && y0 <= d.y && d.y <= y1; }
     bool operator==(const GlyphRect& o) const { return x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1; }
     bool operator!=(const GlyphRect& o) const { return !(*this == o); }
 };
-
-inline GlyphRect whole_glyph(const GlyphLayout& layout) { return {0, 0, layout.width - 1, layout.height - 1}; }
 
 // The part of `r` that lies on the glyph.
 inline GlyphRect on_glyph(const GlyphRect& r, const GlyphLayout& layout) {
