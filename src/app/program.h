@@ -28,6 +28,7 @@ struct ProgramExit {
 };
 
 class Program;
+struct GlyphRect;
 using Command = void (Program::*)();
 
 struct CommandEntry {
@@ -116,6 +117,7 @@ public:
 
     // ---- dot and whole-glyph operations (editor/dot_commands.cpp)
     void toggle_dot();
+    void copy_dot_to_cursor(int from_x, int from_y);  // Shift with an arrow key
     void invert_dots();
     void fill_dots();
     void mirror_dots();
@@ -123,6 +125,7 @@ public:
     void rotate_glyph();
     void restore_glyph();
     void show_changed_dot(int x, int y);
+    void show_changed_dots(const GlyphRect& dots);
 
     // ---- block (editor/block_commands.cpp)
     void toggle_block_mark();
@@ -199,7 +202,6 @@ public:
     EditorState state_;
     ColorScheme colours_;
     BlockClipboard clipboard_;
-    GlyphBitmap scratch_bitmap_{};
     std::array<std::string, 6> status_labels_;
     ListWindow status_window_;
     ListWindow font_list_window_;

@@ -1,5 +1,6 @@
 // Marking a block of the main view and the block clipboard.
 #include "app/program.h"
+#include "editor/clipboard_edits.h"
 #include "ui/texts.h"
 
 namespace fonedit {
@@ -60,39 +61,17 @@ void Program::toggle_block_mark() {
     }
 }
 
-void Program::copy_block() {
-    const EditorState& s = state_;
-    clipboard_.clip_valid = 1;
-    clipboard_.clip_width = static_cast<int16_t>(s.block_x1 - s.block_x0 + 1);
-    clipboard_.clip_height = static_cast<int16_t>(s.block_y1 - s.block_y0 + 1);
-    clipboard_.clip_dots.fill(0);
-    for (int x = s.block_x0; x <= s.block_x1; ++x) {
-        for (int y = s.block_y0; y <= s.block_y1; ++y) {
-            if (s.dot(s.main_view, x, y)) clipboard_.set_dot(x - s.block_x0, y - s.block_y0);
-        }
-    }
-}
+void Program::copy_block() { clipboard_ = edits::copy_block(state_.main_view, state_.layout, block_rect(state_)); }
 
 void Program::cut_block() {
     state_.modified = 1;
-    copy_block();
-    clear_dots();
+    show_changed_dots(edits::cut_block(state_.main_view, state_.layout, block_rect(state_), clipboard_));
 }
 
-// Opaque paste with its top left corner on the cursor, cut off at the
-// glyph's right and bottom edges.
+// An empty clipboard pastes nothing, but the glyph still counts as modified.
 void Program::paste_block() {
-    EditorState& s = state_;
-    s.modified = 1;
-    if (!clipboard_.clip_valid) return;
-    for (int dx = 0; dx < clipboard_.clip_width; ++dx) {
-        for (int dy = 0; dy < clipboard_.clip_height; ++dy) {
-            const int x = s.cursor_x + dx, y = s.cursor_y + dy;
-            if (x >= s.grid_width || y >= s.grid_height) continue;
-            s.set_dot(s.main_view, x, y, clipboard_.dot(dx, dy));
-            show_changed_dot(x, y);
-        }
-    }
+    state_.modified = 1;
+    show_changed_dots(edits::paste_block(state_.main_view, state_.layout, clipboard_, cursor_dot(state_)));
 }
 
 }  // namespace fonedit

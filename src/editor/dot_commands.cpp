@@ -1,32 +1,10 @@
 // Commands that change dots of the main view in place: the dot under the
-// cursor, every dot of the block rectangle, or the whole glyph.
-#include <algorithm>
-
+// cursor, every dot of the block rectangle, or the whole glyph. Each runs
+// its edit (editor/glyph_edits.h), then repaints what changed.
 #include "app/program.h"
+#include "editor/glyph_edits.h"
 
 namespace fonedit {
-
-namespace {
-
-// Applies `change` to every dot of the block rectangle, column by column,
-// showing each dot as soon as it has changed.
-template <typename Change>
-void change_block_dots(Program& p, Change change) {
-    EditorState& s = p.state_;
-    s.modified = 1;
-    for (int x = s.block_x0; x <= s.block_x1; ++x) {
-        for (int y = s.block_y0; y <= s.block_y1; ++y) {
-            s.set_dot(s.main_view, x, y, change(s.dot(s.main_view, x, y)));
-            p.show_changed_dot(x, y);
-        }
-    }
-}
-
-void copy_bitmap(const GlyphBitmap& from, GlyphBitmap& to, int bytes) {
-    std::copy_n(from.begin(), bytes, to.begin());
-}
-
-}  // namespace
 
 void Program::show_changed_dot(int x, int y) {
     int colour = state_.dot(state_.main_view, x, y) ? colours_.aux_fg : colours_.aux_bg;
@@ -34,63 +12,59 @@ void Program::show_changed_dot(int x, int y) {
     draw_cell(x, y, -1);
 }
 
+// Column by column: the order in which the block commands show their dots.
+void Program::show_changed_dots(const GlyphRect& dots) {
+    for (int x = dots.x0; x <= dots.x1; ++x)
+        for (int y = dots.y0; y <= dots.y1; ++y) show_changed_dot(x, y);
+}
+
 void Program::toggle_dot() {
     state_.modified = 1;
-    state_.layout.flip(state_.main_view.data(), state_.cursor_x, state_.cursor_y);
-    show_changed_dot(state_.cursor_x, state_.cursor_y);
+    const GlyphDot d = cursor_dot(state_);
+    edits::flip_dot(state_.main_view, state_.layout, d);
+    show_changed_dot(d.x, d.y);
+}
+
+// Shift with an arrow: the dot the cursor left is copied to the one it
+// moved to.
+void Program::copy_dot_to_cursor(int from_x, int from_y) {
+    EditorState& s = state_;
+    s.modified = 1;
+    const GlyphDot to = cursor_dot(s);
+    edits::put_dot(s.main_view, s.layout, to, s.dot(s.main_view, from_x, from_y));
+    show_changed_dot(to.x, to.y);
 }
 
 void Program::invert_dots() {
-    change_block_dots(*this, [](bool on) { return !on; });
+    state_.modified = 1;
+    show_changed_dots(edits::invert_dots(state_.main_view, state_.layout, block_rect(state_)));
 }
 
 void Program::fill_dots() {
-    change_block_dots(*this, [](bool) { return true; });
+    state_.modified = 1;
+    show_changed_dots(edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), true));
 }
 
 void Program::clear_dots() {
-    change_block_dots(*this, [](bool) { return false; });
+    state_.modified = 1;
+    show_changed_dots(edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), false));
 }
 
-// Left-right mirror inside the block rectangle; dots outside it keep their
-// values because the work copy starts as the whole glyph.
 void Program::mirror_dots() {
-    EditorState& s = state_;
-    s.modified = 1;
-    copy_bitmap(s.main_view, scratch_bitmap_, s.bitmap_bytes);
-    for (int x = s.block_x0; x <= s.block_x1; ++x) {
-        for (int y = s.block_y0; y <= s.block_y1; ++y) {
-            s.set_dot(scratch_bitmap_, s.block_x0 + s.block_x1 - x, y, s.dot(s.main_view, x, y));
-        }
-    }
-    copy_bitmap(scratch_bitmap_, s.main_view, s.bitmap_bytes);
+    state_.modified = 1;
+    edits::mirror_dots(state_.main_view, state_.layout, block_rect(state_));
     redraw_views();
 }
 
-// Square glyphs turn 90 degrees anticlockwise; a taller-than-wide glyph
-// would not fit its grid turned by 90, so it turns by 180.
 void Program::rotate_glyph() {
-    EditorState& s = state_;
-    s.modified = 1;
-    std::fill_n(scratch_bitmap_.begin(), s.bitmap_bytes, 0);
-    const int w = s.grid_width, h = s.grid_height;
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            if (!s.dot(s.main_view, x, y)) continue;
-            if (w == h) {
-                s.set_dot(scratch_bitmap_, y, w - 1 - x, true);
-            } else {
-                s.set_dot(scratch_bitmap_, w - 1 - x, h - 1 - y, true);
-            }
-        }
-    }
-    copy_bitmap(scratch_bitmap_, s.main_view, s.bitmap_bytes);
+    state_.modified = 1;
+    edits::rotate_glyph(state_.main_view, state_.layout);
     redraw_views();
 }
 
 void Program::restore_glyph() {
     state_.modified = 1;
-    copy_bitmap(state_.saved_glyph, state_.main_view, state_.bitmap_bytes);
+    edits::copy_glyph(state_.saved_glyph, state_.main_view, state_.layout);
     redraw_views();
 }
 

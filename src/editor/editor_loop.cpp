@@ -96,14 +96,7 @@ bool Program::move_cursor_with_key(KeyCode key, uint8_t shift) {
         default:
             return false;
     }
-    if (shift & (keys::kRightShift | keys::kLeftShift)) {
-        s.modified = 1;
-        const bool set = s.dot(s.main_view, old_x, old_y);
-        s.set_dot(s.main_view, s.cursor_x, s.cursor_y, set);
-        surface().plot_pixel(s.main_preview_x + s.cursor_x, s.main_preview_y + s.cursor_y,
-                             set ? colours_.aux_fg : colours_.aux_bg);
-        draw_cell(s.cursor_x, s.cursor_y, -1);
-    }
+    if (shift & (keys::kRightShift | keys::kLeftShift)) copy_dot_to_cursor(old_x, old_y);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // button sets the dots the pointer is seen over, the right one clears them.
 // The mouse is looked at only between keys, from the editor loop's wait.
 #include "app/program.h"
+#include "editor/glyph_edits.h"
 
 namespace fonedit {
 
@@ -15,25 +16,17 @@ constexpr uint16_t kLeftAndRight = 3;
 constexpr int kLeftButton = 0;   // function 6 button numbers
 constexpr int kRightButton = 1;
 
-struct Dot {
-    int x, y;
-    bool operator==(const Dot& o) const { return x == o.x && y == o.y; }
-    bool operator!=(const Dot& o) const { return !(*this == o); }
-};
-
 int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // The dot under pointer pixel (px, py). The driver's limits keep the
 // pointer over the grid; the clamp keeps the cursor inside the glyph even
 // before any limits are set.
-Dot dot_under_pointer(const EditorState& s, int px, int py) {
+GlyphDot dot_under_pointer(const EditorState& s, int px, int py) {
     const int p = s.pitch();
     return {clamp((px - s.grid_left) / p, 0, s.grid_width - 1), clamp((py - s.grid_top) / p, 0, s.grid_height - 1)};
 }
 
-Dot cursor_of(const EditorState& s) { return {s.cursor_x, s.cursor_y}; }
-
-void set_cursor(EditorState& s, Dot d) {
+void set_cursor(EditorState& s, GlyphDot d) {
     s.cursor_x = static_cast<int16_t>(d.x);
     s.cursor_y = static_cast<int16_t>(d.y);
 }
@@ -42,8 +35,7 @@ void set_cursor(EditorState& s, Dot d) {
 // with its preview pixel; the cell is drawn by the caller's show_cursor.
 void paint_cursor_dot(Program& p, bool on) {
     EditorState& s = p.state_;
-    if (s.dot(s.main_view, s.cursor_x, s.cursor_y) == on) return;
-    s.set_dot(s.main_view, s.cursor_x, s.cursor_y, on);
+    if (!edits::put_dot(s.main_view, s.layout, cursor_dot(s), on)) return;
     p.surface().plot_pixel(s.main_preview_x + s.cursor_x, s.main_preview_y + s.cursor_y,
                            on ? p.colours_.aux_fg : p.colours_.aux_bg);
 }
@@ -59,8 +51,8 @@ void stroke(Program& p, bool on, int button) {
         p.mouse_wait_release();
         return;
     }
-    const Dot start = dot_under_pointer(s, st.x, st.y);
-    if (start != cursor_of(s)) {
+    const GlyphDot start = dot_under_pointer(s, st.x, st.y);
+    if (start != cursor_dot(s)) {
         p.hide_cursor(s.cursor_x, s.cursor_y);
         set_cursor(s, start);
         p.show_cursor_position();
@@ -70,9 +62,9 @@ void stroke(Program& p, bool on, int button) {
 
     while (mouse.release_count(button) == 0) {
         st = mouse.status();
-        const Dot next = dot_under_pointer(s, st.x, st.y);
-        if (next == cursor_of(s)) continue;
-        const Dot old = cursor_of(s);
+        const GlyphDot next = dot_under_pointer(s, st.x, st.y);
+        if (next == cursor_dot(s)) continue;
+        const GlyphDot old = cursor_dot(s);
         set_cursor(s, next);
         paint_cursor_dot(p, on);
         p.hide_cursor(old.x, old.y);
@@ -117,8 +109,8 @@ void Program::mouse_poll() {
 
 void Program::mouse_track(int x, int y) {
     if (!mouse_present_) return;
-    const Dot d = dot_under_pointer(state_, x, y);
-    if (d == cursor_of(state_)) return;
+    const GlyphDot d = dot_under_pointer(state_, x, y);
+    if (d == cursor_dot(state_)) return;
     hide_cursor(state_.cursor_x, state_.cursor_y);
     set_cursor(state_, d);
     show_cursor(state_.cursor_x, state_.cursor_y);

@@ -1,49 +1,18 @@
 // The F9 and Shift-F9 modes: the arrow keys insert a blank row or column at
 // the cursor, or remove the one under it, shifting the dots beyond.
 #include "app/program.h"
+#include "editor/line_shifts.h"
 
 namespace fonedit {
 
 namespace {
 
-enum class Axis { kRows, kColumns };
-
-// Line `to` takes the dots of line `from` over its whole length.
-void copy_line(EditorState& s, Axis axis, int from, int to) {
-    if (axis == Axis::kRows) {
-        for (int x = 0; x < s.grid_width; ++x) s.set_dot(s.main_view, x, to, s.dot(s.main_view, x, from));
-    } else {
-        for (int y = 0; y < s.grid_height; ++y) s.set_dot(s.main_view, to, y, s.dot(s.main_view, from, y));
-    }
-}
-
-void clear_line(EditorState& s, Axis axis, int line) {
-    if (axis == Axis::kRows) {
-        for (int x = 0; x < s.grid_width; ++x) s.set_dot(s.main_view, x, line, false);
-    } else {
-        for (int y = 0; y < s.grid_height; ++y) s.set_dot(s.main_view, line, y, false);
-    }
-}
-
-// Lines first+1..last move towards `first` by one (line `first` is lost)
-// and line `last` becomes blank. Ascending order reads each line before it
-// is overwritten. Nothing moves, and nothing is redrawn, when first == last.
-void shift_towards_start(Program& p, Axis axis, int first, int last) {
-    p.state_.modified = 1;
-    if (first == last) return;
-    for (int line = first; line < last; ++line) copy_line(p.state_, axis, line + 1, line);
-    clear_line(p.state_, axis, last);
-    p.redraw_views();
-}
-
-// Lines first..last-1 move towards `last` by one (line `last` is lost) and
-// line `first` becomes blank; descending order for the same reason.
-void shift_towards_end(Program& p, Axis axis, int first, int last) {
-    p.state_.modified = 1;
-    if (first == last) return;
-    for (int line = last; line > first; --line) copy_line(p.state_, axis, line - 1, line);
-    clear_line(p.state_, axis, first);
-    p.redraw_views();
+// The glyph counts as modified even when the cursor is on the edge the
+// shift moves towards; then nothing moves and nothing is redrawn.
+void shift(Program& p, edits::LineShift shift) {
+    EditorState& s = p.state_;
+    s.modified = 1;
+    if (edits::shift_lines(s.main_view, s.layout, shift, cursor_dot(s))) p.redraw_views();
 }
 
 struct ShiftMode {
@@ -87,18 +56,14 @@ void Program::remove_row_column() {
                            &Program::delete_column_left, &Program::delete_column_right});
 }
 
-void Program::insert_row_up() { shift_towards_start(*this, Axis::kRows, 0, state_.cursor_y); }
-void Program::insert_row_down() { shift_towards_end(*this, Axis::kRows, state_.cursor_y, state_.grid_height - 1); }
-void Program::insert_column_left() { shift_towards_start(*this, Axis::kColumns, 0, state_.cursor_x); }
-void Program::insert_column_right() {
-    shift_towards_end(*this, Axis::kColumns, state_.cursor_x, state_.grid_width - 1);
-}
+void Program::insert_row_up() { shift(*this, edits::LineShift::kInsertRowUp); }
+void Program::insert_row_down() { shift(*this, edits::LineShift::kInsertRowDown); }
+void Program::insert_column_left() { shift(*this, edits::LineShift::kInsertColumnLeft); }
+void Program::insert_column_right() { shift(*this, edits::LineShift::kInsertColumnRight); }
 
-void Program::delete_row_up() { shift_towards_start(*this, Axis::kRows, state_.cursor_y, state_.grid_height - 1); }
-void Program::delete_row_down() { shift_towards_end(*this, Axis::kRows, 0, state_.cursor_y); }
-void Program::delete_column_left() {
-    shift_towards_start(*this, Axis::kColumns, state_.cursor_x, state_.grid_width - 1);
-}
-void Program::delete_column_right() { shift_towards_end(*this, Axis::kColumns, 0, state_.cursor_x); }
+void Program::delete_row_up() { shift(*this, edits::LineShift::kDeleteRowUp); }
+void Program::delete_row_down() { shift(*this, edits::LineShift::kDeleteRowDown); }
+void Program::delete_column_left() { shift(*this, edits::LineShift::kDeleteColumnLeft); }
+void Program::delete_column_right() { shift(*this, edits::LineShift::kDeleteColumnRight); }
 
 }  // namespace fonedit

@@ -1,16 +1,16 @@
 // The aux view: a second glyph buffer exchanged with or copied into the
 // main view, each with the cursor that belongs to its glyph.
-#include <algorithm>
 #include <utility>
 
 #include "app/program.h"
+#include "editor/glyph_edits.h"
 
 namespace fonedit {
 
 void Program::exchange_views() {
     EditorState& s = state_;
     s.modified = 1;
-    std::swap_ranges(s.main_view.begin(), s.main_view.begin() + s.bitmap_bytes, s.aux_view.begin());
+    edits::exchange_glyphs(s.main_view, s.aux_view, s.layout);
     std::swap(s.cursor_x, s.aux_cursor_x);
     std::swap(s.cursor_y, s.aux_cursor_y);
     redraw_views();
@@ -20,7 +20,7 @@ void Program::exchange_views() {
 void Program::copy_aux_to_main() {
     EditorState& s = state_;
     s.modified = 1;
-    std::copy_n(s.aux_view.begin(), s.bitmap_bytes, s.main_view.begin());
+    edits::copy_glyph(s.aux_view, s.main_view, s.layout);
     s.cursor_x = s.aux_cursor_x;
     s.cursor_y = s.aux_cursor_y;
     redraw_views();

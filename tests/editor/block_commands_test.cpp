@@ -21,21 +21,6 @@ protected:
     }
 };
 
-// Pastes `clip` with its top left corner at (cx, cy), cut off at the edges.
-Picture pasted(Picture onto, const Picture& clip, int cx, int cy) {
-    for (int dy = 0; dy < clip.height; ++dy)
-        for (int dx = 0; dx < clip.width; ++dx)
-            if (cx + dx < onto.width && cy + dy < onto.height) onto.set(cx + dx, cy + dy, clip.at(dx, dy));
-    return onto;
-}
-
-Picture cut_out(const Picture& p, int x0, int y0, int x1, int y1) {
-    Picture out(x1 - x0 + 1, y1 - y0 + 1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) out.set(x - x0, y - y0, p.at(x, y));
-    return out;
-}
-
 TEST_P(BlockCommands, F6CyclesAnchorBlockAndNoBlock) {
     const ColorScheme& c = p.colours_;
     cursor_to(9, 7);

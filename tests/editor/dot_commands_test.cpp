@@ -5,49 +5,9 @@
 namespace fonedit::testing {
 namespace {
 
-struct Rect {
-    int x0, y0, x1, y1;
-    bool contains(int x, int y) const { return x0 <= x && x <= x1 && y0 <= y && y <= y1; }
-};
-
-Picture inverted(Picture p, Rect r) {
-    for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x) p.set(x, y, !p.at(x, y));
-    return p;
-}
-
-Picture painted(Picture p, Rect r, bool on) {
-    for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x) p.set(x, y, on);
-    return p;
-}
-
-Picture mirrored(const Picture& p, Rect r) {
-    Picture out = p;
-    for (int y = r.y0; y <= r.y1; ++y)
-        for (int x = r.x0; x <= r.x1; ++x) out.set(r.x1 - (x - r.x0), y, p.at(x, y));
-    return out;
-}
-
-// Turned a quarter anticlockwise: the top row becomes the left column read
-// from the bottom up.
-Picture quarter_turned(const Picture& p) {
-    Picture out(p.width, p.height);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) out.set(y, p.width - 1 - x, p.at(x, y));
-    return out;
-}
-
-Picture half_turned(const Picture& p) {
-    Picture out(p.width, p.height);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) out.set(p.width - 1 - x, p.height - 1 - y, p.at(x, y));
-    return out;
-}
-
 class DotCommands : public EditingTest {
 protected:
-    void mark(Rect r, int state = 2) {
+    void mark(GlyphRect r, int state = 2) {
         s.block_marked = static_cast<int16_t>(state);
         s.block_x0 = static_cast<int16_t>(r.x0);
         s.block_y0 = static_cast<int16_t>(r.y0);
@@ -55,7 +15,7 @@ protected:
         s.block_y1 = static_cast<int16_t>(r.y1);
         p.redraw_views();
     }
-    Rect whole() { return {0, 0, ed.width() - 1, ed.height() - 1}; }
+    GlyphRect whole() { return {0, 0, ed.width() - 1, ed.height() - 1}; }
 };
 
 TEST_P(DotCommands, SpaceFlipsTheCursorDotAndShowsIt) {
@@ -87,23 +47,23 @@ TEST(DotCommandsPrintArrangement, SpaceFlipsTheBitOfTheStoredColumn) {
 struct BlockCase {
     const char* name;
     void (Program::*command)();
-    Picture (*expect)(const Picture&, Rect);
+    Picture (*expect)(const Picture&, GlyphRect);
 };
 
 const BlockCase kBlockCases[] = {
-    {"invert", &Program::invert_dots, [](const Picture& p, Rect r) { return inverted(p, r); }},
-    {"fill", &Program::fill_dots, [](const Picture& p, Rect r) { return painted(p, r, true); }},
-    {"clear", &Program::clear_dots, [](const Picture& p, Rect r) { return painted(p, r, false); }},
-    {"mirror", &Program::mirror_dots, [](const Picture& p, Rect r) { return mirrored(p, r); }},
+    {"invert", &Program::invert_dots, [](const Picture& p, GlyphRect r) { return inverted(p, r); }},
+    {"fill", &Program::fill_dots, [](const Picture& p, GlyphRect r) { return painted(p, r, true); }},
+    {"clear", &Program::clear_dots, [](const Picture& p, GlyphRect r) { return painted(p, r, false); }},
+    {"mirror", &Program::mirror_dots, [](const Picture& p, GlyphRect r) { return mirrored(p, r); }},
 };
 
 // The same four commands act on the whole glyph, a marked block, the lone
 // anchor dot and a block one column wide.
-TEST_P(DotCommands, BlockCommandsActOnTheBlockRectangleOnly) {
+TEST_P(DotCommands, BlockCommandsActOnTheBlockGlyphRectangleOnly) {
     struct Area {
         const char* name;
         int marked;
-        Rect rect;
+        GlyphRect rect;
     };
     const Area areas[] = {
         {"whole glyph", 0, whole()},

@@ -1,71 +1,10 @@
 #include "editor/editing_fixture.h"
 
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace fonedit::testing {
 
-int Picture::count() const {
-    int n = 0;
-    for (const auto& row : rows)
-        for (bool on : row) n += on;
-    return n;
-}
-
-Picture solid(int width, int height) {
-    Picture p(width, height);
-    for (auto& row : p.rows) row.assign(width, true);
-    return p;
-}
-
-std::ostream& operator<<(std::ostream& out, const Picture& p) {
-    out << "\n";
-    for (const auto& row : p.rows) {
-        for (bool on : row) out << (on ? '#' : '.');
-        out << "\n";
-    }
-    return out;
-}
-
-namespace {
-
-std::string unifont_hex_of(char32_t code) {
-    std::ifstream in(FONEDIT_UNIFONT_HEX);
-    if (!in) throw std::runtime_error("cannot read " FONEDIT_UNIFONT_HEX);
-    std::ostringstream key;
-    key << std::uppercase << std::hex;
-    key.width(4);
-    key.fill('0');
-    key << static_cast<unsigned>(code) << ':';
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.compare(0, key.str().size(), key.str()) == 0) return line.substr(key.str().size());
-    }
-    throw std::runtime_error("no Unifont glyph for " + key.str());
-}
-
-}  // namespace
-
-Picture unifont_picture(char32_t code, int width, int height) {
-    const std::string hex = unifont_hex_of(code);
-    const int src_width = static_cast<int>(hex.size()) * 4 / 16;  // 8 or 16 dots, 16 rows
-    const int digits_per_row = src_width / 4;
-    Picture p(width, height);
-    for (int y = 0; y < height; ++y) {
-        const int sy = y * 16 / height;
-        const unsigned long bits = std::stoul(hex.substr(sy * digits_per_row, digits_per_row), nullptr, 16);
-        for (int x = 0; x < width; ++x) {
-            const int sx = x * src_width / width;
-            p.set(x, y, (bits >> (src_width - 1 - sx)) & 1);
-        }
-    }
-    return p;
-}
-
-const Library kLibraries[3] = {{"Hanzi16x16", kChs16}, {"Ascii12x24", kAsc12x24}, {"Song24x24", kChs24}};
-
-std::string library_name(const ::testing::TestParamInfo<Library>& info) { return info.param.name; }
 
 namespace {
 
@@ -112,12 +51,6 @@ void set_geometry(Program& p, int font) {
     s.modified = 0;
 }
 
-GlyphBitmap bitmap_of(const GlyphLayout& layout, const Picture& p) {
-    GlyphBitmap b{};
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) layout.set(b.data(), x, y, p.at(x, y));
-    return b;
-}
 
 }  // namespace
 
@@ -148,12 +81,7 @@ void Editor::load_aux(const Picture& p) {
     program().draw_aux_preview();
 }
 
-Picture picture_of(const EditorState& s, const GlyphBitmap& bitmap) {
-    Picture p(s.grid_width, s.grid_height);
-    for (int y = 0; y < s.grid_height; ++y)
-        for (int x = 0; x < s.grid_width; ++x) p.set(x, y, s.layout.get(bitmap.data(), x, y));
-    return p;
-}
+Picture picture_of(const EditorState& s, const GlyphBitmap& bitmap) { return picture_of(s.layout, bitmap); }
 
 Picture Editor::main_view() { return picture_of(state(), state().main_view); }
 Picture Editor::aux_view() { return picture_of(state(), state().aux_view); }

@@ -1,47 +1,17 @@
-// A fresh headless program with one of the three glyph geometries set up,
-// real glyph data in the main view, and a plain 2-D picture of a glyph
-// against which tests compute what the commands should give.
+// A fresh headless program with one of the three glyph geometries set up
+// and real glyph data in the main view, to compare what the commands give
+// with pictures (editor/picture.h) worked out in the tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
-#include <vector>
 
+#include "editor/picture.h"
 #include "support/test_rig.h"
 
 namespace fonedit::testing {
-
-// A glyph as a grid of dots, x from the left and y from the top.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::vector<bool>> rows;  // rows[y][x]
-
-    Picture() = default;
-    Picture(int w, int h) : width(w), height(h), rows(h, std::vector<bool>(w, false)) {}
-    bool at(int x, int y) const { return rows[y][x]; }
-    void set(int x, int y, bool on) { rows[y][x] = on; }
-    int count() const;
-    bool operator==(const Picture& o) const { return rows == o.rows; }
-    bool operator!=(const Picture& o) const { return !(*this == o); }
-};
-std::ostream& operator<<(std::ostream& out, const Picture& p);
-// Every dot set.
-Picture solid(int width, int height);
-
-// The Unifont glyph of `code`, scaled (nearest dot) to width x height.
-Picture unifont_picture(char32_t code, int width, int height);
-
-// The three record geometries of the font table.
-struct Library {
-    const char* name;
-    int font;  // FontIndex
-};
-extern const Library kLibraries[3];
-inline void PrintTo(const Library& l, std::ostream* out) { *out << l.name; }
-std::string library_name(const ::testing::TestParamInfo<Library>& info);
 
 // Dots of `bitmap` in the open library's arrangement.
 Picture picture_of(const EditorState& s, const GlyphBitmap& bitmap);

@@ -54,8 +54,12 @@ std::string unifont_library(int font_index, int records) {
 }
 
 Program& OpenLibrary::open(int font_index, int records) {
+    dir.write_file(default_font_table()[font_index].file_name(), unifont_library(font_index, records));
+    return open_written(font_index);
+}
+
+Program& OpenLibrary::open_written(int font_index) {
     const FontDescriptor d = default_font_table()[font_index];
-    dir.write_file(d.file_name(), unifont_library(font_index, records));
     rig = std::make_unique<TestRig>(dir.path());
     Program& p = rig->program;
     p.build_font_table();

@@ -18,6 +18,8 @@ struct OpenLibrary {
 
     // Writes the library file and opens it as the editor does (no keys read).
     Program& open(int font_index, int records);
+    // Opens the library file of `font_index` already written into `dir`.
+    Program& open_written(int font_index);
     Program& program() { return rig->program; }
     std::string file_bytes() const;
     std::string path;
