@@ -1,0 +1,11 @@
+# Checks of the tree itself, run by CTest beside the tests.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# src/ui/texts.h is what tools/make_texts.py makes of its list of texts.
+add_test(NAME texts_header_is_what_its_generator_makes
+         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make_texts.py
+                 --check ${CMAKE_SOURCE_DIR}/src/ui/texts.h)
+
+# Every source file is named in a CMake list, so none is left unbuilt.
+add_test(NAME every_source_file_is_in_a_cmake_list
+         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check_source_lists.py ${CMAKE_SOURCE_DIR})
