@@ -31,7 +31,3 @@ fonedit_fuzz_target(key_script_stream fuzz/fuzz_key_script_stream.cpp fonedit_fu
 fonedit_fuzz_target(library_open fuzz/fuzz_library_open.cpp fonedit_fuzz_rig)
 fonedit_fuzz_target(editor_keys fuzz/fuzz_editor_keys.cpp fonedit_fuzz_rig)
 fonedit_fuzz_target(fonlib_import fuzz/fuzz_fonlib_import.cpp fonlib_lib)
-if(FONEDIT_FUZZ)
-  target_compile_options(fonlib_lib PRIVATE
-    -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/fonlib_coverage_ignore.txt)
-endif()

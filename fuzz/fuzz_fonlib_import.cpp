@@ -21,7 +21,7 @@
 #include "fonlib/glyph_import.h"
 #include "fonlib/hex_font.h"
 #include "fonlib/library.h"
-#include "fonlib/mono_bitmap.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 namespace {

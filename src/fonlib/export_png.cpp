@@ -5,8 +5,8 @@
 
 #include "fonlib/exporters.h"
 #include "fonlib/fonlib_error.h"
-#include "fonlib/mono_bitmap.h"
 #include "fonlib/png_encoder.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 

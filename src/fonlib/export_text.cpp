@@ -6,7 +6,7 @@
 
 #include "fonlib/exporters.h"
 #include "fonlib/hex_font.h"
-#include "fonlib/mono_bitmap.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 

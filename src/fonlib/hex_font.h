@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "fonlib/mono_bitmap.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 
