@@ -121,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     size_t at = 4;
     ZoneRange zones;
     if ((data[1] & 2) && size >= 6) {
-        zones.first = 1 + data[4] % kZoneCount;
-        zones.last = zones.first + data[5] % (kZoneCount - zones.first + 1);
+        zones.first = 1 + data[4] % fonedit::kZoneCount;
+        zones.last = zones.first + data[5] % (fonedit::kZoneCount - zones.first + 1);
         at = 6;
     }
     Library library;

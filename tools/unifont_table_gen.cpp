@@ -9,8 +9,6 @@
 // glyph. GB2312 (16x16): every zone/position that iconv maps to a Unicode
 // character Unifont has. A 16-wide glyph in an 8-wide cell is reduced to 8
 // columns; an 8-wide glyph in a 16-wide Hanzi cell is centred.
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "format/cp437.h"
+#include "format/gb2312.h"
 
 namespace {
 
@@ -129,21 +128,6 @@ void to_hanzi_cell(const HexGlyph& g, uint8_t out[32]) {
     }
 }
 
-// The Unicode code point of one GB2312 pair, or 0 when it has none.
-uint32_t gb2312_code_point(iconv_t cd, uint8_t first, uint8_t second) {
-    char in[2] = {static_cast<char>(first), static_cast<char>(second)};
-    unsigned char out[8] = {};
-    char* in_ptr = in;
-    std::size_t in_left = 2;
-    char* out_ptr = reinterpret_cast<char*>(out);
-    std::size_t out_left = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::size_t r = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-    if (r == static_cast<std::size_t>(-1) || in_left != 0 || sizeof out - out_left != 4) return 0;
-    return static_cast<uint32_t>(out[0]) | static_cast<uint32_t>(out[1]) << 8 |
-           static_cast<uint32_t>(out[2]) << 16 | static_cast<uint32_t>(out[3]) << 24;
-}
-
 void emit_bytes(std::ostream& out, const uint8_t* bytes, int count) {
     out << "{";
     for (int i = 0; i < count; ++i) {
@@ -189,7 +173,7 @@ int main(int argc, char** argv) {
 
     // Single bytes.
     uint32_t byte_cp[256];
-    for (int b = 0; b < 256; ++b) byte_cp[b] = fonedit::kCp437[b];
+    for (int b = 0; b < 256; ++b) byte_cp[b] = fonedit::cp437_code_point(b);
     for (const Override& o : kOverrides) byte_cp[o.byte] = o.code_point;
     uint8_t byte_cells[256][16] = {};
     for (int b = 0; b < 256; ++b) {
@@ -204,31 +188,24 @@ int main(int argc, char** argv) {
         to_byte_cell(it->second, byte_cells[b]);
     }
 
-    // GB2312.
-    iconv_t cd = iconv_open("UTF-32LE", "GB2312");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        std::cerr << "unifont_table_gen: iconv cannot convert GB2312: " << std::strerror(errno) << "\n";
-        return 1;
-    }
-    std::vector<uint16_t> index(94 * 94, 0xFFFF);
+    // GB2312: the assigned characters; the user zones have none.
+    std::vector<uint16_t> index(fonedit::kPositionCount, 0xFFFF);
     std::vector<uint8_t> hanzi;  // 32 bytes per present character
     int unmapped_in_font = 0;
-    for (int zone = 1; zone <= 94; ++zone) {
-        for (int pos = 1; pos <= 94; ++pos) {
-            uint32_t cp = gb2312_code_point(cd, static_cast<uint8_t>(0xA0 + zone), static_cast<uint8_t>(0xA0 + pos));
-            if (cp == 0) continue;
-            auto it = glyphs.find(cp);
-            if (it == glyphs.end()) {
-                ++unmapped_in_font;
-                continue;
-            }
-            uint8_t cell[32];
-            to_hanzi_cell(it->second, cell);
-            index[static_cast<std::size_t>((zone - 1) * 94 + (pos - 1))] = static_cast<uint16_t>(hanzi.size() / 32);
-            hanzi.insert(hanzi.end(), cell, cell + 32);
+    for (int position = 0; position < fonedit::kPositionCount; ++position) {
+        if (fonedit::is_user_zone(fonedit::quwei_of(position).zone)) continue;
+        const uint32_t cp = fonedit::gb2312_code_point(position);
+        if (cp == 0) continue;
+        auto it = glyphs.find(cp);
+        if (it == glyphs.end()) {
+            ++unmapped_in_font;
+            continue;
         }
+        uint8_t cell[32];
+        to_hanzi_cell(it->second, cell);
+        index[static_cast<std::size_t>(position)] = static_cast<uint16_t>(hanzi.size() / 32);
+        hanzi.insert(hanzi.end(), cell, cell + 32);
     }
-    iconv_close(cd);
     const std::size_t hanzi_count = hanzi.size() / 32;
     if (hanzi_count < 7000) {
         std::cerr << "unifont_table_gen: only " << hanzi_count << " GB2312 characters found; "

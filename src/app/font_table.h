@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "format/gb2312.h"
 #include "format/glyph_layout.h"
 
 namespace fonedit {
@@ -50,7 +51,6 @@ using FontTable = std::array<FontDescriptor, kFontCount>;
 constexpr int kChs16MainRecords = 8178;  // zones 1-87
 constexpr int kChs16AllRecords = 8836;   // zones 1-94
 constexpr int kChs16AuxRecords = 658;    // zones 88-94
-constexpr int kZoneSize = 94;
 
 // The highest zone the editor can show: the status panel's code and the
 // save dialog's first line hold a zone of three digits. A 24-dot library

@@ -8,7 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "platform/gb2312.h"
+#include "format/gb2312.h"
 #include "platform/headless/key_script_stream.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_input.h"

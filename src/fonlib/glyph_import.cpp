@@ -10,6 +10,7 @@
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/hex_font.h"
+#include "format/cp437.h"
 #include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {

@@ -6,6 +6,7 @@
 
 #include "fonlib/fonlib_error.h"
 #include "fonlib/numbers.h"
+#include "format/cp437.h"
 
 namespace fonedit::fonlib {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/font_table.h"
-#include "fonlib/char_codes.h"
+#include "format/gb2312.h"
 
 namespace fonedit::fonlib {
 

@@ -10,6 +10,8 @@
 #include <numeric>
 #include <thread>
 
+#include "format/utf8.h"
+
 namespace fonedit::fonlib {
 
 namespace {

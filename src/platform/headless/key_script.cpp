@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/gb2312.h"
-#include "platform/utf8_chars.h"
+#include "format/gb2312.h"
+#include "format/utf8.h"
 
 namespace fonedit {
 
