@@ -56,7 +56,7 @@ Sheet plan_sheet(const Library& library, const ZoneRange& zones) {
         for (int r = 0; r * 16 < library.coded_records(); ++r) sheet.rows.push_back({std::string{hex[r], '0'}, r * 16});
         return sheet;
     }
-    sheet.columns = 94;
+    sheet.columns = kZoneSize;
     RecordSpan span = records_in_zones(library, zones);
     if (span.empty()) return sheet;
     for (int z = library.zone_of(span.first); z <= library.zone_of(span.last - 1); ++z) {

@@ -36,8 +36,7 @@ std::vector<uint8_t> row_bytes(const Library& library, int record) {
 
 std::string bdf_encoding(const Library& library, int record) {
     if (!library.kind.chinese()) return std::to_string(library.code_of(record));
-    QuWei q = quwei_of(library.code_of(record));
-    return std::to_string((0x20 + q.zone) << 8 | (0x20 + q.pos));
+    return std::to_string(gb2312_row_column_code(quwei_of(library.code_of(record))));
 }
 
 std::string bdf_glyph_name(const Library& library, int record) {

@@ -139,7 +139,7 @@ RecordSpan records_in_zones(const Library& library, const ZoneRange& zones) {
     const int count = library.coded_records();
     if (!library.kind.chinese()) return RecordSpan{0, count};
     int first = position_of(zones.first, 1) - library.kind.first_code;
-    int last = position_of(zones.last, 94) + 1 - library.kind.first_code;
+    int last = position_of(zones.last, kZoneSize) + 1 - library.kind.first_code;
     return RecordSpan{std::clamp(first, 0, count), std::clamp(last, 0, count)};
 }
 
