@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "format/ascii.h"
 #include "format/cp437.h"
 #include "format/gb2312.h"
 
@@ -41,19 +42,12 @@ struct HexGlyph {
     uint16_t rows[16] = {};      // MSB leftmost; 8-wide glyphs in the low byte
 };
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool parse_hex_line(const std::string& line, uint32_t* code_point, HexGlyph* glyph) {
     std::size_t colon = line.find(':');
     if (colon == std::string::npos || colon == 0 || colon > 8) return false;
     uint32_t cp = 0;
     for (std::size_t i = 0; i < colon; ++i) {
-        int d = hex_digit(line[i]);
+        int d = fonedit::hex_digit(line[i]);
         if (d < 0) return false;
         cp = cp * 16 + static_cast<uint32_t>(d);
     }
@@ -72,7 +66,7 @@ bool parse_hex_line(const std::string& line, uint32_t* code_point, HexGlyph* gly
     for (int r = 0; r < 16; ++r) {
         uint16_t v = 0;
         for (int k = 0; k < digits_per_row; ++k) {
-            int d = hex_digit(data[static_cast<std::size_t>(r * digits_per_row + k)]);
+            int d = fonedit::hex_digit(data[static_cast<std::size_t>(r * digits_per_row + k)]);
             if (d < 0) return false;
             v = static_cast<uint16_t>(v * 16 + d);
         }

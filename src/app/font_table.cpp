@@ -1,16 +1,12 @@
 #include "app/font_table.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "format/ascii.h"
 
 namespace fonedit {
 
 namespace {
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 FontDescriptor chinese24(const char* name, int16_t style, int16_t first_index) {
     FontDescriptor d;

@@ -6,6 +6,7 @@
 
 #include "fonlib/exporters.h"
 #include "fonlib/hex_font.h"
+#include "format/ascii.h"
 #include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
@@ -53,10 +54,6 @@ std::string identifier(const std::string& label) {
     return id;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 ExportResult text_result(const std::string& text, int glyphs, int skipped = 0) {
     ExportResult r;

@@ -1,7 +1,6 @@
 #include "fonlib/glyph_import.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <map>
 
@@ -10,6 +9,7 @@
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/hex_font.h"
+#include "format/ascii.h"
 #include "format/cp437.h"
 #include "format/mono_bitmap.h"
 
@@ -27,13 +27,6 @@ struct SourceGlyph {
     int x = 0, y = 0;
     std::string label;  // for messages: "glyph uni554A (line 120)"
 };
-
-bool has_extension(const std::string& path, const std::string& ext) {
-    if (path.size() < ext.size()) return false;
-    std::string tail = path.substr(path.size() - ext.size());
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ext;
-}
 
 Codes bdf_codes(const BdfFont& font, const LibraryKind& kind, const std::string& source) {
     const std::string& reg = font.registry;
@@ -152,7 +145,7 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
         codes = bdf_codes(font, kind, source_name);
         glyphs = bdf_glyphs(font, kind);
         plan.format = "BDF";
-    } else if (has_extension(source_name, ".hex")) {
+    } else if (ends_with_ignoring_case(source_name, ".hex")) {
         glyphs = hex_glyphs(parse_hex(text, source_name), kind);
         plan.format = "hex";
     } else {

@@ -3,17 +3,11 @@
 #include <cstdio>
 
 #include "fonlib/fonlib_error.h"
+#include "format/ascii.h"
 
 namespace fonedit::fonlib {
 
 namespace {
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 bool glyph_width_allowed(int w) { return w == 8 || w == 16 || w == 24 || w == 32; }
 

@@ -1,11 +1,11 @@
 #include "fonlib/library.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "fonlib/fonlib_error.h"
 #include "fonlib/numbers.h"
+#include "format/ascii.h"
 #include "format/cp437.h"
 
 namespace fonedit::fonlib {
@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kHanziLastZone = 87;
 constexpr int kSymbolLastZone = 15;
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string base_name(const std::string& path) {
     size_t slash = path.find_last_of('/');
