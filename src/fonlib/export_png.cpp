@@ -75,7 +75,7 @@ std::string column_label(const Library& library, int column) {
 
 ExportResult export_png(const Library& library, const ZoneRange& zones, int scale) {
     const LibraryKind& kind = library.kind;
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     const Sheet sheet = plan_sheet(library, zones);
     const int pitch_x = (w + 1) * scale, pitch_y = (h + 1) * scale;
     const int dot = std::max(1, h * scale / 12);  // label dot size

@@ -66,7 +66,7 @@ ExportResult text_result(const std::string& text, int glyphs, int skipped = 0) {
 }  // namespace
 
 int library_ascent(const LibraryKind& kind) {
-    const int h = kind.descriptor.height;
+    const int h = kind.font.height;
     return kind.chinese() ? h - h / 8 : h - h * 5 / 24;
 }
 
@@ -83,7 +83,7 @@ std::vector<int> exported_records(const Library& library, const ZoneRange& zones
 
 ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
     const LibraryKind& kind = library.kind;
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     const int ascent = library_ascent(kind), descent = h - ascent;
     const bool chinese = kind.chinese();
     const std::string family = kind.label;
@@ -154,7 +154,7 @@ ExportResult export_c(const Library& library, const ZoneRange& zones) {
     const int first_code = library.code_of(span.first);
 
     std::string s = "/* " + kind.label + format(": %d glyphs of %dx%d dots, %d bytes each.\n", count,
-                                                kind.descriptor.width, kind.descriptor.height, bytes);
+                                                kind.font.width, kind.font.height, bytes);
     if (kind.layout().print_layout) {
         s += " * Each record holds the columns left to right, 3 bytes a column from\n"
              " * the top, the most significant bit topmost.\n";

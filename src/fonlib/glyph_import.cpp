@@ -72,7 +72,7 @@ int library_code(long code, Codes codes, const LibraryKind& kind) {
 // cell from top to bottom, each glyph's advance from left to right. A font
 // drawn for this cell (as fonlib exports them) lands dot for dot.
 std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind) {
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     int box_height = font.box_height, box_y = font.box_y;
     if (box_height == 0) {
         box_height = h;
@@ -95,7 +95,7 @@ std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind
 // Hex glyphs are centred in the cell as they stand, as `build` places them;
 // one wider or taller than the cell keeps its top left corner.
 std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind) {
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     std::vector<SourceGlyph> glyphs;
     for (char32_t cp : font.order) {
         SourceGlyph s;
@@ -114,7 +114,7 @@ std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind
 // The glyph's record; its ink is moved inside the cell when it sticks out
 // (`moved` is set), and a glyph whose ink is larger than the cell is refused.
 std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind, bool& moved) {
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     MonoBitmap cell(w, h);
     InkBox ink = ink_box(g.bitmap);
     moved = false;
