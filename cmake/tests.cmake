@@ -5,7 +5,8 @@ include(GoogleTest)
 set(TEST_SUPPORT_SOURCES
   tests/support/files.cpp
   tests/support/odd_files.cpp
-  tests/support/test_rig.cpp)
+  tests/support/test_rig.cpp
+  tests/support/unifont.cpp)
 
 # ---- unit tests of the editor and its platform, in process
 

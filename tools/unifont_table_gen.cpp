@@ -15,14 +15,15 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "format/ascii.h"
 #include "format/cp437.h"
 #include "format/gb2312.h"
+#include "format/hex_font.h"
 
 namespace {
 
@@ -42,37 +43,16 @@ struct HexGlyph {
     uint16_t rows[16] = {};      // MSB leftmost; 8-wide glyphs in the low byte
 };
 
-bool parse_hex_line(const std::string& line, uint32_t* code_point, HexGlyph* glyph) {
-    std::size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == 0 || colon > 8) return false;
-    uint32_t cp = 0;
-    for (std::size_t i = 0; i < colon; ++i) {
-        int d = fonedit::hex_digit(line[i]);
-        if (d < 0) return false;
-        cp = cp * 16 + static_cast<uint32_t>(d);
-    }
-    std::string data = line.substr(colon + 1);
-    while (!data.empty() && (data.back() == '\r' || data.back() == ' ')) data.pop_back();
-    int digits_per_row;
-    if (data.size() == 32) {
-        glyph->width = 8;
-        digits_per_row = 2;
-    } else if (data.size() == 64) {
-        glyph->width = 16;
-        digits_per_row = 4;
-    } else {
-        return false;
-    }
-    for (int r = 0; r < 16; ++r) {
-        uint16_t v = 0;
-        for (int k = 0; k < digits_per_row; ++k) {
-            int d = fonedit::hex_digit(data[static_cast<std::size_t>(r * digits_per_row + k)]);
-            if (d < 0) return false;
-            v = static_cast<uint16_t>(v * 16 + d);
+// The rows of a glyph of Unifont's own shapes, 8 or 16 dots wide and 16 high.
+bool sixteen_row_glyph(const std::vector<uint8_t>& bytes, HexGlyph* glyph) {
+    const fonedit::MonoBitmap dots = fonedit::decode_hex_glyph(bytes, 16);
+    if (dots.height != 16 || (dots.width != 8 && dots.width != 16)) return false;
+    glyph->width = dots.width;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < dots.width; ++x) {
+            if (dots.get(x, y)) glyph->rows[y] = static_cast<uint16_t>(glyph->rows[y] | 1 << (dots.width - 1 - x));
         }
-        glyph->rows[r] = v;
     }
-    *code_point = cp;
     return true;
 }
 
@@ -141,28 +121,32 @@ int main(int argc, char** argv) {
     const std::string hex_path = argv[1];
     const std::string out_path = argv[2];
 
-    std::ifstream hex(hex_path);
+    std::ifstream hex(hex_path, std::ios::binary);
     if (!hex) {
         std::cerr << "unifont_table_gen: cannot open " << hex_path << ": " << std::strerror(errno) << "\n";
         return 1;
     }
-    std::unordered_map<uint32_t, HexGlyph> glyphs;
-    std::string line;
-    int line_number = 0;
-    while (std::getline(hex, line)) {
-        ++line_number;
-        if (line.empty() || line[0] == '#') continue;
-        uint32_t cp = 0;
-        HexGlyph g;
-        if (!parse_hex_line(line, &cp, &g)) {
-            std::cerr << "unifont_table_gen: " << hex_path << ":" << line_number << ": malformed line\n";
-            return 1;
-        }
-        glyphs[cp] = g;
-    }
+    std::ostringstream text;
+    text << hex.rdbuf();
     if (hex.bad()) {
         std::cerr << "unifont_table_gen: cannot read " << hex_path << "\n";
         return 1;
+    }
+    std::string error;
+    const std::optional<fonedit::HexFont> font = fonedit::read_hex_font(text.str(), hex_path, &error);
+    if (!font) {
+        std::cerr << "unifont_table_gen: " << error << "\n";
+        return 1;
+    }
+    std::unordered_map<uint32_t, HexGlyph> glyphs;
+    for (const auto& [cp, bytes] : font->glyphs) {
+        HexGlyph g;
+        if (!sixteen_row_glyph(bytes, &g)) {
+            std::cerr << "unifont_table_gen: " << hex_path << ": the glyph of U+" << std::hex << std::uppercase
+                      << static_cast<uint32_t>(cp) << " is not 8 or 16 dots wide and 16 high\n";
+            return 1;
+        }
+        glyphs[cp] = g;
     }
 
     // Single bytes.
