@@ -45,12 +45,12 @@ add_executable(fonedit_tests
   tests/platform/key_script_stream_test.cpp
   tests/platform/key_script_test.cpp
   tests/platform/mouse_driver_test.cpp
-  tests/platform/png_writer_test.cpp
+  tests/platform/screenshot_test.cpp
   tests/platform/resident_system_test.cpp
   tests/platform/text_glyphs_test.cpp
   ${TEST_SUPPORT_SOURCES})
 target_include_directories(fonedit_tests PRIVATE tests)
-target_link_libraries(fonedit_tests PRIVATE fonedit_core platform_headless GTest::gtest GTest::gtest_main
+target_link_libraries(fonedit_tests PRIVATE fonedit_core platform_headless PNG::PNG GTest::gtest GTest::gtest_main
                                     fonedit_warnings)
 target_compile_definitions(fonedit_tests PRIVATE
   FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
@@ -77,7 +77,7 @@ add_executable(fonedit_e2e_tests
   ${E2E_SUPPORT_SOURCES}
   ${TEST_SUPPORT_SOURCES})
 target_include_directories(fonedit_e2e_tests PRIVATE tests)
-target_link_libraries(fonedit_e2e_tests PRIVATE fonedit_core platform_headless GTest::gtest GTest::gtest_main
+target_link_libraries(fonedit_e2e_tests PRIVATE fonedit_core platform_headless PNG::PNG GTest::gtest GTest::gtest_main
                                         fonedit_warnings)
 target_compile_definitions(fonedit_e2e_tests PRIVATE
   FONEDIT_BINARY="$<TARGET_FILE:fonedit>"

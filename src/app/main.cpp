@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "format/gb2312.h"
 #include "platform/headless/key_script_stream.h"
-#include "platform/png_writer.h"
+#include "platform/screenshot.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
 

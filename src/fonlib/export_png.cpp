@@ -5,8 +5,8 @@
 
 #include "fonlib/exporters.h"
 #include "fonlib/fonlib_error.h"
-#include "fonlib/png_encoder.h"
 #include "format/mono_bitmap.h"
+#include "format/png_encoder.h"
 
 namespace fonedit::fonlib {
 
@@ -17,7 +17,7 @@ constexpr int64_t kMaxSheetPixels = int64_t{1} << 30;
 
 enum Colour : uint8_t { kPaper, kInk, kGrid, kLabel, kAbsent };
 
-const std::vector<std::array<uint8_t, 3>> kPalette = {
+const std::vector<Rgb> kPalette = {
     {255, 255, 255}, {0, 0, 0}, {200, 200, 200}, {20, 40, 140}, {235, 235, 235}};
 
 // Rows of the hex digits 0-F, three dots wide, most significant bit left.
@@ -110,7 +110,8 @@ ExportResult export_png(const Library& library, const ZoneRange& zones, int scal
             ++result.glyphs;
         }
     }
-    result.bytes = encode_png(image);
+    std::string why;
+    if (!encode_png(image, &result.bytes, &why)) throw FonlibError("cannot encode the PNG image: " + why);
     return result;
 }
 
