@@ -8,6 +8,20 @@ set(TEST_SUPPORT_SOURCES
   tests/support/test_rig.cpp
   tests/support/unifont.cpp)
 
+# ---- the format library alone
+
+add_executable(format_tests
+  tests/format/codes_test.cpp
+  tests/format/hex_font_test.cpp
+  tests/format/library_kinds_test.cpp
+  tests/format/png_encoder_test.cpp
+  tests/support/files.cpp
+  tests/support/unifont.cpp)
+target_include_directories(format_tests PRIVATE tests)
+target_link_libraries(format_tests PRIVATE format PNG::PNG GTest::gtest GTest::gtest_main fonedit_warnings)
+target_compile_definitions(format_tests PRIVATE FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}")
+gtest_discover_tests(format_tests DISCOVERY_TIMEOUT 60)
+
 # ---- unit tests of the editor and its platform, in process
 
 add_executable(fonedit_tests
