@@ -2,6 +2,21 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# fonedit_test_program(NAME SOURCE...): a GoogleTest program of the
+# editor over the headless platform, with Unifont and the sample libraries
+# at hand; CTest runs each of its tests.
+function(fonedit_test_program name)
+  add_executable(${name} ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE fonedit_core platform_headless PNG::PNG GTest::gtest GTest::gtest_main
+                                fonedit_warnings)
+  target_compile_definitions(${name} PRIVATE
+    FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
+    FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
+  add_dependencies(${name} sample_fonts)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
 set(TEST_SUPPORT_SOURCES
   tests/support/files.cpp
   tests/support/odd_files.cpp
@@ -24,7 +39,7 @@ gtest_discover_tests(format_tests DISCOVERY_TIMEOUT 60)
 
 # ---- unit tests of the editor and its platform, in process
 
-add_executable(fonedit_tests
+fonedit_test_program(fonedit_tests
   tests/app/command_line_test.cpp
   tests/app/font_discovery_test.cpp
   tests/app/font_list_test.cpp
@@ -59,25 +74,17 @@ add_executable(fonedit_tests
   tests/platform/key_script_stream_test.cpp
   tests/platform/key_script_test.cpp
   tests/platform/mouse_driver_test.cpp
-  tests/platform/screenshot_test.cpp
   tests/platform/resident_system_test.cpp
+  tests/platform/screenshot_test.cpp
   tests/platform/text_glyphs_test.cpp
   ${TEST_SUPPORT_SOURCES})
-target_include_directories(fonedit_tests PRIVATE tests)
-target_link_libraries(fonedit_tests PRIVATE fonedit_core platform_headless PNG::PNG GTest::gtest GTest::gtest_main
-                                    fonedit_warnings)
-target_compile_definitions(fonedit_tests PRIVATE
-  FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
-  FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
-add_dependencies(fonedit_tests sample_fonts)
-gtest_discover_tests(fonedit_tests DISCOVERY_TIMEOUT 60)
 
 # ---- end-to-end tests: the real editor on key scripts
 
 set(E2E_SUPPORT_SOURCES
   tests/e2e/dialog_screen.cpp
   tests/e2e/e2e_support.cpp)
-add_executable(fonedit_e2e_tests
+fonedit_test_program(fonedit_e2e_tests
   tests/e2e/dialogs_e2e_test.cpp
   tests/e2e/dot_picture.cpp
   tests/e2e/editing_commands_e2e_test.cpp
@@ -90,14 +97,8 @@ add_executable(fonedit_e2e_tests
   tests/e2e/startup_e2e_test.cpp
   ${E2E_SUPPORT_SOURCES}
   ${TEST_SUPPORT_SOURCES})
-target_include_directories(fonedit_e2e_tests PRIVATE tests)
-target_link_libraries(fonedit_e2e_tests PRIVATE fonedit_core platform_headless PNG::PNG GTest::gtest GTest::gtest_main
-                                        fonedit_warnings)
-target_compile_definitions(fonedit_e2e_tests PRIVATE
-  FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
-  FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
-  FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
-add_dependencies(fonedit_e2e_tests fonedit sample_fonts)
+target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>")
+add_dependencies(fonedit_e2e_tests fonedit)
 
 # fonedit_preload(NAME SOURCE): a library preloaded into the editor (or
 # fonlib) by tests that need a system call to fail or stop. Plain code even
@@ -114,11 +115,10 @@ endfunction()
 fonedit_preload(fonedit_open_fault tests/e2e_fault/open_fault.cpp)
 target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
 add_dependencies(fonedit_e2e_tests fonedit_open_fault)
-gtest_discover_tests(fonedit_e2e_tests DISCOVERY_TIMEOUT 60)
 
 # ---- fault tests on real files, in process and through the real editor
 
-add_executable(fonedit_robustness_tests
+fonedit_test_program(fonedit_robustness_tests
   tests/robustness/chs16_lengths_test.cpp
   tests/robustness/device_error_e2e_test.cpp
   tests/robustness/disk_and_directory_e2e_test.cpp
@@ -134,24 +134,17 @@ add_executable(fonedit_robustness_tests
   tests/ui/ui_fixture.cpp
   ${E2E_SUPPORT_SOURCES}
   ${TEST_SUPPORT_SOURCES})
-target_include_directories(fonedit_robustness_tests PRIVATE tests)
-target_link_libraries(fonedit_robustness_tests PRIVATE fonedit_core platform_headless PNG::PNG
-                                               GTest::gtest GTest::gtest_main fonedit_warnings)
 # Read and write failures of one named file; counts of and stops at file operations.
 fonedit_preload(fonedit_device_error tests/robustness/preload/device_error.cpp)
 fonedit_preload(fonedit_file_ops tests/robustness/preload/file_ops.cpp)
 target_compile_definitions(fonedit_robustness_tests PRIVATE
   FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
-  FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
-  FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}"
   FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>"
   FONEDIT_DEVICE_ERROR_LIBRARY="$<TARGET_FILE:fonedit_device_error>"
   FONEDIT_FILE_OPS_LIBRARY="$<TARGET_FILE:fonedit_file_ops>"
   # Files the editor keeps when a signal ends it are imported back with fonlib.
   FONLIB_BINARY="$<TARGET_FILE:fonlib>")
-add_dependencies(fonedit_robustness_tests fonedit fonlib sample_fonts
-                 fonedit_open_fault fonedit_device_error fonedit_file_ops)
-gtest_discover_tests(fonedit_robustness_tests DISCOVERY_TIMEOUT 60)
+add_dependencies(fonedit_robustness_tests fonedit fonlib fonedit_open_fault fonedit_device_error fonedit_file_ops)
 
 # The sanitizer build must report leaks: a program that leaks on purpose.
 if(FONEDIT_SANITIZE)
