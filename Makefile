@@ -58,6 +58,9 @@ fuzz:
 
 # The window's present needs a display: without one it runs under Xvfb.
 bench: deps build
+	@if [ ! -x ./$(BUILD)/fonedit_bench ]; then \
+	  echo "bench: not built, Google Benchmark (libbenchmark-dev) is missing; make deps installs it"; exit 1; \
+	fi
 	@if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
 	  echo "SDL_AUDIODRIVER=dummy xvfb-run -a ./$(BUILD)/fonedit_bench"; \
 	  SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" ./$(BUILD)/fonedit_bench; \

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "platform/headless/headless_video.h"
 #include "platform/headless/key_script.h"
 
 namespace fonedit {

@@ -1,15 +1,31 @@
-# fonedit_bench: the editor's benchmarks (bench/*.cpp but fonlib's own),
-# run by `make bench`. Each measurement named NAME is printed at the end
-# beside NAME/floor, the least work it could be, with their ratio.
-find_package(benchmark REQUIRED)
-
-file(GLOB FONEDIT_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
-list(FILTER FONEDIT_BENCH_SOURCES EXCLUDE REGEX "bench/fonlib_bench\\.cpp$")
-add_executable(fonedit_bench ${FONEDIT_BENCH_SOURCES} tests/support/test_rig.cpp tests/support/files.cpp)
-target_include_directories(fonedit_bench PRIVATE tests bench)
-target_compile_options(fonedit_bench PRIVATE ${FONEDIT_WARNINGS})
-target_link_libraries(fonedit_bench PRIVATE fonedit_core fonedit_sdl benchmark::benchmark)
-target_compile_definitions(fonedit_bench PRIVATE FONEDIT_SAMPLE_DIR="${CMAKE_BINARY_DIR}/sample-fonts")
-if(TARGET sample_fonts)
-  add_dependencies(fonedit_bench sample_fonts)
+# The benchmarks, run by `make bench`; built only where Google Benchmark
+# (libbenchmark-dev) is installed. fonedit_bench measures the editor: each
+# measurement named NAME is printed at the end beside NAME/floor, the least
+# work it could be, with their ratio. fonlib_bench times fonlib's commands.
+find_package(benchmark QUIET)
+if(NOT benchmark_FOUND)
+  message(NOTICE "fonedit: Google Benchmark (libbenchmark-dev) not found; the benchmarks are not built")
+  return()
 endif()
+
+add_executable(fonedit_bench
+  bench/bench_main.cpp
+  bench/bench_support.cpp
+  bench/editor_bench.cpp
+  bench/render_bench.cpp
+  bench/sdl_present_bench.cpp
+  bench/startup_bench.cpp
+  tests/support/test_rig.cpp
+  tests/support/files.cpp)
+target_include_directories(fonedit_bench PRIVATE tests bench)
+target_link_libraries(fonedit_bench PRIVATE fonedit_core platform_headless platform_sdl benchmark::benchmark
+                                    fonedit_warnings)
+target_compile_definitions(fonedit_bench PRIVATE FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
+add_dependencies(fonedit_bench sample_fonts)
+
+add_executable(fonlib_bench bench/fonlib_bench.cpp)
+target_link_libraries(fonlib_bench PRIVATE benchmark::benchmark fonedit_warnings)
+target_compile_definitions(fonlib_bench PRIVATE
+  FONLIB_BINARY="$<TARGET_FILE:fonlib>"
+  FONLIB_BENCH_FONT="${FONLIB_SUNGTI}")
+add_dependencies(fonlib_bench fonlib)

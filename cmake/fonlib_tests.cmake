@@ -1,14 +1,23 @@
 # fonlib's own tests: a gtest binary of its modules, plus checks that run
 # the installed peers (FreeType, Unifont's tools) on what it writes.
-find_package(GTest REQUIRED)
-include(GoogleTest)
-enable_testing()
-
-file(GLOB FONLIB_TEST_SOURCES CONFIGURE_DEPENDS tests/fonlib/*.cpp)
-add_executable(fonlib_tests ${FONLIB_TEST_SOURCES} tests/support/test_rig.cpp tests/support/files.cpp)
+add_executable(fonlib_tests
+  tests/fonlib/build_test.cpp
+  tests/fonlib/errors_test.cpp
+  tests/fonlib/export_bounds_test.cpp
+  tests/fonlib/fonlib_support.cpp
+  tests/fonlib/ft_reader.cpp
+  tests/fonlib/import_test.cpp
+  tests/fonlib/info_test.cpp
+  tests/fonlib/interrupt_test.cpp
+  tests/fonlib/numbers_test.cpp
+  tests/fonlib/output_test.cpp
+  tests/fonlib/peer_test.cpp
+  tests/fonlib/recognition_test.cpp
+  tests/fonlib/working_copy_test.cpp
+  tests/support/files.cpp)
 target_include_directories(fonlib_tests PRIVATE tests)
-target_compile_options(fonlib_tests PRIVATE ${FONEDIT_WARNINGS})
-target_link_libraries(fonlib_tests PRIVATE fonlib_lib GTest::gtest GTest::gtest_main)
+target_link_libraries(fonlib_tests PRIVATE fonlib_lib GTest::gtest GTest::gtest_main
+                                   fonedit_warnings)
 target_compile_definitions(fonlib_tests PRIVATE
   FONLIB_BINARY="$<TARGET_FILE:fonlib>"
   FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
@@ -17,14 +26,10 @@ target_compile_definitions(fonlib_tests PRIVATE
   FONLIB_SUNGTI="${FONLIB_SUNGTI}"
   FONLIB_KAITI="${FONLIB_KAITI}"
   FONLIB_FANGSONG="${FONLIB_FANGSONG}")
-add_dependencies(fonlib_tests fonlib)
+add_dependencies(fonlib_tests fonlib sample_fonts)
 
-# Preloaded into fonlib by the interrupt tests; plain code even in a
-# sanitized build, it only wraps rename() and pwrite().
-add_library(fonlib_signal_at_call SHARED tests/fonlib/preload/signal_at_call.cpp)
-target_compile_options(fonlib_signal_at_call PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
-target_link_options(fonlib_signal_at_call PRIVATE -fno-sanitize=all)
-target_link_libraries(fonlib_signal_at_call PRIVATE ${CMAKE_DL_LIBS})
+# Preloaded into fonlib by the interrupt tests; it only wraps rename() and pwrite().
+fonedit_preload(fonlib_signal_at_call tests/fonlib/preload/signal_at_call.cpp)
 add_dependencies(fonlib_tests fonlib_signal_at_call)
 target_compile_definitions(fonlib_tests PRIVATE
   FONLIB_SIGNAL_AT_CALL_LIBRARY="$<TARGET_FILE:fonlib_signal_at_call>"

@@ -1,26 +1,22 @@
 # The window backend's tests. The window itself needs a display: under
 # CTest they run inside xvfb-run where it is there, and skip without one.
-file(GLOB SDL_TEST_SOURCES CONFIGURE_DEPENDS tests/platform_sdl/*.cpp)
-if(SDL_TEST_SOURCES)
-  add_executable(fonedit_sdl_tests ${SDL_TEST_SOURCES})
-  target_include_directories(fonedit_sdl_tests PRIVATE tests)
-  target_compile_options(fonedit_sdl_tests PRIVATE ${FONEDIT_WARNINGS})
-  target_link_libraries(fonedit_sdl_tests PRIVATE fonedit_sdl GTest::gtest GTest::gtest_main)
+add_executable(fonedit_sdl_tests tests/platform_sdl/sdl_window_test.cpp)
+target_include_directories(fonedit_sdl_tests PRIVATE tests)
+target_link_libraries(fonedit_sdl_tests PRIVATE platform_sdl GTest::gtest GTest::gtest_main fonedit_warnings)
 
-  find_program(XVFB_RUN xvfb-run)
-  if(XVFB_RUN)
-    add_test(NAME sdl_window_tests
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:fonedit_sdl_tests>)
-  else()
-    add_test(NAME sdl_window_tests COMMAND fonedit_sdl_tests)
-  endif()
-  # A silent sound device, so that the bell is exercised without a speaker.
-  set(SDL_TEST_ENV "SDL_AUDIODRIVER=dummy")
-  if(FONEDIT_SANITIZE)
-    # The X, D-Bus and GL libraries that SDL loads keep allocations to the end
-    # (some from modules already unloaded, so no suppression can name them);
-    # our own code's leaks are caught by the headless suites.
-    list(APPEND SDL_TEST_ENV "ASAN_OPTIONS=detect_leaks=0")
-  endif()
-  set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}")
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME sdl_window_tests
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:fonedit_sdl_tests>)
+else()
+  add_test(NAME sdl_window_tests COMMAND fonedit_sdl_tests)
 endif()
+# A silent sound device, so that the bell is exercised without a speaker.
+set(SDL_TEST_ENV "SDL_AUDIODRIVER=dummy")
+if(FONEDIT_SANITIZE)
+  # The X, D-Bus and GL libraries that SDL loads keep allocations to the end
+  # (some from modules already unloaded, so no suppression can name them);
+  # our own code's leaks are caught by the headless suites.
+  list(APPEND SDL_TEST_ENV "ASAN_OPTIONS=detect_leaks=0")
+endif()
+set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}")

@@ -1,82 +1,159 @@
+# The tests: GoogleTest programs run by CTest, each source named here.
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-file(GLOB_RECURSE UNIT_TEST_SOURCES CONFIGURE_DEPENDS
-  tests/app/*.cpp tests/store/*.cpp tests/editor/*.cpp tests/ui/*.cpp tests/platform/*.cpp tests/support/*.cpp)
-add_executable(fonedit_tests ${UNIT_TEST_SOURCES})
-target_include_directories(fonedit_tests PRIVATE tests)
-target_compile_options(fonedit_tests PRIVATE ${FONEDIT_WARNINGS})
-target_link_libraries(fonedit_tests PRIVATE fonedit_core GTest::gtest GTest::gtest_main)
-target_compile_definitions(fonedit_tests PRIVATE
-  FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
-  FONEDIT_SAMPLE_DIR="${CMAKE_BINARY_DIR}/sample-fonts")
-gtest_discover_tests(fonedit_tests DISCOVERY_TIMEOUT 60)
-
-file(GLOB_RECURSE E2E_TEST_SOURCES CONFIGURE_DEPENDS tests/e2e/*.cpp)
-file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
-if(E2E_TEST_SOURCES)
-  add_executable(fonedit_e2e_tests ${E2E_TEST_SOURCES} ${SUPPORT_SOURCES})
-  target_include_directories(fonedit_e2e_tests PRIVATE tests)
-  target_compile_options(fonedit_e2e_tests PRIVATE ${FONEDIT_WARNINGS})
-  target_link_libraries(fonedit_e2e_tests PRIVATE fonedit_core GTest::gtest GTest::gtest_main)
-  target_compile_definitions(fonedit_e2e_tests PRIVATE
-    FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
+# fonedit_test_program(NAME SOURCE...): a GoogleTest program of the
+# editor over the headless platform, with Unifont and the sample libraries
+# at hand; CTest runs each of its tests.
+function(fonedit_test_program name)
+  add_executable(${name} ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE fonedit_core platform_headless PNG::PNG GTest::gtest GTest::gtest_main
+                                fonedit_warnings)
+  target_compile_definitions(${name} PRIVATE
     FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
-    FONEDIT_SAMPLE_DIR="${CMAKE_BINARY_DIR}/sample-fonts")
-  add_dependencies(fonedit_e2e_tests fonedit)
-  # Preloaded into the editor by tests that need a file opening to fail.
-  add_library(fonedit_open_fault SHARED tests/e2e_fault/open_fault.cpp)
-  # Plain code even in a sanitized build: it only wraps open().
-  target_compile_options(fonedit_open_fault PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
-  target_link_options(fonedit_open_fault PRIVATE -fno-sanitize=all)
-  target_link_libraries(fonedit_open_fault PRIVATE ${CMAKE_DL_LIBS})
-  target_include_directories(fonedit_open_fault PRIVATE tests)
-  target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
-  add_dependencies(fonedit_e2e_tests fonedit_open_fault)
-  gtest_discover_tests(fonedit_e2e_tests DISCOVERY_TIMEOUT 60)
-endif()
+    FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
+  add_dependencies(${name} sample_fonts)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
 
-# Fault tests on real files, in process and through the real editor.
-file(GLOB ROBUSTNESS_TEST_SOURCES CONFIGURE_DEPENDS tests/robustness/*.cpp)
-if(ROBUSTNESS_TEST_SOURCES AND TARGET fonedit_e2e_tests)
-  add_executable(fonedit_robustness_tests ${ROBUSTNESS_TEST_SOURCES} ${SUPPORT_SOURCES}
-    tests/store/store_fixture.cpp tests/ui/ui_fixture.cpp tests/e2e/e2e_support.cpp tests/e2e/dialog_screen.cpp)
-  target_include_directories(fonedit_robustness_tests PRIVATE tests)
-  target_compile_options(fonedit_robustness_tests PRIVATE ${FONEDIT_WARNINGS})
-  target_link_libraries(fonedit_robustness_tests PRIVATE fonedit_core PNG::PNG GTest::gtest GTest::gtest_main)
-  target_compile_definitions(fonedit_robustness_tests PRIVATE
-    FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
-    FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
-    FONEDIT_SAMPLE_DIR="${CMAKE_BINARY_DIR}/sample-fonts"
-    FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
-  # Preloaded by the device-error tests; plain code, it only wraps read(), write() and open().
-  add_library(fonedit_device_error SHARED tests/robustness/preload/device_error.cpp)
-  target_compile_options(fonedit_device_error PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
-  target_link_options(fonedit_device_error PRIVATE -fno-sanitize=all)
-  target_link_libraries(fonedit_device_error PRIVATE ${CMAKE_DL_LIBS})
-  target_include_directories(fonedit_device_error PRIVATE tests)
-  # Preloaded by the kill and two-editor tests; counts and stops at file operations.
-  add_library(fonedit_file_ops SHARED tests/robustness/preload/file_ops.cpp)
-  target_compile_options(fonedit_file_ops PRIVATE ${FONEDIT_WARNINGS} -fno-sanitize=all)
-  target_link_options(fonedit_file_ops PRIVATE -fno-sanitize=all)
-  target_link_libraries(fonedit_file_ops PRIVATE ${CMAKE_DL_LIBS})
-  target_compile_definitions(fonedit_robustness_tests PRIVATE
-    FONEDIT_DEVICE_ERROR_LIBRARY="$<TARGET_FILE:fonedit_device_error>"
-    FONEDIT_FILE_OPS_LIBRARY="$<TARGET_FILE:fonedit_file_ops>")
-  add_dependencies(fonedit_robustness_tests fonedit fonedit_open_fault fonedit_device_error fonedit_file_ops)
+set(TEST_SUPPORT_SOURCES
+  tests/support/files.cpp
+  tests/support/odd_files.cpp
+  tests/support/test_rig.cpp
+  tests/support/unifont.cpp)
+
+# ---- the format library alone
+
+add_executable(format_tests
+  tests/format/codes_test.cpp
+  tests/format/hex_font_test.cpp
+  tests/format/library_kinds_test.cpp
+  tests/format/png_encoder_test.cpp
+  tests/support/files.cpp
+  tests/support/unifont.cpp)
+target_include_directories(format_tests PRIVATE tests)
+target_link_libraries(format_tests PRIVATE format PNG::PNG GTest::gtest GTest::gtest_main fonedit_warnings)
+target_compile_definitions(format_tests PRIVATE FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}")
+gtest_discover_tests(format_tests DISCOVERY_TIMEOUT 60)
+
+# ---- unit tests of the editor and its platform, in process
+
+fonedit_test_program(fonedit_tests
+  tests/app/command_line_test.cpp
+  tests/app/font_discovery_test.cpp
+  tests/app/font_list_test.cpp
+  tests/app/program_end_test.cpp
+  tests/store/font_file_test.cpp
+  tests/store/font_switch_test.cpp
+  tests/store/save_dialog_test.cpp
+  tests/store/store_fixture.cpp
+  tests/store/unsaved_glyph_test.cpp
+  tests/editor/block_commands_test.cpp
+  tests/editor/dot_commands_test.cpp
+  tests/editor/editing_fixture.cpp
+  tests/editor/editing_session_test.cpp
+  tests/editor/editor_fixture.cpp
+  tests/editor/editor_loop_test.cpp
+  tests/editor/mouse_drawing_test.cpp
+  tests/editor/navigation_test.cpp
+  tests/editor/shift_commands_test.cpp
+  tests/editor/view_commands_test.cpp
+  tests/ui/grid_band_order_test.cpp
+  tests/ui/grid_view_test.cpp
+  tests/ui/help_and_code_entry_test.cpp
+  tests/ui/input_fields_test.cpp
+  tests/ui/label_band_test.cpp
+  tests/ui/status_panel_test.cpp
+  tests/ui/ui_fixture.cpp
+  tests/platform/break_keys_test.cpp
+  tests/platform/display_surface_model_test.cpp
+  tests/platform/display_surface_test.cpp
+  tests/platform/dos_services_test.cpp
+  tests/platform/end_signals_test.cpp
+  tests/platform/key_script_stream_test.cpp
+  tests/platform/key_script_test.cpp
+  tests/platform/mouse_driver_test.cpp
+  tests/platform/resident_system_test.cpp
+  tests/platform/screenshot_test.cpp
+  tests/platform/text_glyphs_test.cpp
+  ${TEST_SUPPORT_SOURCES})
+
+# ---- end-to-end tests: the real editor on key scripts
+
+set(E2E_SUPPORT_SOURCES
+  tests/e2e/dialog_screen.cpp
+  tests/e2e/e2e_support.cpp)
+fonedit_test_program(fonedit_e2e_tests
+  tests/e2e/dialogs_e2e_test.cpp
+  tests/e2e/dot_picture.cpp
+  tests/e2e/editing_commands_e2e_test.cpp
+  tests/e2e/editing_model.cpp
+  tests/e2e/editing_plan.cpp
+  tests/e2e/editor_screen_e2e_test.cpp
+  tests/e2e/key_script_e2e_test.cpp
+  tests/e2e/save_e2e_test.cpp
+  tests/e2e/screen_expect.cpp
+  tests/e2e/startup_e2e_test.cpp
+  ${E2E_SUPPORT_SOURCES}
+  ${TEST_SUPPORT_SOURCES})
+target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>")
+add_dependencies(fonedit_e2e_tests fonedit)
+
+# fonedit_preload(NAME SOURCE): a library preloaded into the editor (or
+# fonlib) by tests that need a system call to fail or stop. Plain code even
+# in a sanitized build: it only wraps a few calls.
+function(fonedit_preload name source)
+  add_library(${name} SHARED ${source})
+  target_compile_options(${name} PRIVATE -fno-sanitize=all)
+  target_link_options(${name} PRIVATE -fno-sanitize=all)
+  target_link_libraries(${name} PRIVATE ${CMAKE_DL_LIBS} fonedit_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+endfunction()
+
+# Tests that need a file opening to fail.
+fonedit_preload(fonedit_open_fault tests/e2e_fault/open_fault.cpp)
+target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
+add_dependencies(fonedit_e2e_tests fonedit_open_fault)
+
+# ---- fault tests on real files, in process and through the real editor
+
+fonedit_test_program(fonedit_robustness_tests
+  tests/robustness/chs16_lengths_test.cpp
+  tests/robustness/device_error_e2e_test.cpp
+  tests/robustness/disk_and_directory_e2e_test.cpp
+  tests/robustness/file_faults_test.cpp
+  tests/robustness/file_guard.cpp
+  tests/robustness/huge_libraries_test.cpp
+  tests/robustness/kill_e2e_test.cpp
+  tests/robustness/odd_files_test.cpp
+  tests/robustness/signals_e2e_test.cpp
+  tests/robustness/two_editors_e2e_test.cpp
+  tests/robustness/two_editors_test.cpp
+  tests/store/store_fixture.cpp
+  tests/ui/ui_fixture.cpp
+  ${E2E_SUPPORT_SOURCES}
+  ${TEST_SUPPORT_SOURCES})
+# Read and write failures of one named file; counts of and stops at file operations.
+fonedit_preload(fonedit_device_error tests/robustness/preload/device_error.cpp)
+fonedit_preload(fonedit_file_ops tests/robustness/preload/file_ops.cpp)
+target_compile_definitions(fonedit_robustness_tests PRIVATE
+  FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
+  FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>"
+  FONEDIT_DEVICE_ERROR_LIBRARY="$<TARGET_FILE:fonedit_device_error>"
+  FONEDIT_FILE_OPS_LIBRARY="$<TARGET_FILE:fonedit_file_ops>"
   # Files the editor keeps when a signal ends it are imported back with fonlib.
-  if(TARGET fonlib)
-    target_compile_definitions(fonedit_robustness_tests PRIVATE FONLIB_BINARY="$<TARGET_FILE:fonlib>")
-    add_dependencies(fonedit_robustness_tests fonlib)
-  endif()
-  gtest_discover_tests(fonedit_robustness_tests DISCOVERY_TIMEOUT 60)
-endif()
+  FONLIB_BINARY="$<TARGET_FILE:fonlib>")
+add_dependencies(fonedit_robustness_tests fonedit fonlib fonedit_open_fault fonedit_device_error fonedit_file_ops)
 
 # The sanitizer build must report leaks: a program that leaks on purpose.
 if(FONEDIT_SANITIZE)
   add_executable(fonedit_leak_probe tests/robustness/probe/leak_probe.cpp)
+  target_link_libraries(fonedit_leak_probe PRIVATE fonedit_warnings)
   add_test(NAME leak_sanitizer_is_on COMMAND fonedit_leak_probe)
   set_tests_properties(leak_sanitizer_is_on PROPERTIES PASS_REGULAR_EXPRESSION "detected memory leaks")
 endif()
 
+include(cmake/fonlib_tests.cmake)
 include(cmake/sdl_tests.cmake)
+include(cmake/checks.cmake)

@@ -21,7 +21,7 @@
 #include "fonlib/glyph_import.h"
 #include "fonlib/hex_font.h"
 #include "fonlib/library.h"
-#include "fonlib/mono_bitmap.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 namespace {
@@ -48,7 +48,7 @@ std::vector<int> source_dots(const std::string& text, const std::string& format,
     std::vector<int> dots;
     if (format == "hex") {
         const HexFont font = parse_hex(text, "fuzz.hex");
-        for (char32_t cp : font.order) dots.push_back(dots_of(decode_hex_glyph(font.glyphs.at(cp), kind.descriptor.height)));
+        for (char32_t cp : font.order) dots.push_back(dots_of(decode_hex_glyph(font.glyphs.at(cp), kind.font.height)));
     } else {
         for (const BdfGlyph& g : parse_bdf(text, "fuzz.bdf").glyphs) dots.push_back(dots_of(g.bitmap));
     }
@@ -113,6 +113,7 @@ void check_round_trip(const Library& library, const ImportPlan& imported, bool h
 }  // namespace fonedit::fonlib
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace fonedit;
     using namespace fonedit::fonlib;
     if (size < 4) return 0;
     const LibraryKind kind = kind_by_name(kKinds[data[0] % 8]);

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   libsdl2-dev libpng-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unifont unifont-bin

@@ -9,20 +9,21 @@
 // glyph. GB2312 (16x16): every zone/position that iconv maps to a Unicode
 // character Unifont has. A 16-wide glyph in an 8-wide cell is reduced to 8
 // columns; an 8-wide glyph in a 16-wide Hanzi cell is centred.
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "format/cp437.h"
+#include "format/gb2312.h"
+#include "format/hex_font.h"
 
 namespace {
 
@@ -42,44 +43,16 @@ struct HexGlyph {
     uint16_t rows[16] = {};      // MSB leftmost; 8-wide glyphs in the low byte
 };
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-bool parse_hex_line(const std::string& line, uint32_t* code_point, HexGlyph* glyph) {
-    std::size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == 0 || colon > 8) return false;
-    uint32_t cp = 0;
-    for (std::size_t i = 0; i < colon; ++i) {
-        int d = hex_digit(line[i]);
-        if (d < 0) return false;
-        cp = cp * 16 + static_cast<uint32_t>(d);
-    }
-    std::string data = line.substr(colon + 1);
-    while (!data.empty() && (data.back() == '\r' || data.back() == ' ')) data.pop_back();
-    int digits_per_row;
-    if (data.size() == 32) {
-        glyph->width = 8;
-        digits_per_row = 2;
-    } else if (data.size() == 64) {
-        glyph->width = 16;
-        digits_per_row = 4;
-    } else {
-        return false;
-    }
-    for (int r = 0; r < 16; ++r) {
-        uint16_t v = 0;
-        for (int k = 0; k < digits_per_row; ++k) {
-            int d = hex_digit(data[static_cast<std::size_t>(r * digits_per_row + k)]);
-            if (d < 0) return false;
-            v = static_cast<uint16_t>(v * 16 + d);
+// The rows of a glyph of Unifont's own shapes, 8 or 16 dots wide and 16 high.
+bool sixteen_row_glyph(const std::vector<uint8_t>& bytes, HexGlyph* glyph) {
+    const fonedit::MonoBitmap dots = fonedit::decode_hex_glyph(bytes, 16);
+    if (dots.height != 16 || (dots.width != 8 && dots.width != 16)) return false;
+    glyph->width = dots.width;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < dots.width; ++x) {
+            if (dots.get(x, y)) glyph->rows[y] = static_cast<uint16_t>(glyph->rows[y] | 1 << (dots.width - 1 - x));
         }
-        glyph->rows[r] = v;
     }
-    *code_point = cp;
     return true;
 }
 
@@ -129,21 +102,6 @@ void to_hanzi_cell(const HexGlyph& g, uint8_t out[32]) {
     }
 }
 
-// The Unicode code point of one GB2312 pair, or 0 when it has none.
-uint32_t gb2312_code_point(iconv_t cd, uint8_t first, uint8_t second) {
-    char in[2] = {static_cast<char>(first), static_cast<char>(second)};
-    unsigned char out[8] = {};
-    char* in_ptr = in;
-    std::size_t in_left = 2;
-    char* out_ptr = reinterpret_cast<char*>(out);
-    std::size_t out_left = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    std::size_t r = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-    if (r == static_cast<std::size_t>(-1) || in_left != 0 || sizeof out - out_left != 4) return 0;
-    return static_cast<uint32_t>(out[0]) | static_cast<uint32_t>(out[1]) << 8 |
-           static_cast<uint32_t>(out[2]) << 16 | static_cast<uint32_t>(out[3]) << 24;
-}
-
 void emit_bytes(std::ostream& out, const uint8_t* bytes, int count) {
     out << "{";
     for (int i = 0; i < count; ++i) {
@@ -163,33 +121,37 @@ int main(int argc, char** argv) {
     const std::string hex_path = argv[1];
     const std::string out_path = argv[2];
 
-    std::ifstream hex(hex_path);
+    std::ifstream hex(hex_path, std::ios::binary);
     if (!hex) {
         std::cerr << "unifont_table_gen: cannot open " << hex_path << ": " << std::strerror(errno) << "\n";
         return 1;
     }
-    std::unordered_map<uint32_t, HexGlyph> glyphs;
-    std::string line;
-    int line_number = 0;
-    while (std::getline(hex, line)) {
-        ++line_number;
-        if (line.empty() || line[0] == '#') continue;
-        uint32_t cp = 0;
-        HexGlyph g;
-        if (!parse_hex_line(line, &cp, &g)) {
-            std::cerr << "unifont_table_gen: " << hex_path << ":" << line_number << ": malformed line\n";
-            return 1;
-        }
-        glyphs[cp] = g;
-    }
+    std::ostringstream text;
+    text << hex.rdbuf();
     if (hex.bad()) {
         std::cerr << "unifont_table_gen: cannot read " << hex_path << "\n";
         return 1;
     }
+    std::string error;
+    const std::optional<fonedit::HexFont> font = fonedit::read_hex_font(text.str(), hex_path, &error);
+    if (!font) {
+        std::cerr << "unifont_table_gen: " << error << "\n";
+        return 1;
+    }
+    std::unordered_map<uint32_t, HexGlyph> glyphs;
+    for (const auto& [cp, bytes] : font->glyphs) {
+        HexGlyph g;
+        if (!sixteen_row_glyph(bytes, &g)) {
+            std::cerr << "unifont_table_gen: " << hex_path << ": the glyph of U+" << std::hex << std::uppercase
+                      << static_cast<uint32_t>(cp) << " is not 8 or 16 dots wide and 16 high\n";
+            return 1;
+        }
+        glyphs[cp] = g;
+    }
 
     // Single bytes.
     uint32_t byte_cp[256];
-    for (int b = 0; b < 256; ++b) byte_cp[b] = fonedit::kCp437[b];
+    for (int b = 0; b < 256; ++b) byte_cp[b] = fonedit::cp437_code_point(b);
     for (const Override& o : kOverrides) byte_cp[o.byte] = o.code_point;
     uint8_t byte_cells[256][16] = {};
     for (int b = 0; b < 256; ++b) {
@@ -204,31 +166,24 @@ int main(int argc, char** argv) {
         to_byte_cell(it->second, byte_cells[b]);
     }
 
-    // GB2312.
-    iconv_t cd = iconv_open("UTF-32LE", "GB2312");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        std::cerr << "unifont_table_gen: iconv cannot convert GB2312: " << std::strerror(errno) << "\n";
-        return 1;
-    }
-    std::vector<uint16_t> index(94 * 94, 0xFFFF);
+    // GB2312: the assigned characters; the user zones have none.
+    std::vector<uint16_t> index(fonedit::kPositionCount, 0xFFFF);
     std::vector<uint8_t> hanzi;  // 32 bytes per present character
     int unmapped_in_font = 0;
-    for (int zone = 1; zone <= 94; ++zone) {
-        for (int pos = 1; pos <= 94; ++pos) {
-            uint32_t cp = gb2312_code_point(cd, static_cast<uint8_t>(0xA0 + zone), static_cast<uint8_t>(0xA0 + pos));
-            if (cp == 0) continue;
-            auto it = glyphs.find(cp);
-            if (it == glyphs.end()) {
-                ++unmapped_in_font;
-                continue;
-            }
-            uint8_t cell[32];
-            to_hanzi_cell(it->second, cell);
-            index[static_cast<std::size_t>((zone - 1) * 94 + (pos - 1))] = static_cast<uint16_t>(hanzi.size() / 32);
-            hanzi.insert(hanzi.end(), cell, cell + 32);
+    for (int position = 0; position < fonedit::kPositionCount; ++position) {
+        if (fonedit::is_user_zone(fonedit::quwei_of(position).zone)) continue;
+        const uint32_t cp = fonedit::gb2312_code_point(position);
+        if (cp == 0) continue;
+        auto it = glyphs.find(cp);
+        if (it == glyphs.end()) {
+            ++unmapped_in_font;
+            continue;
         }
+        uint8_t cell[32];
+        to_hanzi_cell(it->second, cell);
+        index[static_cast<std::size_t>(position)] = static_cast<uint16_t>(hanzi.size() / 32);
+        hanzi.insert(hanzi.end(), cell, cell + 32);
     }
-    iconv_close(cd);
     const std::size_t hanzi_count = hanzi.size() / 32;
     if (hanzi_count < 7000) {
         std::cerr << "unifont_table_gen: only " << hanzi_count << " GB2312 characters found; "

@@ -1,29 +1,28 @@
 #include "app/font_table.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace fonedit {
 
 namespace {
 
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-FontDescriptor chinese24(const char* name, int16_t style, int16_t first_index) {
+FontDescriptor descriptor_of(int index) {
+    const FontKind& k = font_kind(index);
     FontDescriptor d;
-    d.name = name;
-    d.is_chinese = 1;
-    d.style = style;
-    d.print_layout = 0;
-    d.first_index = first_index;
-    d.glyph_count = 0;  // measured from the file length
-    d.reachable = kLastShownZone * kZoneSize - first_index;
-    d.glyph_bytes = 72;
-    d.width = 24;
-    d.height = 24;
+    d.name = std::string("\\") + k.file_name;
+    d.is_chinese = k.is_chinese;
+    d.style = k.style;
+    d.print_layout = k.print_layout;
+    d.first_index = static_cast<int16_t>(k.first_index);
+    d.glyph_count = k.fixed_records;  // 0: measured from the file length
+    d.glyph_bytes = static_cast<int16_t>(k.glyph_bytes);
+    d.width = static_cast<int16_t>(k.width);
+    d.height = static_cast<int16_t>(k.height);
+    // CHS16 reaches on into CHS16.AUX; a 24-dot library reaches as far as
+    // a shown zone does.
+    d.reachable = index == kChs16             ? kChs16AllRecords
+                  : k.fixed_records != 0      ? k.fixed_records
+                                              : kLastShownZone * kZoneSize - k.first_index;
     return d;
 }
 
@@ -36,50 +35,12 @@ std::string FontDescriptor::kind() const {
 
 FontTable default_font_table() {
     FontTable table;
-
-    FontDescriptor& chs16 = table[kChs16];
-    chs16.name = "\\CHS16.FON";
-    chs16.is_chinese = 1;
-    chs16.style = kStyleSong;
-    chs16.print_layout = 0;
-    chs16.first_index = 0;
-    chs16.glyph_count = kChs16MainRecords;
-    chs16.reachable = kChs16AllRecords;
-    chs16.glyph_bytes = 32;
-    chs16.width = 16;
-    chs16.height = 16;
-
-    FontDescriptor& ascii = table[kAsc12x24];
-    ascii.name = "\\ASC12x24.FON";
-    ascii.is_chinese = 0;
-    ascii.style = kStyleKai;  // stored as 2, never shown for the ASCII library
-    ascii.print_layout = 1;
-    ascii.first_index = 0;
-    ascii.glyph_count = 256;
-    ascii.reachable = 256;
-    ascii.glyph_bytes = 36;
-    ascii.width = 12;
-    ascii.height = 24;
-
-    table[kCha24] = chinese24("\\CHA24.FON", kStyleSymbols, 0);
-    table[kChs24] = chinese24("\\CHS24.FON", kStyleSong, 1410);
-    table[kChk24] = chinese24("\\CHK24.FON", kStyleKai, 1410);
-    table[kChh24] = chinese24("\\CHH24.FON", kStyleHei, 1410);
-    table[kChf24] = chinese24("\\CHF24.FON", kStyleFangSong, 1410);
+    for (int i = 0; i < kFontCount; ++i) table[i] = descriptor_of(i);
     return table;
 }
 
 int32_t records_reached(const FontDescriptor& d, int64_t length) {
     return static_cast<int32_t>(std::min<int64_t>(length / d.glyph_bytes, d.reachable));
-}
-
-int find_font_kind(const std::string& name) {
-    const std::string wanted = upper(name.size() > 0 && name[0] == '\\' ? name.substr(1) : name);
-    const FontTable table = default_font_table();
-    for (int i = 0; i < kFontCount; ++i) {
-        if (upper(table[i].kind()) == wanted || upper(table[i].file_name()) == wanted) return i;
-    }
-    return -1;
 }
 
 }  // namespace fonedit

@@ -7,23 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "store/glyph_layout.h"
+#include "format/gb2312.h"
+#include "format/glyph_layout.h"
+#include "format/library_kinds.h"
 
 namespace fonedit {
 
-enum FontIndex : int {
-    kChs16 = 0,
-    kAsc12x24 = 1,
-    kCha24 = 2,
-    kChs24 = 3,
-    kChk24 = 4,
-    kChh24 = 5,
-    kChf24 = 6,
-    kFontCount = 7,
-};
-
-enum FontStyle : int16_t { kStyleUnknown = 0, kStyleSong = 1, kStyleKai = 2, kStyleHei = 3, kStyleFangSong = 4, kStyleSymbols = 5 };
-
+// One library of the table: its kind's fixed properties (format's
+// FontKind) and what start-up measured of its file.
 struct FontDescriptor {
     std::string name;          // with a leading backslash: "\CHS16.FON"
     int16_t is_chinese = 0;
@@ -47,11 +38,6 @@ struct FontDescriptor {
 
 using FontTable = std::array<FontDescriptor, kFontCount>;
 
-constexpr int kChs16MainRecords = 8178;  // zones 1-87
-constexpr int kChs16AllRecords = 8836;   // zones 1-94
-constexpr int kChs16AuxRecords = 658;    // zones 88-94
-constexpr int kZoneSize = 94;
-
 // The highest zone the editor can show: the status panel's code and the
 // save dialog's first line hold a zone of three digits. A 24-dot library
 // longer than zone 999, position 94 reaches only that far; its further
@@ -64,8 +50,6 @@ int32_t records_reached(const FontDescriptor& d, int64_t length);
 // The table with every field that does not depend on the files present
 // (glyph_count of the 24-dot libraries 0, file_size 0, aux_mode 0).
 FontTable default_font_table();
-// Index of the library whose kind (or file name) is `name`, ignoring case; -1 if none.
-int find_font_kind(const std::string& name);
 
 // The libraries present in the font directory (discovery state).
 struct FontCatalogue {

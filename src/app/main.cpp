@@ -8,9 +8,10 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "platform/gb2312.h"
+#include "format/gb2312.h"
+#include "platform/headless/headless_video.h"
 #include "platform/headless/key_script_stream.h"
-#include "platform/png_writer.h"
+#include "platform/screenshot.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
 

@@ -61,9 +61,9 @@ static void move_to_glyph(Program& p, Choose choose) {
     }
     EditorState& s = p.state_;
     choose(s, p.font());
-    const int32_t code = s.glyph_index + p.font().first_index;
-    s.current_qu = static_cast<int16_t>(code / kZoneSize + 1);
-    s.current_wei = static_cast<int16_t>(code % kZoneSize + 1);
+    const QuWei code = quwei_of(s.glyph_index + p.font().first_index);
+    s.current_qu = static_cast<int16_t>(code.zone);
+    s.current_wei = static_cast<int16_t>(code.pos);
     p.read_glyph(s.glyph_index);
     p.redraw_views();
 }

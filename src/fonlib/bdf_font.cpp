@@ -1,10 +1,10 @@
 #include "fonlib/bdf_font.h"
 
-#include <cctype>
 #include <optional>
 
 #include "fonlib/fonlib_error.h"
 #include "fonlib/numbers.h"
+#include "format/ascii.h"
 
 namespace fonedit::fonlib {
 
@@ -16,18 +16,6 @@ namespace {
 constexpr long long kMaxGlyphDots = 1024;
 constexpr long long kMinPlacement = -32768, kMaxPlacement = 32767;
 constexpr long long kMaxEncoding = 0x7FFFFFFF;
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fonlib/mono_bitmap.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 

@@ -23,7 +23,7 @@ std::string replace_extension(const std::string& path, const std::string& ext) {
 
 bool is_library_name(const std::string& path) {
     const size_t slash = path.find_last_of('/');
-    return kind_of_file_name(slash == std::string::npos ? path : path.substr(slash + 1)).has_value();
+    return library_kind_of_file_name(slash == std::string::npos ? path : path.substr(slash + 1)).has_value();
 }
 
 // An export is a font, an image or C source: never a library, so it is
@@ -95,8 +95,8 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
         // Beside a stream (-o /dev/stdout) rather than in it.
         (target.kind == OutputKind::kStream ? err : out) << "wrote " << output << " (" << result.glyphs << " glyphs)\n";
     }
-    if (format == "hex" && library.kind.descriptor.height != kUnifontRows) {
-        err << "fonlib: note: these glyphs are " << library.kind.descriptor.height
+    if (format == "hex" && library.kind.font.height != kUnifontRows) {
+        err << "fonlib: note: these glyphs are " << library.kind.font.height
             << " rows high; fonlib and build read them back, Unifont's own tools expect 16 rows\n";
     }
     if (result.skipped > 0) {

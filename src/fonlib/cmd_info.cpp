@@ -35,7 +35,7 @@ std::string zone_text(int zone) {
 }
 
 std::string kind_line(const LibraryKind& kind) {
-    const FontDescriptor& d = kind.descriptor;
+    const FontKind& d = kind.font;
     std::string line = kind.label + " (";
     line += kind.chinese() ? std::string(style_name(d.style)) + ", " : std::string("ASCII, ");
     line += std::to_string(d.width) + "x" + std::to_string(d.height) + " dots, " + std::to_string(d.glyph_bytes) +

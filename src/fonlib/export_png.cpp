@@ -5,8 +5,8 @@
 
 #include "fonlib/exporters.h"
 #include "fonlib/fonlib_error.h"
-#include "fonlib/mono_bitmap.h"
-#include "fonlib/png_encoder.h"
+#include "format/mono_bitmap.h"
+#include "format/png_encoder.h"
 
 namespace fonedit::fonlib {
 
@@ -17,7 +17,7 @@ constexpr int64_t kMaxSheetPixels = int64_t{1} << 30;
 
 enum Colour : uint8_t { kPaper, kInk, kGrid, kLabel, kAbsent };
 
-const std::vector<std::array<uint8_t, 3>> kPalette = {
+const std::vector<Rgb> kPalette = {
     {255, 255, 255}, {0, 0, 0}, {200, 200, 200}, {20, 40, 140}, {235, 235, 235}};
 
 // Rows of the hex digits 0-F, three dots wide, most significant bit left.
@@ -56,7 +56,7 @@ Sheet plan_sheet(const Library& library, const ZoneRange& zones) {
         for (int r = 0; r * 16 < library.coded_records(); ++r) sheet.rows.push_back({std::string{hex[r], '0'}, r * 16});
         return sheet;
     }
-    sheet.columns = 94;
+    sheet.columns = kZoneSize;
     RecordSpan span = records_in_zones(library, zones);
     if (span.empty()) return sheet;
     for (int z = library.zone_of(span.first); z <= library.zone_of(span.last - 1); ++z) {
@@ -75,7 +75,7 @@ std::string column_label(const Library& library, int column) {
 
 ExportResult export_png(const Library& library, const ZoneRange& zones, int scale) {
     const LibraryKind& kind = library.kind;
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     const Sheet sheet = plan_sheet(library, zones);
     const int pitch_x = (w + 1) * scale, pitch_y = (h + 1) * scale;
     const int dot = std::max(1, h * scale / 12);  // label dot size
@@ -110,7 +110,8 @@ ExportResult export_png(const Library& library, const ZoneRange& zones, int scal
             ++result.glyphs;
         }
     }
-    result.bytes = encode_png(image);
+    std::string why;
+    if (!encode_png(image, &result.bytes, &why)) throw FonlibError("cannot encode the PNG image: " + why);
     return result;
 }
 

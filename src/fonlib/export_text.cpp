@@ -6,7 +6,8 @@
 
 #include "fonlib/exporters.h"
 #include "fonlib/hex_font.h"
-#include "fonlib/mono_bitmap.h"
+#include "format/ascii.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 
@@ -36,8 +37,7 @@ std::vector<uint8_t> row_bytes(const Library& library, int record) {
 
 std::string bdf_encoding(const Library& library, int record) {
     if (!library.kind.chinese()) return std::to_string(library.code_of(record));
-    QuWei q = quwei_of(library.code_of(record));
-    return std::to_string((0x20 + q.zone) << 8 | (0x20 + q.pos));
+    return std::to_string(gb2312_row_column_code(quwei_of(library.code_of(record))));
 }
 
 std::string bdf_glyph_name(const Library& library, int record) {
@@ -54,10 +54,6 @@ std::string identifier(const std::string& label) {
     return id;
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 ExportResult text_result(const std::string& text, int glyphs, int skipped = 0) {
     ExportResult r;
@@ -70,7 +66,7 @@ ExportResult text_result(const std::string& text, int glyphs, int skipped = 0) {
 }  // namespace
 
 int library_ascent(const LibraryKind& kind) {
-    const int h = kind.descriptor.height;
+    const int h = kind.font.height;
     return kind.chinese() ? h - h / 8 : h - h * 5 / 24;
 }
 
@@ -87,7 +83,7 @@ std::vector<int> exported_records(const Library& library, const ZoneRange& zones
 
 ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
     const LibraryKind& kind = library.kind;
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     const int ascent = library_ascent(kind), descent = h - ascent;
     const bool chinese = kind.chinese();
     const std::string family = kind.label;
@@ -158,7 +154,7 @@ ExportResult export_c(const Library& library, const ZoneRange& zones) {
     const int first_code = library.code_of(span.first);
 
     std::string s = "/* " + kind.label + format(": %d glyphs of %dx%d dots, %d bytes each.\n", count,
-                                                kind.descriptor.width, kind.descriptor.height, bytes);
+                                                kind.font.width, kind.font.height, bytes);
     if (kind.layout().print_layout) {
         s += " * Each record holds the columns left to right, 3 bytes a column from\n"
              " * the top, the most significant bit topmost.\n";

@@ -16,10 +16,10 @@
 #include <memory>
 
 #include "fonlib/bdf_font.h"
-#include "fonlib/char_codes.h"
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/glyph_source.h"
+#include "format/gb2312.h"
 
 namespace fonedit::fonlib {
 

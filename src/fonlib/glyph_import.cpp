@@ -1,7 +1,6 @@
 #include "fonlib/glyph_import.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <map>
 
@@ -10,7 +9,9 @@
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/hex_font.h"
-#include "fonlib/mono_bitmap.h"
+#include "format/ascii.h"
+#include "format/cp437.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 
@@ -26,13 +27,6 @@ struct SourceGlyph {
     int x = 0, y = 0;
     std::string label;  // for messages: "glyph uni554A (line 120)"
 };
-
-bool has_extension(const std::string& path, const std::string& ext) {
-    if (path.size() < ext.size()) return false;
-    std::string tail = path.substr(path.size() - ext.size());
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ext;
-}
 
 Codes bdf_codes(const BdfFont& font, const LibraryKind& kind, const std::string& source) {
     const std::string& reg = font.registry;
@@ -78,7 +72,7 @@ int library_code(long code, Codes codes, const LibraryKind& kind) {
 // cell from top to bottom, each glyph's advance from left to right. A font
 // drawn for this cell (as fonlib exports them) lands dot for dot.
 std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind) {
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     int box_height = font.box_height, box_y = font.box_y;
     if (box_height == 0) {
         box_height = h;
@@ -101,7 +95,7 @@ std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind
 // Hex glyphs are centred in the cell as they stand, as `build` places them;
 // one wider or taller than the cell keeps its top left corner.
 std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind) {
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     std::vector<SourceGlyph> glyphs;
     for (char32_t cp : font.order) {
         SourceGlyph s;
@@ -120,7 +114,7 @@ std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind
 // The glyph's record; its ink is moved inside the cell when it sticks out
 // (`moved` is set), and a glyph whose ink is larger than the cell is refused.
 std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind, bool& moved) {
-    const int w = kind.descriptor.width, h = kind.descriptor.height;
+    const int w = kind.font.width, h = kind.font.height;
     MonoBitmap cell(w, h);
     InkBox ink = ink_box(g.bitmap);
     moved = false;
@@ -151,7 +145,7 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
         codes = bdf_codes(font, kind, source_name);
         glyphs = bdf_glyphs(font, kind);
         plan.format = "BDF";
-    } else if (has_extension(source_name, ".hex")) {
+    } else if (ends_with_ignoring_case(source_name, ".hex")) {
         glyphs = hex_glyphs(parse_hex(text, source_name), kind);
         plan.format = "hex";
     } else {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "fonlib/mono_bitmap.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 

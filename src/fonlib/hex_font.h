@@ -1,35 +1,14 @@
-// Unifont .hex files: one glyph a line, "CODE:DIGITS", the code a Unicode
-// character in hex and the digits the glyph's rows top to bottom, each row
-// a whole number of bytes, most significant bit leftmost. Unifont's glyphs
-// are 16 rows high; the 24-dot libraries are written with 24 rows, which
-// fonlib reads back but Unifont's own tools take for 16-row glyphs.
+// Unifont .hex files as fonlib reads them: the format library's reader,
+// a malformed file refused like any other bad input of a command.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
-#include "fonlib/mono_bitmap.h"
+#include "format/hex_font.h"
 
 namespace fonedit::fonlib {
 
-struct HexFont {
-    std::unordered_map<char32_t, std::vector<uint8_t>> glyphs;  // the bytes of each code's first glyph
-    std::vector<char32_t> order;  // codes in file order, a repeated code as often as it comes
-};
-
 // Throws FonlibError naming the source and line of a malformed line.
 HexFont parse_hex(const std::string& text, const std::string& source_name);
-
-// The glyph's rows: `preferred_rows` when the bytes make whole rows of 8,
-// 16, 24 or 32 dots that many rows high, else the usual 16 rows, else the
-// 24 of fonlib's 24-dot exports; 0 when none fits.
-int hex_rows(size_t byte_count, int preferred_rows);
-// nullptr-free decoding; an empty bitmap when the bytes fit no glyph shape.
-MonoBitmap decode_hex_glyph(const std::vector<uint8_t>& bytes, int preferred_rows);
-
-// One line "CODE:DIGITS\n" with the code in at least four hex digits.
-std::string format_hex_line(char32_t cp, const std::vector<uint8_t>& row_bytes);
 
 }  // namespace fonedit::fonlib

@@ -1,11 +1,11 @@
 // Glyphs from a Unifont .hex file: each glyph is centred in the cell as it
 // stands, without scaling, so a 16x16 Hanzi fills a 16x16 cell exactly.
-#include <cctype>
 #include <memory>
 
 #include "fonlib/file_io.h"
 #include "fonlib/glyph_source.h"
 #include "fonlib/hex_font.h"
+#include "format/ascii.h"
 
 namespace fonedit::fonlib {
 
@@ -43,10 +43,7 @@ std::unique_ptr<GlyphSource> open_hex_source(const std::string& path, const Cell
 }
 
 std::unique_ptr<GlyphSource> open_glyph_source(const std::string& path, const CellSpec& cell) {
-    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    bool is_hex = ext == ".hex";
-    return is_hex ? open_hex_source(path, cell) : open_freetype_source(path, cell);
+    return ends_with_ignoring_case(path, ".hex") ? open_hex_source(path, cell) : open_freetype_source(path, cell);
 }
 
 }  // namespace fonedit::fonlib

@@ -1,96 +1,33 @@
 #include "fonlib/library.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "fonlib/fonlib_error.h"
 #include "fonlib/numbers.h"
+#include "format/cp437.h"
 
 namespace fonedit::fonlib {
 
 namespace {
-
-constexpr int kHanziLastZone = 87;
-constexpr int kSymbolLastZone = 15;
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string base_name(const std::string& path) {
     size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-LibraryKind kind_for_index(int index) {
-    LibraryKind k;
-    k.descriptor = default_font_table()[index];
-    k.label = k.descriptor.kind();
-    k.first_code = k.descriptor.first_index;
-    if (index == kChs16) {
-        k.build_records = kChs16MainRecords;
-        k.max_records = kChs16MainRecords;
-    } else if (index == kAsc12x24) {
-        k.build_records = 256;
-        k.max_records = 256;
-    } else if (index == kCha24) {
-        // The symbol zones and the user zones after them: the Hanzi
-        // libraries take over at zone 16.
-        k.build_records = kSymbolLastZone * kZoneSize;
-        k.max_records = kPositionCount;
-    } else {
-        k.build_records = kHanziLastZone * kZoneSize - k.first_code;
-        k.max_records = kPositionCount - k.first_code;
-    }
-    return k;
-}
-
-LibraryKind chs16_aux_kind() {
-    LibraryKind k = kind_for_index(kChs16);
-    k.label = "CHS16.AUX";
-    k.first_code = kChs16MainRecords;
-    k.build_records = kChs16AuxRecords;
-    k.max_records = kChs16AuxRecords;
-    return k;
-}
-
-std::string library_file_names() {
-    std::string list;
-    for (const FontDescriptor& d : default_font_table()) list += (list.empty() ? "" : ", ") + d.file_name();
-    return list + ", CHS16.AUX";
-}
-
-std::string known_kinds() {
-    std::string list;
-    for (const FontDescriptor& d : default_font_table()) list += (list.empty() ? "" : ", ") + d.kind();
-    return list + ", CHS16.AUX";
-}
-
 }  // namespace
 
 LibraryKind kind_by_name(const std::string& name) {
-    if (upper(name) == "CHS16.AUX") return chs16_aux_kind();
-    int index = find_font_kind(name);
-    if (index < 0) throw FonlibError("unknown library kind '" + name + "' (known: " + known_kinds() + ")");
-    return kind_for_index(index);
-}
-
-std::optional<LibraryKind> kind_of_file_name(const std::string& file_name) {
-    const std::string name = upper(file_name);
-    if (name == "CHS16.AUX") return chs16_aux_kind();
-    for (const FontDescriptor& d : default_font_table()) {
-        if (upper(d.file_name()) == name) return kind_by_name(d.kind());
-    }
-    return std::nullopt;
+    if (std::optional<LibraryKind> kind = library_kind_named(name)) return *kind;
+    throw FonlibError("unknown library kind '" + name + "' (known: " + library_kind_names() + ")");
 }
 
 LibraryKind kind_of_path(const std::string& path, const std::string& kind_override) {
     if (!kind_override.empty()) return kind_by_name(kind_override);
-    if (std::optional<LibraryKind> kind = kind_of_file_name(base_name(path))) return *kind;
+    if (std::optional<LibraryKind> kind = library_kind_of_file_name(base_name(path))) return *kind;
     throw FonlibError("cannot tell the library kind of '" + path + "': it is no library's own file name (" +
-                      library_file_names() + "); give --kind (" + known_kinds() + ")");
+                      library_file_names() + "); give --kind (" + library_kind_names() + ")");
 }
 
 ZoneRange parse_zone_range(const std::string& text) {
@@ -101,10 +38,6 @@ ZoneRange parse_zone_range(const std::string& text) {
         throw FonlibError("bad zone range '" + text + "': want A-B with 1 <= A <= B <= 94");
     }
     return ZoneRange{static_cast<int>(*a), static_cast<int>(*b)};
-}
-
-uint64_t max_library_bytes(const LibraryKind& kind) {
-    return static_cast<uint64_t>(kind.max_records) * kind.record_bytes() + (kind.record_bytes() - 1);
 }
 
 bool Library::record_empty(int i) const {
@@ -138,7 +71,7 @@ RecordSpan records_in_zones(const Library& library, const ZoneRange& zones) {
     const int count = library.coded_records();
     if (!library.kind.chinese()) return RecordSpan{0, count};
     int first = position_of(zones.first, 1) - library.kind.first_code;
-    int last = position_of(zones.last, 94) + 1 - library.kind.first_code;
+    int last = position_of(zones.last, kZoneSize) + 1 - library.kind.first_code;
     return RecordSpan{std::clamp(first, 0, count), std::clamp(last, 0, count)};
 }
 

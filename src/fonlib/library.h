@@ -8,35 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/font_table.h"
-#include "fonlib/char_codes.h"
+#include "format/gb2312.h"
+#include "format/library_kinds.h"
 
 namespace fonedit::fonlib {
-
-struct LibraryKind {
-    std::string label;          // "CHS24", or "CHS16.AUX" for the continuation file
-    FontDescriptor descriptor;  // from the font table
-    int first_code = 0;         // code of record 0: a GB2312 position, or a byte of the ASCII library
-    int build_records = 0;      // records of a freshly built library
-    int max_records = 0;        // records the codes allow after first_code
-
-    bool chinese() const { return descriptor.is_chinese != 0; }
-    GlyphLayout layout() const { return descriptor.layout(); }
-    int record_bytes() const { return descriptor.glyph_bytes; }
-};
 
 // The library named `name` (a kind such as "chs24", a file name such as
 // "CHS24.FON", or "CHS16.AUX"); throws FonlibError naming the known kinds.
 LibraryKind kind_by_name(const std::string& name);
-// The library whose own file name is `file_name` ("CHS24.FON", "chs16.aux";
-// any case), nothing for any other name ("CHS24.bdf", "CHS24.FON.bak").
-std::optional<LibraryKind> kind_of_file_name(const std::string& file_name);
 // The kind given by `--kind`, or else the one the file name tells; throws
 // FonlibError when neither tells one.
 LibraryKind kind_of_path(const std::string& path, const std::string& kind_override);
-// The largest file of the kind: every record its codes can address, and
-// the start of one more (a record cut short is ignored, not refused).
-uint64_t max_library_bytes(const LibraryKind& kind);
 
 // Inclusive range of GB2312 zones.
 struct ZoneRange {

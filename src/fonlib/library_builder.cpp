@@ -10,6 +10,8 @@
 #include <numeric>
 #include <thread>
 
+#include "format/utf8.h"
+
 namespace fonedit::fonlib {
 
 namespace {
@@ -85,7 +87,7 @@ int BuildSummary::from_fallbacks() const {
 int BuildSummary::rendered() const { return std::accumulate(from_source.begin(), from_source.end(), 0); }
 
 CellSpec cell_of(const LibraryKind& kind) {
-    return CellSpec{kind.descriptor.width, kind.descriptor.height, kind.chinese()};
+    return CellSpec{kind.font.width, kind.font.height, kind.chinese()};
 }
 
 BuildResult build_library(const LibraryKind& kind, const std::vector<std::unique_ptr<GlyphSource>>& sources,

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "format/ascii.h"
+
 namespace fonedit::fonlib {
 
 namespace {
@@ -56,7 +58,7 @@ bool is_text(const uint8_t* d, size_t size) {
     return true;
 }
 
-bool is_hex_digit(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool is_hex_digit(uint8_t c) { return hex_digit(static_cast<char>(c)) >= 0; }
 
 // The first line that is neither blank nor a comment is "CODE:DIGITS" and
 // nothing else: hex digits and a colon up to a line break, which glyph

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "format/gb2312.h"
 #include "platform/display_surface.h"
-#include "platform/gb2312.h"
 #include "platform/video_output.h"
 
 namespace fonedit {

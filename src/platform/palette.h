@@ -1,13 +1,9 @@
 // The 16 standard VGA colours of the screen.
 #pragma once
 
-#include <cstdint>
+#include "format/indexed_image.h"
 
 namespace fonedit {
-
-struct Rgb {
-    uint8_t r, g, b;
-};
 
 constexpr Rgb kVgaPalette[16] = {
     {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},

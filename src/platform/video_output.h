@@ -1,4 +1,5 @@
-// What shows the surface to a person: the SDL window, or nothing (headless).
+// What shows the surface to a person: the SDL window (platform/sdl), or
+// nothing (platform/headless).
 #pragma once
 
 namespace fonedit {
@@ -16,14 +17,6 @@ public:
     virtual void present(const DisplaySurface& surface) = 0;
     // A short audible tone (the window) or one BEL byte on stderr (headless).
     virtual void bell() = 0;
-};
-
-class HeadlessVideo : public VideoOutput {
-public:
-    bool open() override { return true; }
-    void close() override {}
-    void present(const DisplaySurface&) override {}
-    void bell() override;
 };
 
 }  // namespace fonedit

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "store/glyph_layout.h"
+#include "format/glyph_layout.h"
 
 namespace fonedit {
 

@@ -56,9 +56,10 @@ int Program::open_font(int clear_aux) {
     mouse_fit_to_grid();
 
     const int first_index = font().first_index;
-    state_.current_qu = static_cast<int16_t>(first_index / kZoneSize + 1);
-    state_.current_wei = static_cast<int16_t>(first_index % kZoneSize + 1);
-    state_.glyph_index = (state_.current_qu - 1) * kZoneSize + state_.current_wei - 1 - first_index;
+    const QuWei first = quwei_of(first_index);
+    state_.current_qu = static_cast<int16_t>(first.zone);
+    state_.current_wei = static_cast<int16_t>(first.pos);
+    state_.glyph_index = position_of(state_.current_qu, state_.current_wei) - first_index;
     read_glyph(state_.glyph_index);
     redraw_all();
     return 0;

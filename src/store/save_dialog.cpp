@@ -8,7 +8,6 @@ namespace fonedit {
 
 namespace {
 
-constexpr int kLastQuWei = 94;
 constexpr int kLastAsciiCode = 255;
 
 bool confirms(KeyCode key) { return key == keys::kEnter || (key & 0x00DF) == 'Y'; }
@@ -58,12 +57,12 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
             dialog::draw_row(*this, dialog::kPromptRow, texts::kSaveZone);
             const int q = read_number(zone, 2);
             if (q == -1) return leave();
-            if (q < 1 || q > kLastQuWei) return refuse(texts::kBadQuWei);
+            if (q < 1 || q > kZoneCount) return refuse(texts::kBadQuWei);
             dialog::draw_row(*this, dialog::kMessageRow, texts::kSavePosition);
             const int w = read_number(pos, 2);
             if (w == -1) return leave();
-            if (w < 1 || w > kLastQuWei) return refuse(texts::kBadQuWei);
-            index = (q - 1) * kZoneSize + (w - 1) - d.first_index;
+            if (w < 1 || w > kZoneSize) return refuse(texts::kBadQuWei);
+            index = position_of(q, w) - d.first_index;
             zone = q;
             pos = w;
         } else {

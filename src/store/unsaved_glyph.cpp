@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "format/gb2312.h"
+
 namespace fonedit {
 
 namespace {
 
-constexpr int kZoneSize = 94;
 constexpr int kMaxAttempts = 100;
 
 std::string format(const char* fmt, int a, int b = 0, int c = 0, int d = 0) {
@@ -74,15 +75,15 @@ bool create_with(const std::string& path, const std::string& text) {
 
 std::string UnsavedGlyph::code_label() const {
     if (!chinese) return format("0x%02X", code);
-    return format("%02d-%02d", code / kZoneSize + 1, code % kZoneSize + 1);
+    const QuWei q = quwei_of(code);
+    return format("%02d-%02d", q.zone, q.pos);
 }
 
 std::string unsaved_glyph_bdf(const UnsavedGlyph& g) {
     const int w = g.layout.width, h = g.layout.height;
     const int descent = descent_of(g);
-    const int zone = g.code / kZoneSize + 1, position = g.code % kZoneSize + 1;
-    const std::string encoding = g.chinese ? std::to_string((0x20 + zone) << 8 | (0x20 + position))
-                                           : std::to_string(g.code);
+    const QuWei q = quwei_of(g.code);
+    const std::string encoding = g.chinese ? std::to_string(gb2312_row_column_code(q)) : std::to_string(g.code);
     std::string s = "STARTFONT 2.1\n";
     s += "COMMENT glyph " + g.code_label() + " of " + g.kind + ", modified and not saved when fonedit was ended\n";
     s += "FONT -fonedit-" + g.kind + "-Medium-R-Normal--" + format("%d-%d-72-72-C-%d-", h, h * 10, w * 10) +
@@ -94,7 +95,7 @@ std::string unsaved_glyph_bdf(const UnsavedGlyph& g) {
                    : "CHARSET_REGISTRY \"IBM\"\nCHARSET_ENCODING \"CP437\"\n";
     s += format("FONT_ASCENT %d\nFONT_DESCENT %d\n", h - descent, descent);
     s += "ENDPROPERTIES\nCHARS 1\n";
-    s += (g.chinese ? format("STARTCHAR zone%02d_%02d\n", zone, position) : format("STARTCHAR char%d\n", g.code));
+    s += (g.chinese ? format("STARTCHAR zone%02d_%02d\n", q.zone, q.pos) : format("STARTCHAR char%d\n", g.code));
     s += "ENCODING " + encoding + "\n";
     s += format("SWIDTH %d 0\nDWIDTH %d 0\nBBX %d %d 0 ", w * 1000 / h, w, w, h) + std::to_string(-descent) + "\n";
     s += "BITMAP\n" + bitmap_rows(g) + "ENDCHAR\nENDFONT\n";

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "store/glyph_layout.h"
+#include "format/glyph_layout.h"
 
 namespace fonedit {
 

@@ -31,9 +31,9 @@ void Program::enter_hanzi() {
     };
     auto set_code_from_index = [&] {
         // Indices reach zone 999 at most: the code needs no 16-bit wrap.
-        const int32_t code = state_.glyph_index + first_index;
-        state_.current_qu = static_cast<int16_t>(code / 94 + 1);
-        state_.current_wei = static_cast<int16_t>(code % 94 + 1);
+        const QuWei code = quwei_of(state_.glyph_index + first_index);
+        state_.current_qu = static_cast<int16_t>(code.zone);
+        state_.current_wei = static_cast<int16_t>(code.pos);
     };
 
     for (;;) {
@@ -53,9 +53,9 @@ void Program::enter_hanzi() {
         const int zone = code >> 8, position = code & 0xFF;
         state_.current_qu = static_cast<int16_t>(zone);
         state_.current_wei = static_cast<int16_t>(position);
-        if (zone >= 1 && zone <= 94 && position >= 1 && position <= 94) {
+        if (is_quwei(zone, position)) {
             blank_prompt_rows();
-            state_.glyph_index = (zone - 1) * 94 + position - 1 - first_index;
+            state_.glyph_index = position_of(zone, position) - first_index;
             set_code_from_index();
             read_glyph(state_.glyph_index);
             return;

@@ -3,8 +3,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "format/gb2312.h"
 #include "platform/display_surface.h"
-#include "platform/gb2312.h"
 
 namespace fonedit::e2e {
 

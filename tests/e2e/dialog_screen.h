@@ -7,7 +7,7 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
-#include "store/glyph_layout.h"
+#include "format/glyph_layout.h"
 
 namespace fonedit::e2e {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "e2e/screen_expect.h"
-#include "platform/gb2312.h"
+#include "format/gb2312.h"
 #include "ui/texts.h"
 
 namespace fonedit::e2e {

@@ -3,7 +3,7 @@
 
 #include "e2e/e2e_support.h"
 #include "e2e/screen_expect.h"
-#include "platform/gb2312.h"
+#include "format/gb2312.h"
 #include "support/test_rig.h"
 #include "ui/texts.h"
 

@@ -6,7 +6,7 @@
 
 #include "e2e/dot_picture.h"
 #include "e2e/e2e_support.h"
-#include "store/glyph_layout.h"
+#include "format/glyph_layout.h"
 
 namespace fonedit::e2e {
 

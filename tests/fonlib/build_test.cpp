@@ -9,7 +9,7 @@
 #include "fonlib/fonlib_support.h"
 #include "fonlib/hex_font.h"
 #include "fonlib/library_file.h"
-#include "fonlib/mono_bitmap.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib::testing {
 namespace {

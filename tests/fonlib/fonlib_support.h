@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "support/files.h"
-#include "support/test_rig.h"
 
 namespace fonedit::fonlib::testing {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "fonlib/mono_bitmap.h"
+#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib::testing {
 

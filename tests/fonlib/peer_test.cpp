@@ -38,7 +38,7 @@ void expect_font_matches(const std::string& font_path, const Library& library, u
         const bool is_exported = next < exported.size() && exported[next] == r;
         if (is_exported) ++next;
         MonoBitmap got;
-        const bool found = font.cell(code_of(library, r), kind.descriptor.width, kind.descriptor.height, ascent, got);
+        const bool found = font.cell(code_of(library, r), kind.font.width, kind.font.height, ascent, got);
         if (!is_exported) {
             EXPECT_TRUE(library.record_empty(r)) << library.code_label(r);
             continue;
@@ -64,7 +64,7 @@ TEST_P(ExportedBdf, FreeTypeReadsTheRecordsFromTheBdfAndFromItsPcf) {
     expect_font_matches(dir.file("lib.bdf"), library, bdf_code, ascent);
     FreeTypeFont bdf(dir.file("lib.bdf"));
     ASSERT_TRUE(bdf.loaded());
-    EXPECT_EQ(bdf.face()->available_sizes[0].height, library.kind.descriptor.height);
+    EXPECT_EQ(bdf.face()->available_sizes[0].height, library.kind.font.height);
     EXPECT_EQ(bdf.face()->size->metrics.ascender >> 6, ascent);
 
     if (!have_tool("bdftopcf")) GTEST_SKIP() << "bdftopcf (xfonts-utils) is not installed";

@@ -9,13 +9,13 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "support/odd_files.h"
 #include "support/test_rig.h"
+#include "support/unifont.h"
 
 namespace fonedit {
 namespace {
@@ -35,18 +35,9 @@ mode_t permissions_of(const std::string& path) {
 
 // The 16x16 Unifont glyph of U+554A (啊): a real record, not zeros.
 std::string unifont_record_554a() {
-    std::ifstream hex(FONEDIT_UNIFONT_HEX);
-    std::string line;
-    while (std::getline(hex, line)) {
-        if (line.compare(0, 5, "554A:") != 0) continue;
-        std::string bytes;
-        for (std::size_t i = 5; i + 1 < line.size(); i += 2) {
-            bytes += static_cast<char>(std::stoi(line.substr(i, 2), nullptr, 16));
-        }
-        return bytes;
-    }
-    ADD_FAILURE() << "U+554A not in " << FONEDIT_UNIFONT_HEX;
-    return std::string(32, '\x5A');
+    const std::vector<uint8_t> bytes = testing::unifont_bytes(0x554A);
+    EXPECT_EQ(bytes.size(), 32u) << "U+554A in " << FONEDIT_UNIFONT_HEX;
+    return bytes.size() == 32 ? std::string(bytes.begin(), bytes.end()) : std::string(32, '\x5A');
 }
 
 // Answers retry a given number of times, then ignore; counts the questions.

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "format/utf8.h"
 #include "platform/display_surface.h"
-#include "platform/utf8_chars.h"
 #include "support/test_rig.h"
 
 namespace fonedit {

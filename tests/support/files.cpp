@@ -1,5 +1,10 @@
 #include "support/files.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -18,5 +23,39 @@ void write_file(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
 }
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/fonedit-test-XXXXXX";
+    char* made = mkdtemp(pattern);
+    if (!made) throw std::runtime_error("mkdtemp failed");
+    path_ = made;
+}
+
+static void remove_tree(const std::string& path) {
+    if (DIR* dir = opendir(path.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            std::string child = path + "/" + name;
+            struct stat st {};
+            if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                chmod(child.c_str(), 0700);
+                remove_tree(child);
+            } else {
+                unlink(child.c_str());
+            }
+        }
+        closedir(dir);
+    }
+    rmdir(path.c_str());
+}
+
+TempDir::~TempDir() { remove_tree(path_); }
+
+void TempDir::write_file(const std::string& name, const std::string& bytes) const {
+    testing::write_file(file(name), bytes);
+}
+
+std::string TempDir::read_file(const std::string& name) const { return testing::read_file(file(name)); }
 
 }  // namespace fonedit::testing

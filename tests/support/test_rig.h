@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/program.h"
+#include "platform/headless/headless_video.h"
 #include "platform/headless/key_script.h"
+#include "support/files.h"
 
 namespace fonedit::testing {
 
@@ -32,22 +34,6 @@ struct TestRig {
     // Queue script lines ("key Enter\nkey Space\n").
     void keys(const std::string& script) { input.append_script(script); }
     uint8_t pixel(int x, int y) const { return surface.pixel(x, y); }
-};
-
-// A temporary directory removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    void write_file(const std::string& name, const std::string& bytes) const;
-    std::string read_file(const std::string& name) const;
-
-private:
-    std::string path_;
 };
 
 }  // namespace fonedit::testing

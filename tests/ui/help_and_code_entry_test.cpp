@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gb2312.h"
+#include "format/gb2312.h"
 #include "platform/input_source.h"
 #include "ui/texts.h"
 #include "ui/ui_fixture.h"

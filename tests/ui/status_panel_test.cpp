@@ -1,7 +1,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/gb2312.h"
+#include "format/gb2312.h"
 #include "ui/texts.h"
 #include "ui/ui_fixture.h"
 

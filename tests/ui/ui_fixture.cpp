@@ -1,11 +1,9 @@
 #include "ui/ui_fixture.h"
 
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/text_glyphs.h"
+#include "support/unifont.h"
 
 namespace fonedit::ui_test {
 
@@ -29,34 +27,17 @@ const Placement& placement_for(int width, int height) {
     throw std::invalid_argument("no placement for this glyph size");
 }
 
-std::map<char32_t, UnifontGlyph> read_unifont(const std::string& path) {
-    std::map<char32_t, UnifontGlyph> glyphs;
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        const char32_t code = static_cast<char32_t>(std::stoul(line.substr(0, colon), nullptr, 16));
-        const std::string hex = line.substr(colon + 1);
-        UnifontGlyph g;
-        g.width = hex.size() == 64 ? 16 : 8;
-        const int bytes_per_row = g.width / 8;
-        for (int y = 0; y < 16; ++y)
-            for (int b = 0; b < bytes_per_row; ++b)
-                g.rows[y][b] = static_cast<uint8_t>(std::stoul(hex.substr((y * bytes_per_row + b) * 2, 2), nullptr, 16));
-        glyphs[code] = g;
-    }
-    return glyphs;
-}
-
 }  // namespace
 
 UnifontGlyph unifont_glyph(char32_t code) {
-    static const std::map<char32_t, UnifontGlyph> glyphs = read_unifont(FONEDIT_UNIFONT_HEX);
-    auto it = glyphs.find(code);
-    if (it == glyphs.end()) throw std::invalid_argument("no Unifont glyph for this code");
-    return it->second;
+    const std::vector<uint8_t> bytes = testing::unifont_bytes(code);
+    if (bytes.empty()) throw std::invalid_argument("no Unifont glyph for this code");
+    UnifontGlyph g;
+    g.width = bytes.size() == 32 ? 16 : 8;
+    const int bytes_per_row = g.width / 8;
+    for (int y = 0; y < 16; ++y)
+        for (int b = 0; b < bytes_per_row; ++b) g.rows[y][b] = bytes[static_cast<size_t>(y * bytes_per_row + b)];
+    return g;
 }
 
 const Geometry kGeometries[3] = {{"Square16", kChs16}, {"Ascii12x24", kAsc12x24}, {"Square24", kChs24}};

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/gb2312.h"
-#include "platform/utf8_chars.h"
+#include "format/ascii.h"
+#include "format/gb2312.h"
+#include "format/utf8.h"
 
 namespace fonedit {
 
@@ -42,19 +43,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"KP8", keys::kKeypad8},
     {"Ctrl-Break", keys::kCtrlBreak},
 };
-
-bool ascii_lower_equal(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-bool starts_with_ignoring_case(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && ascii_lower_equal(text.substr(0, prefix.size()), prefix);
-}
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -92,11 +80,7 @@ std::optional<KeyCode> raw_key_code(const std::string& name) {
         return std::nullopt;
     KeyCode code = 0;
     for (std::size_t i = 2; i < name.size(); ++i) {
-        char c = name[i];
-        int digit = (c >= '0' && c <= '9') ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
+        const int digit = hex_digit(name[i]);
         if (digit < 0) return std::nullopt;
         code = static_cast<KeyCode>(code << 4 | digit);
     }
@@ -110,7 +94,7 @@ std::optional<KeyCode> key_code_of_name(const std::string& name) {
         return std::nullopt;
     }
     for (const NamedKey& key : kNamedKeys)
-        if (ascii_lower_equal(name, key.name)) return key.code;
+        if (equal_ignoring_case(name, key.name)) return key.code;
     if (int n = function_key_number(name, "Shift-F")) return keys::shift_function_key(n);
     if (int n = function_key_number(name, "F")) return keys::function_key(n);
     if (starts_with_ignoring_case(name, "0x")) return raw_key_code(name);

@@ -5,7 +5,7 @@
 
 #include "platform/display_surface.h"
 #include "platform/headless/key_script.h"
-#include "platform/png_writer.h"
+#include "platform/screenshot.h"
 
 namespace fonedit {
 

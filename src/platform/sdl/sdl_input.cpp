@@ -3,13 +3,13 @@
 #include <optional>
 #include <utility>
 
+#include "format/gb2312.h"
+#include "format/utf8.h"
 #include "platform/display_surface.h"
 #include "platform/end_signals.h"
-#include "platform/gb2312.h"
 #include "platform/mouse_driver.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/sdl/sdl_video.h"
-#include "platform/utf8_chars.h"
 
 namespace fonedit {
 

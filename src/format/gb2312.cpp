@@ -1,15 +1,18 @@
-#include "platform/gb2312.h"
+#include "format/gb2312.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace fonedit {
 
 namespace {
 
-// One converter per direction, opened on first use and kept for the run.
+// A conversion by iconv from one character set into another, kept open
+// for as long as the object lives.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -48,6 +51,7 @@ private:
     iconv_t cd_;
 };
 
+// One converter per direction for texts, opened on first use and kept for the run.
 Converter& to_utf8() {
     static Converter c("UTF-8", "GB2312");
     return c;
@@ -60,7 +64,63 @@ Converter& to_gb2312() {
 
 inline bool is_gb_byte(uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
 
+constexpr char32_t kUserZonesLow = 0xE000;   // zones 10-15
+constexpr char32_t kUserZonesHigh = 0xE234;  // zones 88-94
+
+char32_t user_zone_code_point(QuWei q) {
+    if (q.zone >= 10 && q.zone <= 15) return kUserZonesLow + (q.zone - 10) * kZoneSize + (q.pos - 1);
+    if (q.zone >= 88) return kUserZonesHigh + (q.zone - 88) * kZoneSize + (q.pos - 1);
+    return 0;
+}
+
+// One conversion per position, done once: GB2312 (EUC-CN) bytes to UTF-32.
+std::vector<char32_t> make_code_point_table() {
+    std::vector<char32_t> table(kPositionCount, 0);
+    Converter to_utf32("UTF-32LE", "GB2312");
+    for (int p = 0; p < kPositionCount; ++p) {
+        const QuWei q = quwei_of(p);
+        if (is_user_zone(q.zone)) {
+            table[p] = user_zone_code_point(q);
+            continue;
+        }
+        const char bytes[2] = {static_cast<char>(0xA0 + q.zone), static_cast<char>(0xA0 + q.pos)};
+        std::string out;
+        if (!to_utf32.convert(bytes, sizeof bytes, &out) || out.size() != 4) continue;
+        const auto* u = reinterpret_cast<const unsigned char*>(out.data());
+        table[p] = static_cast<char32_t>(u[0] | u[1] << 8 | u[2] << 16 | u[3] << 24);
+    }
+    return table;
+}
+
+const std::vector<char32_t>& code_point_table() {
+    static const std::vector<char32_t> table = make_code_point_table();
+    return table;
+}
+
+const std::unordered_map<char32_t, int>& position_table() {
+    static const std::unordered_map<char32_t, int> positions = [] {
+        std::unordered_map<char32_t, int> r;
+        const auto& t = code_point_table();
+        for (int p = 0; p < kPositionCount; ++p) {
+            if (t[p] != 0) r.emplace(t[p], p);
+        }
+        return r;
+    }();
+    return positions;
+}
+
 }  // namespace
+
+char32_t gb2312_code_point(int position) {
+    if (position < 0 || position >= kPositionCount) return 0;
+    return code_point_table()[position];
+}
+
+int gb2312_position(char32_t cp) {
+    const auto& r = position_table();
+    auto it = r.find(cp);
+    return it == r.end() ? -1 : it->second;
+}
 
 std::string gb2312_to_utf8(const std::string& gb) {
     std::string out;

@@ -1,8 +1,8 @@
-#include "fonlib/mono_bitmap.h"
+#include "format/mono_bitmap.h"
 
 #include <algorithm>
 
-namespace fonedit::fonlib {
+namespace fonedit {
 
 bool MonoBitmap::empty() const {
     return std::none_of(dots.begin(), dots.end(), [](uint8_t d) { return d != 0; });
@@ -64,4 +64,4 @@ MonoBitmap unpack_record(const uint8_t* record, const GlyphLayout& layout) {
     return b;
 }
 
-}  // namespace fonedit::fonlib
+}  // namespace fonedit

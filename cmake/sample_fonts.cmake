@@ -1,19 +1,5 @@
-# fonlib, the font library toolkit, and the sample libraries it builds from
-# the Debian font packages.
-
-file(GLOB FONLIB_SOURCES CONFIGURE_DEPENDS src/fonlib/*.cpp)
-list(FILTER FONLIB_SOURCES EXCLUDE REGEX "src/fonlib/main\\.cpp$")
-
-add_library(fonlib_lib STATIC ${FONLIB_SOURCES})
-target_compile_options(fonlib_lib PRIVATE ${FONEDIT_WARNINGS})
-target_link_libraries(fonlib_lib PUBLIC fonedit_core Freetype::Freetype PNG::PNG Threads::Threads)
-
-add_executable(fonlib src/fonlib/main.cpp)
-target_compile_options(fonlib PRIVATE ${FONEDIT_WARNINGS})
-target_link_libraries(fonlib PRIVATE fonlib_lib)
-
-# ---- sample libraries
-
+# The sample libraries, built by fonlib from Unifont and the Debian font
+# packages into build/sample-fonts; the tests and `make run` use them.
 set(FONLIB_DEJAVU_MONO "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf" CACHE FILEPATH "DejaVu Sans Mono")
 set(FONLIB_DEJAVU_SANS "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" CACHE FILEPATH "DejaVu Sans")
 set(FONLIB_SUNGTI "/usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf" CACHE FILEPATH "AR PL SungtiL GB")
@@ -64,29 +50,3 @@ fonlib_sample(CHH24 ${FONLIB_ZENHEI} ${FONLIB_SUNGTI})
 fonlib_sample(CHF24 ${FONLIB_FANGSONG} ${FONLIB_KAITI} ${FONLIB_SUNGTI})
 
 add_custom_target(sample_fonts ALL DEPENDS ${SAMPLE_FONT_FILES})
-
-# The editor's tests open the sample libraries; the test targets are defined
-# later in the top-level list, so the dependency is added at its end.
-function(fonlib_tests_need_samples)
-  foreach(t fonedit_tests fonedit_e2e_tests fonlib_tests)
-    if(TARGET ${t})
-      add_dependencies(${t} sample_fonts)
-    endif()
-  endforeach()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL fonlib_tests_need_samples)
-
-if(FONEDIT_TESTS)
-  include(${CMAKE_CURRENT_LIST_DIR}/fonlib_tests.cmake)
-endif()
-include(${CMAKE_CURRENT_LIST_DIR}/fonlib_fuzz.cmake)
-if(FONEDIT_BENCH)
-  find_package(benchmark REQUIRED)
-  add_executable(fonlib_bench bench/fonlib_bench.cpp)
-  target_compile_options(fonlib_bench PRIVATE ${FONEDIT_WARNINGS})
-  target_link_libraries(fonlib_bench PRIVATE benchmark::benchmark)
-  target_compile_definitions(fonlib_bench PRIVATE
-    FONLIB_BINARY="$<TARGET_FILE:fonlib>"
-    FONLIB_BENCH_FONT="${FONLIB_SUNGTI}")
-  add_dependencies(fonlib_bench fonlib)
-endif()

@@ -1,13 +1,13 @@
-// Code page 437 as the PC screen shows it: the graphic forms of the
-// control codes 0x00-0x1F and 0x7F included. Shared by the build tool that
-// makes the system's text glyphs and by fonlib's ASCII library.
-#pragma once
+#include "format/cp437.h"
 
 #include <array>
+#include <cstddef>
 
 namespace fonedit {
 
-inline constexpr std::array<char16_t, 256> kCp437 = {
+namespace {
+
+constexpr std::array<char16_t, 256> kCp437 = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
@@ -41,5 +41,20 @@ inline constexpr std::array<char16_t, 256> kCp437 = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+
+}  // namespace
+
+char32_t cp437_code_point(int code) {
+    if (code < 0 || code > 255) return 0;
+    return kCp437[static_cast<size_t>(code)];
+}
+
+int cp437_code(char32_t cp) {
+    if (cp == 0) return -1;
+    for (int c = 0; c < 256; ++c) {
+        if (kCp437[static_cast<size_t>(c)] == cp) return c;
+    }
+    return -1;
+}
 
 }  // namespace fonedit

@@ -1,4 +1,4 @@
-// Walking UTF-8 text one character at a time.
+// UTF-8: walking text one character at a time, and encoding a character.
 #pragma once
 
 #include <cstddef>
@@ -14,5 +14,8 @@ std::size_t utf8_sequence_length(const std::string& text, std::size_t i);
 
 // Is the whole of `text` well-formed UTF-8?
 bool valid_utf8(const std::string& text);
+
+// The UTF-8 form of a scalar value.
+std::string utf8_of(char32_t cp);
 
 }  // namespace fonedit

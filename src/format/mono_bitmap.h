@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "store/glyph_layout.h"
+#include "format/glyph_layout.h"
 
-namespace fonedit::fonlib {
+namespace fonedit {
 
 struct MonoBitmap {
     int width = 0;
@@ -46,4 +46,4 @@ int shift_inside(int start, int ink_first, int ink_last, int limit);
 std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout);
 MonoBitmap unpack_record(const uint8_t* record, const GlyphLayout& layout);
 
-}  // namespace fonedit::fonlib
+}  // namespace fonedit

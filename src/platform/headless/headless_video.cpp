@@ -1,4 +1,4 @@
-#include "platform/video_output.h"
+#include "platform/headless/headless_video.h"
 
 #include <unistd.h>
 

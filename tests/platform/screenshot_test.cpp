@@ -1,4 +1,4 @@
-#include "platform/png_writer.h"
+#include "platform/screenshot.h"
 
 #include <dirent.h>
 #include <png.h>

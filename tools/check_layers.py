@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Fails when a layer reaches above itself, by an #include or by a link.
+
+The code is built in layers, each a folder under src/ (and a CMake
+target): a layer may include the headers of, and link, only itself and
+the layers it stands on, as USES says. Includes are read from the sources;
+links from the file the build writes (link_graph.txt in the build folder:
+each target of the project and the libraries it links).
+    check_layers.py SOURCE_DIR [LINK_GRAPH]
+"""
+
+import os
+import re
+import sys
+
+# Who may use whom: each folder under src/ and the folders it may include.
+USES = {
+    "format": set(),
+    "platform": {"format"},
+    "fonlib": {"format"},
+    # The editor's own code is one library for now: its folders use each other.
+    "store": {"format", "platform", "app", "editor", "ui"},
+    "editor": {"format", "platform", "app", "store", "ui"},
+    "ui": {"format", "platform", "app", "store", "editor"},
+    "app": {"format", "platform", "store", "editor", "ui"},
+}
+# Files outside src/ that belong to a layer's rules.
+FILE_USES = {
+    "tools/unifont_table_gen.cpp": {"format"},
+}
+# Targets and the targets of the project they may link, directly or not.
+LINKS = {
+    "format": set(),
+    "unifont_table_gen": {"format"},
+    "platform": {"format"},
+    "platform_headless": {"platform", "format"},
+    "platform_sdl": {"platform", "format"},
+    "fonlib_lib": {"format"},
+    "fonlib": {"fonlib_lib", "format"},
+}
+# Linked by every target, above and below.
+LINKED_BY_ALL = {"fonedit_warnings"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/[^"]*"', re.MULTILINE)
+
+
+def checked_files(top):
+    """Each source of a layer, with the folders it may include."""
+    for layer, allowed in USES.items():
+        for root, _, files in os.walk(os.path.join(top, "src", layer)):
+            for name in files:
+                if name.endswith((".h", ".cpp", ".c")):
+                    yield os.path.relpath(os.path.join(root, name), top), allowed | {layer}
+    yield from FILE_USES.items()
+
+
+def include_faults(top):
+    faults = []
+    for path, allowed in checked_files(top):
+        with open(os.path.join(top, path), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for first in INCLUDE.findall(text):
+            if first in USES and first not in allowed:
+                faults.append("%s includes a header of src/%s/, which it may not use" % (path, first))
+    return faults
+
+
+def link_faults(graph_path):
+    graph = {}
+    with open(graph_path, encoding="utf-8") as f:
+        for line in f:
+            target, _, libraries = line.strip().partition(":")
+            if target:
+                graph[target] = [lib for lib in libraries.strip().split(";") if lib]
+    faults = []
+    for target, allowed in LINKS.items():
+        if target not in graph:
+            faults.append("%s is not in %s" % (target, graph_path))
+            continue
+        reached, todo = set(), list(graph[target])
+        while todo:
+            lib = todo.pop()
+            if lib in reached or lib not in graph:
+                continue  # a system library, or one already seen
+            reached.add(lib)
+            todo.extend(graph[lib])
+        for lib in sorted(reached - allowed - LINKED_BY_ALL - {target}):
+            faults.append("%s links %s, which it may not use" % (target, lib))
+    return faults
+
+
+def main(argv):
+    if len(argv) not in (2, 3):
+        print("usage: check_layers.py SOURCE_DIR [LINK_GRAPH]", file=sys.stderr)
+        return 2
+    faults = include_faults(argv[1])
+    if len(argv) == 3:
+        faults += link_faults(argv[2])
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
