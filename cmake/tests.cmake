@@ -50,13 +50,18 @@ fonedit_test_program(fonedit_tests
   tests/store/store_fixture.cpp
   tests/store/unsaved_glyph_test.cpp
   tests/editor/block_commands_test.cpp
+  tests/editor/clipboard_edits_test.cpp
+  tests/editor/command_frames_test.cpp
   tests/editor/dot_commands_test.cpp
   tests/editor/editing_fixture.cpp
   tests/editor/editing_session_test.cpp
   tests/editor/editor_fixture.cpp
   tests/editor/editor_loop_test.cpp
+  tests/editor/glyph_edits_test.cpp
+  tests/editor/line_shifts_test.cpp
   tests/editor/mouse_drawing_test.cpp
   tests/editor/navigation_test.cpp
+  tests/editor/picture.cpp
   tests/editor/shift_commands_test.cpp
   tests/editor/view_commands_test.cpp
   tests/ui/grid_band_order_test.cpp

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "store/editor_state.h"
-#include "store/glyph_layout.h"
+#include "format/glyph_layout.h"
 
 namespace fonedit {
 

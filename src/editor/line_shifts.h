@@ -5,7 +5,7 @@
 
 #include "editor/glyph_rect.h"
 #include "store/editor_state.h"
-#include "store/glyph_layout.h"
+#include "format/glyph_layout.h"
 
 namespace fonedit::edits {
 
