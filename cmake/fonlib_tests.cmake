@@ -5,6 +5,7 @@ add_executable(fonlib_tests
   tests/fonlib/errors_test.cpp
   tests/fonlib/export_bounds_test.cpp
   tests/fonlib/fonlib_support.cpp
+  tests/fonlib/fontforge_test.cpp
   tests/fonlib/ft_reader.cpp
   tests/fonlib/import_test.cpp
   tests/fonlib/info_test.cpp

@@ -165,7 +165,7 @@ BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
     if (!in.next() || in.keyword() != "STARTFONT") in.fail("not a BDF font (no STARTFONT)");
     BdfFont font;
     std::string xlfd;
-    bool has_registry = false, ended = false;
+    bool has_registry = false, has_ascent = false, has_descent = false, ended = false;
     while (!ended && in.next()) {
         const std::string& k = in.keyword();
         if (k == "FONT") {
@@ -180,6 +180,12 @@ BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
             has_registry = true;
         } else if (k == "CHARSET_ENCODING") {
             font.encoding = upper(in.text_value());
+        } else if (k == "FONT_ASCENT") {
+            font.ascent = in.placement(1, "value");
+            has_ascent = true;
+        } else if (k == "FONT_DESCENT") {
+            font.descent = in.placement(1, "value");
+            has_descent = true;
         } else if (k == "STARTCHAR") {
             font.glyphs.push_back(read_glyph(in, font));
         } else if (k == "ENDFONT") {
@@ -188,6 +194,7 @@ BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
     }
     if (!ended) in.fail("the font lacks ENDFONT");
     if (!has_registry) charset_from_name(xlfd, font);
+    font.has_line = has_ascent && has_descent;
     return font;
 }
 

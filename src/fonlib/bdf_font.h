@@ -23,6 +23,10 @@ struct BdfFont {
     int box_width = 0, box_height = 0, box_x = 0, box_y = 0;  // FONTBOUNDINGBOX
     std::string registry;  // CHARSET_REGISTRY, upper case ("GB2312.1980", "ISO10646")
     std::string encoding;  // CHARSET_ENCODING ("0", "1", "CP437")
+    // FONT_ASCENT and FONT_DESCENT: the font's line, which editors keep
+    // while they recompute the box from the glyphs they hold.
+    bool has_line = false;
+    int ascent = 0, descent = 0;
     std::vector<BdfGlyph> glyphs;
 };
 

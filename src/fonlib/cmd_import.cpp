@@ -36,6 +36,7 @@ void print_left_out(std::ostream& out, const ImportPlan& plan, const std::string
     add(plan.beyond_end, "past the end of the file");
     add(plan.duplicates, "repeating a code");
     if (!parts.empty()) out << "  left out: " << parts << "\n";
+    if (plan.by_name > 0) out << "  " << plan.by_name << " glyphs without a code placed by their names\n";
     if (plan.moved > 0) out << "  " << plan.moved << " glyphs moved to keep their dots inside the cell\n";
 }
 

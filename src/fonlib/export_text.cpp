@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fonlib/exporters.h"
+#include "fonlib/glyph_names.h"
 #include "fonlib/hex_font.h"
 #include "format/ascii.h"
 #include "format/mono_bitmap.h"
@@ -38,14 +39,6 @@ std::vector<uint8_t> row_bytes(const Library& library, int record) {
 std::string bdf_encoding(const Library& library, int record) {
     if (!library.kind.chinese()) return std::to_string(library.code_of(record));
     return std::to_string(gb2312_row_column_code(quwei_of(library.code_of(record))));
-}
-
-std::string bdf_glyph_name(const Library& library, int record) {
-    char32_t cp = library.code_point(record);
-    if (cp != 0 && !is_private_use(cp)) return format(cp > 0xFFFF ? "u%05X" : "uni%04X", static_cast<int>(cp));
-    if (!library.kind.chinese()) return format("char%d", library.code_of(record));
-    QuWei q = quwei_of(library.code_of(record));
-    return format("zone%02d_%02d", q.zone, q.pos);
 }
 
 std::string identifier(const std::string& label) {

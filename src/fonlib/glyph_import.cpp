@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "fonlib/bdf_font.h"
 #include "fonlib/exporters.h"
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
+#include "fonlib/glyph_names.h"
 #include "fonlib/hex_font.h"
 #include "format/ascii.h"
 #include "format/cp437.h"
@@ -18,11 +20,12 @@ namespace fonedit::fonlib {
 namespace {
 
 // How a font numbers its glyphs.
-enum class Codes { kUnicode, kGb2312, kCp437 };
+enum class Codes { kUnicode, kGb2312, kCp437, kGb2312Position };
 
 // One glyph of the source, with where its bitmap's top left falls in the cell.
 struct SourceGlyph {
     long code = -1;
+    std::optional<Codes> own_codes;  // a glyph placed by its name: how the name numbers it
     MonoBitmap bitmap;
     int x = 0, y = 0;
     std::string label;  // for messages: "glyph uni554A (line 120)"
@@ -53,7 +56,9 @@ int library_code(long code, Codes codes, const LibraryKind& kind) {
     if (code < 0) return -1;
     switch (codes) {
         case Codes::kCp437:
-            return code <= 255 ? static_cast<int>(code) : -1;
+            return code <= 255 && !kind.chinese() ? static_cast<int>(code) : -1;
+        case Codes::kGb2312Position:
+            return code < kPositionCount && kind.chinese() ? static_cast<int>(code) : -1;
         case Codes::kGb2312: {
             // GL (0x2121) and GR (0xA1A1) forms alike.
             int hi = static_cast<int>(code >> 8 & 0x7F), lo = static_cast<int>(code & 0x7F);
@@ -71,21 +76,39 @@ int library_code(long code, Codes codes, const LibraryKind& kind) {
 // BDF glyphs sit on the font's baseline: the font's box is centred in the
 // cell from top to bottom, each glyph's advance from left to right. A font
 // drawn for this cell (as fonlib exports them) lands dot for dot.
+// The cell row just below the baseline: the font's line (FONT_ASCENT and
+// FONT_DESCENT) centred in the cell, else its box, which editors shrink
+// to the ink of the glyphs they save.
+int bdf_baseline(const BdfFont& font, const LibraryKind& kind) {
+    const int h = kind.font.height;
+    const long line = static_cast<long>(font.ascent) + font.descent;
+    if (font.has_line && line > 0) return static_cast<int>((h - line) / 2 + font.ascent);
+    if (font.box_height == 0) return library_ascent(kind);
+    return (h - font.box_height) / 2 + font.box_y + font.box_height;
+}
+
+// The code of a glyph: its ENCODING, or else what its name tells.
+void set_code(const BdfGlyph& g, SourceGlyph& s) {
+    s.code = g.encoding;
+    if (g.encoding >= 0) return;
+    std::optional<NamedCode> named = code_of_glyph_name(g.name);
+    if (!named) return;
+    s.code = named->code;
+    s.own_codes = named->kind == NamedCode::kUnicode          ? Codes::kUnicode
+                  : named->kind == NamedCode::kGb2312Position ? Codes::kGb2312Position
+                                                              : Codes::kCp437;
+}
+
 std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind) {
-    const int w = kind.font.width, h = kind.font.height;
-    int box_height = font.box_height, box_y = font.box_y;
-    if (box_height == 0) {
-        box_height = h;
-        box_y = library_ascent(kind) - h;
-    }
-    const int box_top = (h - box_height) / 2;
+    const int w = kind.font.width;
+    const int baseline = bdf_baseline(font, kind);
     std::vector<SourceGlyph> glyphs;
     for (const BdfGlyph& g : font.glyphs) {
         SourceGlyph s;
-        s.code = g.encoding;
+        set_code(g, s);
         s.bitmap = g.bitmap;
         s.x = (w - g.advance) / 2 + g.x_offset;
-        s.y = box_top + box_y + box_height - g.y_offset - g.bitmap.height;
+        s.y = baseline - g.y_offset - g.bitmap.height;
         s.label = "glyph " + g.name + " (line " + std::to_string(g.line) + ")";
         glyphs.push_back(std::move(s));
     }
@@ -156,7 +179,7 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
     std::map<int, ImportedRecord> by_record;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const SourceGlyph& g = glyphs[i];
-        int code = library_code(g.code, codes, kind);
+        int code = library_code(g.code, g.own_codes.value_or(codes), kind);
         int record = code < 0 ? -1 : code - kind.first_code;
         if (record < 0 || record >= kind.max_records) {
             ++plan.no_place;
@@ -175,6 +198,7 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
             continue;
         }
         bool moved = false;
+        if (g.own_codes) ++plan.by_name;
         by_record.emplace(record, ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
         if (moved) ++plan.moved;
     }

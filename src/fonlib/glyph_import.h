@@ -26,6 +26,7 @@ struct ImportPlan {
     int beyond_end = 0;                  // glyphs of records past the end of the file
     int duplicates = 0;                  // later glyphs for a record already taken
     int moved = 0;                       // glyphs shifted to keep their ink inside the cell
+    int by_name = 0;                     // glyphs placed by their names, having no code
 };
 
 // Reads the font at `source_path` (BDF, or a .hex file) and maps its glyphs
