@@ -1,6 +1,7 @@
 # fonlib's own tests: a gtest binary of its modules, plus checks that run
 # the installed peers (FreeType, Unifont's tools) on what it writes.
 add_executable(fonlib_tests
+  tests/fonlib/build_controls_test.cpp
   tests/fonlib/build_test.cpp
   tests/fonlib/errors_test.cpp
   tests/fonlib/export_bounds_test.cpp

@@ -10,6 +10,7 @@ namespace fonedit::fonlib {
 
 const char kUsage[] =
     "usage: fonlib build KIND --font FILE [--font FALLBACK ...] -o PATH [--force] [--threads N] [--quiet]\n"
+    "                    [--size PIXELS] [--offset X,Y] [--threshold N] [--no-hinting] [--embolden N]\n"
     "       fonlib export PATH --format png|bdf|hex|c [-o OUT] [--zones A-B] [--scale N] [--kind KIND]\n"
     "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND]\n"
     "       fonlib info PATH [--kind KIND]\n"

@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 #include FT_BDF_H
 #include FT_BITMAP_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -76,8 +77,9 @@ void extend_to_edges(MonoBitmap& cell) {
 
 class FreeTypeSource : public GlyphSource {
 public:
-    FreeTypeSource(std::string name, std::shared_ptr<const std::vector<uint8_t>> data, CellSpec cell)
-        : name_(std::move(name)), data_(std::move(data)), cell_(cell) {
+    FreeTypeSource(std::string name, std::shared_ptr<const std::vector<uint8_t>> data, CellSpec cell,
+                   RenderControls controls)
+        : name_(std::move(name)), data_(std::move(data)), cell_(cell), controls_(controls) {
         FT_Error err = FT_New_Memory_Face(lib_.library, data_->data(), static_cast<FT_Long>(data_->size()), 0, &face_);
         if (err != 0) throw FonlibError("cannot load font '" + name_ + "': not a font FreeType reads");
         choose_char_codes();
@@ -89,23 +91,47 @@ public:
     FreeTypeSource& operator=(const FreeTypeSource&) = delete;
 
     const std::string& name() const override { return name_; }
+    bool draws_outlines() const override { return FT_IS_SCALABLE(face_); }
+    bool takes_size() const override { return FT_IS_SCALABLE(face_) || face_->num_fixed_sizes > 1; }
 
     bool render(char32_t cp, MonoBitmap& cell) override {
         FT_UInt index = glyph_index(cp);
         if (index == 0) return false;
-        MonoBitmap glyph;
-        int left = 0, top = 0, advance = 0;
-        if (!load(index, glyph, left, top, advance)) return true;  // a glyph without ink: a space
-        place(glyph, left, top, advance, cell);
+        Rendered plain;
+        if (!load(index, plain, Style::kAsAsked)) return true;  // a glyph without ink: a space
+        const Origin at = origin(plain, cell);
+        blit(plain.bitmap, cell, at.x, at.y);
+        if (controls_.embolden > 0) {
+            // The bold glyph stands where the plain one does: its strokes
+            // grow right and up, and what grows past the cell is cut off.
+            // Its slanting edges move a little too, so it is laid over the
+            // plain glyph, which keeps every dot it had.
+            Rendered bold;
+            if (load(index, bold, Style::kBold)) {
+                blit(bold.bitmap, cell, at.x + bold.left - plain.left, at.y + plain.top - bold.top);
+            }
+        }
         if (!cell_.full_width && is_box_or_block(cp)) extend_to_edges(cell);
         return true;
     }
 
     std::unique_ptr<GlyphSource> clone() const override {
-        return std::make_unique<FreeTypeSource>(name_, data_, cell_);
+        return std::make_unique<FreeTypeSource>(name_, data_, cell_, controls_);
     }
 
 private:
+    // A glyph in 1 bit, with its bitmap's place from the origin and its advance, in dots.
+    struct Rendered {
+        MonoBitmap bitmap;
+        int left = 0, top = 0, advance = 0;
+    };
+    struct Origin {
+        int x, y;
+    };
+    // The plain rendering places every glyph (the font's reference
+    // ideograph on the baseline), so the controls never move the baseline.
+    enum class Style { kPlain, kAsAsked, kBold };
+
     void choose_char_codes() {
         if (FT_Select_Charmap(face_, FT_ENCODING_UNICODE) == 0) return;
         const char* encoding = nullptr;
@@ -125,7 +151,9 @@ private:
         const double upem = face_->units_per_EM;
         if (upem <= 0) throw FonlibError("font '" + name_ + "' has no size of its em");
         double em = cell_.width;
-        if (!cell_.full_width) {
+        if (controls_.size > 0) {
+            em = controls_.size;
+        } else if (!cell_.full_width) {
             FT_UInt zero = FT_Get_Char_Index(face_, '0');
             double advance = face_->max_advance_width;
             if (zero != 0 && FT_Load_Glyph(face_, zero, FT_LOAD_NO_SCALE) == 0) advance = face_->glyph->advance.x;
@@ -138,13 +166,14 @@ private:
         }
     }
 
-    // A bitmap font: the strike nearest the cell's height that fits, else the smallest.
+    // A bitmap font: the strike nearest the cell's height (or --size) that fits, else the smallest.
     void choose_strike() {
         if (face_->num_fixed_sizes <= 0) throw FonlibError("font '" + name_ + "' has no usable sizes");
+        const int wanted = controls_.size > 0 ? controls_.size : cell_.height;
         int best = -1;
         for (int i = 0; i < face_->num_fixed_sizes; ++i) {
             int h = face_->available_sizes[i].height;
-            if (h > cell_.height) continue;
+            if (h > wanted) continue;
             if (best < 0 || h > face_->available_sizes[best].height) best = i;
         }
         if (best < 0) {
@@ -167,10 +196,9 @@ private:
         if (!FT_IS_SCALABLE(face_) && ascender + descender == 0) ascender = face_->available_sizes[0].height;
         baseline_ = (cell_.height - (ascender + descender)) / 2 + ascender;
         if (!cell_.full_width) return;
-        MonoBitmap ref;
-        int left = 0, top = 0, advance = 0;
+        Rendered ref;
         FT_UInt index = glyph_index(kReferenceIdeograph);
-        if (index != 0 && load(index, ref, left, top, advance)) baseline_ = (cell_.height - ref.height) / 2 + top;
+        if (index != 0 && load(index, ref, Style::kPlain)) baseline_ = (cell_.height - ref.bitmap.height) / 2 + ref.top;
     }
 
     FT_UInt glyph_index(char32_t cp) const {
@@ -182,10 +210,25 @@ private:
         return FT_Get_Char_Index(face_, (base + q.zone) << 8 | (base + q.pos));
     }
 
+    // Loads and renders a glyph in the style; false when FreeType cannot.
+    bool render_slot(FT_UInt index, Style style) {
+        if (style == Style::kPlain || !controls_.shape_outlines()) {
+            return FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0;
+        }
+        const bool grey = controls_.threshold >= 0;
+        FT_Int32 flags = FT_LOAD_NO_BITMAP;
+        flags |= !controls_.hinting ? FT_LOAD_NO_HINTING : grey ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+        if (FT_Load_Glyph(face_, index, flags) != 0) return false;
+        FT_GlyphSlot slot = face_->glyph;
+        if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return true;
+        if (style == Style::kBold && FT_Outline_EmboldenXY(&slot->outline, controls_.embolden, controls_.embolden) != 0) return false;
+        return FT_Render_Glyph(slot, grey ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
+    }
+
     // Renders a glyph in 1 bit; false when it has no dots. Throws for a
     // glyph whose bitmap or metrics no sound font has.
-    bool load(FT_UInt index, MonoBitmap& out, int& left, int& top, int& advance) {
-        if (FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
+    bool load(FT_UInt index, Rendered& out, Style style) {
+        if (!render_slot(index, style)) return false;
         FT_GlyphSlot slot = face_->glyph;
         if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return false;
         if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) return false;
@@ -205,32 +248,40 @@ private:
             throw FonlibError("font '" + name_ + "' has a malformed glyph (number " + std::to_string(index) +
                               "): its bitmap or metrics are out of range");
         }
-        advance = static_cast<int>(advance_dots);
-        left = slot->bitmap_left;
-        top = slot->bitmap_top;
+        out.advance = static_cast<int>(advance_dots);
+        out.left = slot->bitmap_left;
+        out.top = slot->bitmap_top;
+        // A grey bitmap of an outline is cut at the threshold asked; a font's grey strike at half.
+        const bool thresholded =
+            style != Style::kPlain && controls_.threshold >= 0 && slot->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
         const int half = std::max(1, bm->num_grays / 2);
-        out = MonoBitmap(static_cast<int>(bm->width), static_cast<int>(bm->rows));
-        for (int y = 0; y < out.height; ++y) {
+        MonoBitmap& dots = out.bitmap;
+        dots = MonoBitmap(static_cast<int>(bm->width), static_cast<int>(bm->rows));
+        for (int y = 0; y < dots.height; ++y) {
             const unsigned char* row = bm->buffer + static_cast<ptrdiff_t>(y) * bm->pitch;
-            for (int x = 0; x < out.width; ++x) {
-                out.set(x, y, mono ? (row[x / 8] & (0x80 >> (x % 8))) != 0 : row[x] >= half);
+            for (int x = 0; x < dots.width; ++x) {
+                const bool on = mono          ? (row[x / 8] & (0x80 >> (x % 8))) != 0
+                                : thresholded ? row[x] > controls_.threshold
+                                              : row[x] >= half;
+                dots.set(x, y, on);
             }
         }
-        return !out.empty();
+        return !dots.empty();
     }
 
-    void place(const MonoBitmap& glyph, int left, int top, int advance, MonoBitmap& cell) const {
-        InkBox ink = ink_box(glyph);
-        int x0 = (cell.width - advance) / 2 + left;
-        int y0 = baseline_ - top;
-        x0 = shift_inside(x0, ink.left, ink.right, cell.width);
-        y0 = shift_inside(y0, ink.top, ink.bottom, cell.height);
-        blit(glyph, cell, x0, y0);
+    // Where a glyph's bitmap goes in the cell: on the baseline, centred by
+    // its advance, and pushed back inside the cell if its ink sticks out.
+    Origin origin(const Rendered& glyph, const MonoBitmap& cell) const {
+        InkBox ink = ink_box(glyph.bitmap);
+        int x0 = (cell.width - glyph.advance) / 2 + glyph.left;
+        int y0 = baseline_ - glyph.top;
+        return Origin{shift_inside(x0, ink.left, ink.right, cell.width), shift_inside(y0, ink.top, ink.bottom, cell.height)};
     }
 
     std::string name_;
     std::shared_ptr<const std::vector<uint8_t>> data_;
     CellSpec cell_;
+    RenderControls controls_;
     FreeTypeLibrary lib_;
     FT_Face face_ = nullptr;
     CharCodes codes_ = CharCodes::kUnicode;
@@ -239,13 +290,14 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GlyphSource> open_freetype_source(const std::string& path, const CellSpec& cell) {
+std::unique_ptr<GlyphSource> open_freetype_source(const std::string& path, const CellSpec& cell,
+                                                  const RenderControls& controls) {
     auto data = std::make_shared<const std::vector<uint8_t>>(read_whole_file(path, kFontSizeLimit));
     // FreeType takes some malformed BDF glyphs (a box without a bitmap) as
     // they stand; import's own reader refuses them, and so does build.
     const std::string text(data->begin(), data->end());
     if (looks_like_bdf(text)) parse_bdf(text, path);
-    return std::make_unique<FreeTypeSource>(path, std::move(data), cell);
+    return std::make_unique<FreeTypeSource>(path, std::move(data), cell, controls);
 }
 
 }  // namespace fonedit::fonlib

@@ -16,10 +16,27 @@ struct CellSpec {
     bool full_width = true;  // Hanzi libraries: one em per cell; the ASCII library: half an em
 };
 
+// How build draws an outline font, as its options ask; the defaults are
+// its plain rendering: the em as wide as a Hanzi cell (or the font's
+// line fitted to the ASCII cell), hinted, in 1 bit.
+struct RenderControls {
+    int size = 0;          // pixels of the em (or a bitmap font's strike); 0: as the cell wants
+    int threshold = -1;    // 0-255: rendered in grey, a dot where the coverage is above it; -1: in 1 bit
+    bool hinting = true;
+    int embolden = 0;      // strokes thicker by this many 64ths of a dot, grown right and up
+
+    // Controls that act on outlines alone, for which a font's own bitmap strikes are passed over.
+    bool shape_outlines() const { return threshold >= 0 || !hinting || embolden > 0; }
+};
+
 class GlyphSource {
 public:
     virtual ~GlyphSource() = default;
     virtual const std::string& name() const = 0;
+    // Whether the source draws outlines (which every control shapes) or
+    // fixed bitmaps (which --size may only choose among, when it has several).
+    virtual bool draws_outlines() const = 0;
+    virtual bool takes_size() const = 0;
     // Draws character cp into `cell` (already cleared, of the CellSpec's
     // size), on the source's common baseline and centred; false when the
     // source has no glyph for it.
@@ -30,9 +47,11 @@ public:
 
 // Opens a font by its file; a name ending in ".hex" is read as Unifont hex.
 // Throws FonlibError when the file cannot be read or is not a font.
-std::unique_ptr<GlyphSource> open_glyph_source(const std::string& path, const CellSpec& cell);
+std::unique_ptr<GlyphSource> open_glyph_source(const std::string& path, const CellSpec& cell,
+                                               const RenderControls& controls = {});
 
 std::unique_ptr<GlyphSource> open_hex_source(const std::string& path, const CellSpec& cell);
-std::unique_ptr<GlyphSource> open_freetype_source(const std::string& path, const CellSpec& cell);
+std::unique_ptr<GlyphSource> open_freetype_source(const std::string& path, const CellSpec& cell,
+                                                  const RenderControls& controls = {});
 
 }  // namespace fonedit::fonlib

@@ -17,6 +17,8 @@ public:
         : name_(std::move(name)), font_(std::move(font)), cell_(cell) {}
 
     const std::string& name() const override { return name_; }
+    bool draws_outlines() const override { return false; }
+    bool takes_size() const override { return false; }
 
     bool render(char32_t cp, MonoBitmap& cell) override {
         auto it = font_->glyphs.find(cp);
@@ -42,8 +44,10 @@ std::unique_ptr<GlyphSource> open_hex_source(const std::string& path, const Cell
     return std::make_unique<HexSource>(path, std::move(font), cell);
 }
 
-std::unique_ptr<GlyphSource> open_glyph_source(const std::string& path, const CellSpec& cell) {
-    return ends_with_ignoring_case(path, ".hex") ? open_hex_source(path, cell) : open_freetype_source(path, cell);
+std::unique_ptr<GlyphSource> open_glyph_source(const std::string& path, const CellSpec& cell,
+                                               const RenderControls& controls) {
+    return ends_with_ignoring_case(path, ".hex") ? open_hex_source(path, cell)
+                                                 : open_freetype_source(path, cell, controls);
 }
 
 }  // namespace fonedit::fonlib

@@ -33,8 +33,26 @@ bool is_private_use(char32_t cp) { return cp >= 0xE000 && cp <= 0xF8FF; }
 constexpr int kMissing = -1;
 constexpr int kNoCharacter = -2;
 
-void render_records(std::vector<std::unique_ptr<GlyphSource>> sources, Library& library, std::vector<int>& drawn_by,
-                    Shared& shared) {
+struct Drawn {
+    std::vector<int> by;            // per record, as above
+    std::vector<uint8_t> cut;       // per record: the offset moved dots out of the cell
+};
+
+int dot_count(const MonoBitmap& b) { return static_cast<int>(std::count(b.dots.begin(), b.dots.end(), 1)); }
+
+// The glyph moved by the offset; true when dots fell out of the cell.
+bool move_glyph(MonoBitmap& glyph, const BuildOptions& options) {
+    if (options.offset_x == 0 && options.offset_y == 0) return false;
+    MonoBitmap moved(glyph.width, glyph.height);
+    blit(glyph, moved, options.offset_x, options.offset_y);
+    const bool cut = dot_count(moved) != dot_count(glyph);
+    glyph = std::move(moved);
+    return cut;
+}
+
+void render_records(std::vector<std::unique_ptr<GlyphSource>> sources, Library& library, Drawn& drawn,
+                    const BuildOptions& options, Shared& shared) {
+    std::vector<int>& drawn_by = drawn.by;
     const LibraryKind& kind = library.kind;
     const CellSpec cell = cell_of(kind);
     const int total = library.record_count();
@@ -50,6 +68,7 @@ void render_records(std::vector<std::unique_ptr<GlyphSource>> sources, Library& 
             for (size_t s = 0; s < sources.size(); ++s) {
                 MonoBitmap glyph(cell.width, cell.height);
                 if (!sources[s]->render(cp, glyph)) continue;
+                drawn.cut[r] = move_glyph(glyph, options);
                 std::vector<uint8_t> record = pack_record(glyph, kind.layout());
                 std::copy(record.begin(), record.end(), library.data.begin() + static_cast<ptrdiff_t>(r) * kind.record_bytes());
                 drawn_by[r] = static_cast<int>(s);
@@ -60,9 +79,11 @@ void render_records(std::vector<std::unique_ptr<GlyphSource>> sources, Library& 
     }
 }
 
-BuildSummary summarise(const Library& library, const std::vector<int>& drawn_by, size_t source_count) {
+BuildSummary summarise(const Library& library, const Drawn& drawn, size_t source_count) {
+    const std::vector<int>& drawn_by = drawn.by;
     BuildSummary summary;
     summary.from_source.assign(source_count, 0);
+    summary.cut_by_offset = static_cast<int>(std::count(drawn.cut.begin(), drawn.cut.end(), 1));
     for (int r = 0; r < library.record_count(); ++r) {
         if (drawn_by[r] == kNoCharacter) continue;
         ++summary.characters;
@@ -95,7 +116,8 @@ BuildResult build_library(const LibraryKind& kind, const std::vector<std::unique
     BuildResult result;
     result.library.kind = kind;
     result.library.data.assign(static_cast<size_t>(kind.build_records) * kind.record_bytes(), 0);
-    std::vector<int> drawn_by(static_cast<size_t>(kind.build_records), kNoCharacter);
+    Drawn drawn{std::vector<int>(static_cast<size_t>(kind.build_records), kNoCharacter),
+                std::vector<uint8_t>(static_cast<size_t>(kind.build_records), 0)};
 
     int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, std::max(1, kind.build_records / kChunk));
@@ -106,9 +128,9 @@ BuildResult build_library(const LibraryKind& kind, const std::vector<std::unique
     for (int t = 0; t < threads; ++t) {
         std::vector<std::unique_ptr<GlyphSource>> own;
         for (const auto& s : sources) own.push_back(s->clone());
-        workers.emplace_back([&shared, &result, &drawn_by, own = std::move(own)]() mutable {
+        workers.emplace_back([&shared, &result, &drawn, &options, own = std::move(own)]() mutable {
             try {
-                render_records(std::move(own), result.library, drawn_by, shared);
+                render_records(std::move(own), result.library, drawn, options, shared);
             } catch (...) {
                 std::lock_guard<std::mutex> lock(shared.mutex);
                 if (!shared.error) shared.error = std::current_exception();
@@ -129,7 +151,7 @@ BuildResult build_library(const LibraryKind& kind, const std::vector<std::unique
     for (auto& w : workers) w.join();
     if (shared.error) std::rethrow_exception(shared.error);
     if (options.progress) options.progress(kind.build_records, kind.build_records);
-    result.summary = summarise(result.library, drawn_by, sources.size());
+    result.summary = summarise(result.library, drawn, sources.size());
     return result;
 }
 
