@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fonlib/characters.h"
 #include "fonlib/command_line.h"
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
@@ -65,8 +66,7 @@ EmptyCount count_empty(const Library& library) {
         if (!library.record_empty(r)) continue;
         ++n.records;
         char32_t cp = library.code_point(r);
-        bool blank = cp == 0x20 || cp == 0x3000 || cp == 0xA0;
-        if (cp != 0 && !(cp >= 0xE000 && cp <= 0xF8FF) && !blank) ++n.at_characters;
+        if (cp != 0 && !is_private_use(cp) && !is_blank_character(cp)) ++n.at_characters;
     }
     return n;
 }

@@ -1,6 +1,5 @@
-// The text exports: BDF, Unifont hex and C.
+// The text exports: BDF and Unifont hex.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -20,8 +19,6 @@ std::string format(const char* fmt, int a, int b = 0, int c = 0, int d = 0) {
     return text;
 }
 
-bool is_private_use(char32_t cp) { return cp >= 0xE000 && cp <= 0xF8FF; }
-
 // The glyph's rows, each padded to whole bytes, top to bottom.
 std::vector<uint8_t> row_bytes(const Library& library, int record) {
     const GlyphLayout layout = library.kind.layout();
@@ -40,13 +37,6 @@ std::string bdf_encoding(const Library& library, int record) {
     if (!library.kind.chinese()) return std::to_string(library.code_of(record));
     return std::to_string(gb2312_row_column_code(quwei_of(library.code_of(record))));
 }
-
-std::string identifier(const std::string& label) {
-    std::string id;
-    for (char c : label) id += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
-    return id;
-}
-
 
 ExportResult text_result(const std::string& text, int glyphs, int skipped = 0) {
     ExportResult r;
@@ -136,45 +126,6 @@ ExportResult export_hex(const Library& library, const ZoneRange& zones) {
     std::string s;
     for (const auto& [cp, r] : glyphs) s += format_hex_line(cp, row_bytes(library, r));
     return text_result(s, static_cast<int>(glyphs.size()), skipped);
-}
-
-ExportResult export_c(const Library& library, const ZoneRange& zones) {
-    const LibraryKind& kind = library.kind;
-    const RecordSpan span = records_in_zones(library, zones);
-    const int count = span.last - span.first;
-    const int bytes = kind.record_bytes();
-    const std::string id = identifier(kind.label), macro = upper(id);
-    const int first_code = library.code_of(span.first);
-
-    std::string s = "/* " + kind.label + format(": %d glyphs of %dx%d dots, %d bytes each.\n", count,
-                                                kind.font.width, kind.font.height, bytes);
-    if (kind.layout().print_layout) {
-        s += " * Each record holds the columns left to right, 3 bytes a column from\n"
-             " * the top, the most significant bit topmost.\n";
-    } else {
-        s += format(" * Each record holds the rows top to bottom, %d bytes a row, the most\n", kind.layout().line_bytes());
-        s += " * significant bit leftmost.\n";
-    }
-    if (kind.chinese()) {
-        s += " * Record n is GB2312 zone (n + " + macro + "_FIRST_CODE) / 94 + 1,\n"
-             " * position (n + " + macro + "_FIRST_CODE) % 94 + 1. */\n";
-    } else {
-        s += " * Record n is character code n + " + macro + "_FIRST_CODE (code page 437). */\n";
-    }
-    s += "#include <stdint.h>\n\n";
-    s += "#define " + macro + format("_FIRST_CODE %d\n", first_code);
-    s += "#define " + macro + format("_GLYPHS %d\n", count);
-    s += "#define " + macro + format("_GLYPH_BYTES %d\n\n", bytes);
-    s += "const uint8_t " + id + "_glyphs[" + macro + "_GLYPHS][" + macro + "_GLYPH_BYTES] = {\n";
-    for (int r = span.first; r < span.last; ++r) {
-        char32_t cp = library.code_point(r);
-        s += "    /* " + library.code_label(r) + (cp ? format(" U+%04X", static_cast<int>(cp)) : "") + " */ {";
-        const uint8_t* rec = library.record(r);
-        for (int i = 0; i < bytes; ++i) s += format(i ? ",0x%02X" : "0x%02X", rec[i]);
-        s += "},\n";
-    }
-    s += "};\n";
-    return text_result(s, count);
 }
 
 }  // namespace fonedit::fonlib

@@ -27,7 +27,8 @@ ExportResult export_png(const Library& library, const ZoneRange& zones, int scal
 ExportResult export_bdf(const Library& library, const ZoneRange& zones);
 // Unicode code points, ascending; rows padded to whole bytes.
 ExportResult export_hex(const Library& library, const ZoneRange& zones);
-// The records as they lie in the file, one initialiser each.
+// C source of the records as they lie in the file, one initialiser each
+// (c_export.h has the other byte orders, subsets and headers).
 ExportResult export_c(const Library& library, const ZoneRange& zones);
 
 // Ascent of a library's glyphs above the baseline (FONT_ASCENT of its BDF).

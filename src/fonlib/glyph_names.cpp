@@ -9,8 +9,6 @@ namespace fonedit::fonlib {
 
 namespace {
 
-bool is_private_use(char32_t cp) { return cp >= 0xE000 && cp <= 0xF8FF; }
-
 // The value of `digits` hex digits from text[from] to the end; -1 unless
 // that is exactly what the rest of the text is.
 long hex_value(const std::string& text, size_t from, size_t min_digits, size_t max_digits) {

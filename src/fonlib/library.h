@@ -13,6 +13,10 @@
 
 namespace fonedit::fonlib {
 
+// The Private Use Area, where code page 936 puts GB2312's user zones:
+// codes, but no characters of their own.
+constexpr bool is_private_use(char32_t cp) { return cp >= 0xE000 && cp <= 0xF8FF; }
+
 // The library named `name` (a kind such as "chs24", a file name such as
 // "CHS24.FON", or "CHS16.AUX"); throws FonlibError naming the known kinds.
 LibraryKind kind_by_name(const std::string& name);

@@ -27,8 +27,6 @@ struct Shared {
     std::exception_ptr error;
 };
 
-bool is_private_use(char32_t cp) { return cp >= 0xE000 && cp <= 0xF8FF; }
-
 // Per record: which source drew it, -1 missing, -2 no character there.
 constexpr int kMissing = -1;
 constexpr int kNoCharacter = -2;

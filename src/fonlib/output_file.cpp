@@ -250,26 +250,47 @@ OutputTarget resolve_output(const std::string& name) {
     return target;
 }
 
-bool write_output(const OutputTarget& target, const std::vector<uint8_t>& bytes, Replace replace) {
-    if (target.kind == OutputKind::kStream) {
-        write_stream(target, bytes);
-        return false;
-    }
-    Temporary temp(target.path);
+namespace {
+
+// An output written to its temporary file and synced, not yet in place
+// (a stream is written when it is put in place).
+struct PendingOutput {
+    const OutputTarget* target = nullptr;
+    const std::vector<uint8_t>* bytes = nullptr;
+    std::unique_ptr<Temporary> temp;
+    bool replacing = false;
+};
+
+PendingOutput prepare_output(const OutputTarget& target, const std::vector<uint8_t>& bytes) {
+    PendingOutput pending{&target, &bytes, nullptr, false};
+    if (target.kind == OutputKind::kStream) return pending;
+    pending.temp = std::make_unique<Temporary>(target.path);
+    Temporary& temp = *pending.temp;
     if (!temp.made()) cannot_create(target.name, reason());
     struct stat old {};
-    const bool replacing = target.kind == OutputKind::kExistingFile && ::stat(target.path.c_str(), &old) == 0;
+    pending.replacing = target.kind == OutputKind::kExistingFile && ::stat(target.path.c_str(), &old) == 0;
     // The new file keeps the permissions and, where it may, the owner of the one it replaces.
-    ::fchmod(temp.fd().get(), replacing ? (old.st_mode & 07777) : default_file_mode());
-    if (replacing && ::fchown(temp.fd().get(), old.st_uid, old.st_gid) != 0) {
+    ::fchmod(temp.fd().get(), pending.replacing ? (old.st_mode & 07777) : default_file_mode());
+    if (pending.replacing && ::fchown(temp.fd().get(), old.st_uid, old.st_gid) != 0) {
         // Only root may give a file away; anyone else's new file stays theirs.
     }
     write_all(temp.fd().get(), bytes.data(), bytes.size(), target.name);
     if (::fsync(temp.fd().get()) != 0 || !temp.fd().close()) {
         throw FonlibError("cannot write '" + target.name + "': " + reason());
     }
-    const bool backup = replacing && replace == Replace::kWithBackup;
-    if (!replacing || replace == Replace::kNever) {
+    return pending;
+}
+
+// Puts a prepared output in place; true when the previous file was kept as its backup.
+bool install_output(PendingOutput& pending, Replace replace) {
+    const OutputTarget& target = *pending.target;
+    if (target.kind == OutputKind::kStream) {
+        write_stream(target, *pending.bytes);
+        return false;
+    }
+    Temporary& temp = *pending.temp;
+    const bool backup = pending.replacing && replace == Replace::kWithBackup;
+    if (!pending.replacing || replace == Replace::kNever) {
         install_new(temp, target);
     } else {
         if (backup) keep_backup(target.path);
@@ -277,6 +298,19 @@ bool write_output(const OutputTarget& target, const std::vector<uint8_t>& bytes,
     }
     sync_directory(target.path);
     return backup;
+}
+
+}  // namespace
+
+bool write_output(const OutputTarget& target, const std::vector<uint8_t>& bytes, Replace replace) {
+    PendingOutput pending = prepare_output(target, bytes);
+    return install_output(pending, replace);
+}
+
+void write_outputs(const std::vector<OutputBytes>& outputs) {
+    std::vector<PendingOutput> pending;
+    for (const OutputBytes& o : outputs) pending.push_back(prepare_output(o.target, o.bytes));
+    for (PendingOutput& p : pending) install_output(p, Replace::kYes);
 }
 
 }  // namespace fonedit::fonlib

@@ -46,6 +46,15 @@ enum class Replace {
 // target and any backup as they were.
 bool write_output(const OutputTarget& target, const std::vector<uint8_t>& bytes, Replace replace);
 
+// Outputs of one command that are written together: every one to its
+// temporary file first, then each put in place (replacing a file there).
+// A failure before the first is put in place leaves every target as it was.
+struct OutputBytes {
+    const OutputTarget& target;
+    const std::vector<uint8_t>& bytes;
+};
+void write_outputs(const std::vector<OutputBytes>& outputs);
+
 // The prefix of the temporary files of a target: "DIR/.NAME.fonlib-".
 std::string temporary_prefix(const std::string& path);
 

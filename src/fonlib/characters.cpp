@@ -1,0 +1,92 @@
+#include "fonlib/characters.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "fonlib/fonlib_error.h"
+#include "format/cp437.h"
+#include "format/utf8.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+constexpr char32_t kByteOrderMark = 0xFEFF;
+
+char32_t decode(const std::string& text, size_t at, size_t length) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    if (length == 1) return byte(0);
+    char32_t cp = byte(0) & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i) cp = cp << 6 | (byte(i) & 0x3F);
+    return cp;
+}
+
+// The full-width form of an ASCII character, 0 for none.
+char32_t full_width_form(char32_t cp) {
+    if (cp == 0x20) return 0x3000;  // the ideographic space
+    return cp > 0x20 && cp < 0x7F ? cp - 0x20 + 0xFF00 : 0;
+}
+
+}  // namespace
+
+bool is_blank_character(char32_t cp) { return cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
+
+bool has_own_shape(char32_t cp) {
+    return cp > 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && !is_private_use(cp) && !is_blank_character(cp);
+}
+
+std::vector<char32_t> characters_of(const std::string& utf8, const std::string& what) {
+    std::vector<char32_t> characters;
+    std::set<char32_t> seen;
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t length = utf8_sequence_length(utf8, at);
+        if (length == 0) throw FonlibError(what + ": byte " + std::to_string(at + 1) + " is not UTF-8");
+        const char32_t cp = decode(utf8, at, length);
+        const bool skipped = cp == '\n' || cp == '\r' || (at == 0 && cp == kByteOrderMark);
+        at += length;
+        if (!skipped && seen.insert(cp).second) characters.push_back(cp);
+    }
+    return characters;
+}
+
+CharacterPlace find_character(const Library& library, char32_t cp) {
+    const int code = library.kind.chinese() ? gb2312_position(cp) : cp437_code(cp);
+    if (code < 0) return CharacterPlace{CharacterPlace::kNoCode, -1, -1};
+    const int record = library.record_of_code_point(cp);
+    if (record < 0) return CharacterPlace{CharacterPlace::kNoRecord, -1, code};
+    if (record >= library.record_count()) return CharacterPlace{CharacterPlace::kPastTheEnd, record, code};
+    if (library.record_empty(record) && !is_blank_character(cp)) {
+        return CharacterPlace{CharacterPlace::kEmptyRecord, record, code};
+    }
+    return CharacterPlace{CharacterPlace::kGlyph, record, code};
+}
+
+std::string character_name(char32_t cp) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    return has_own_shape(cp) ? "'" + utf8_of(cp) + "' " + code : std::string(code);
+}
+
+std::string why_lacking(const Library& library, char32_t cp, const CharacterPlace& place) {
+    switch (place.what) {
+        case CharacterPlace::kGlyph:
+            return "";
+        case CharacterPlace::kEmptyRecord:
+            return library.code_label(place.record) + ", an empty record";
+        case CharacterPlace::kPastTheEnd:
+            return library.code_label(place.record) + ", past the end of the file";
+        case CharacterPlace::kNoRecord:
+            return library.code_label(place.code - library.kind.first_code) + ", which " + library.kind.label +
+                   " has no record for";
+        case CharacterPlace::kNoCode:
+            break;
+    }
+    std::string why = std::string("no ") + (library.kind.chinese() ? "GB2312" : "code page 437") + " code";
+    const char32_t wide = full_width_form(cp);
+    const int record = wide ? library.record_of_code_point(wide) : -1;
+    if (record >= 0) why += " (its full-width form " + character_name(wide) + " is at " + library.code_label(record) + ")";
+    return why;
+}
+
+}  // namespace fonedit::fonlib

@@ -1,0 +1,39 @@
+// Characters asked of a library by their Unicode values (a subset to
+// export, a text to set): where each one's glyph lies, and why a library
+// lacks one, named so that its user can find it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fonlib/library.h"
+
+namespace fonedit::fonlib {
+
+// Spaces, whose glyphs are empty by nature: U+0020, U+00A0 and U+3000.
+bool is_blank_character(char32_t cp);
+// A character that shows as itself in text: no space, control or private use.
+bool has_own_shape(char32_t cp);
+
+// The characters of UTF-8 text in their order, each once; line breaks
+// (LF, CR) and a leading byte order mark are no characters. Throws
+// FonlibError naming `what` and the byte where the text is no UTF-8.
+std::vector<char32_t> characters_of(const std::string& utf8, const std::string& what);
+
+struct CharacterPlace {
+    enum What { kGlyph, kNoCode, kNoRecord, kPastTheEnd, kEmptyRecord } what = kNoCode;
+    int record = -1;  // of kGlyph, kPastTheEnd and kEmptyRecord
+    int code = -1;    // of all but kNoCode: its GB2312 position or byte
+};
+// Where a character's glyph lies in the library. A record of a space is
+// its glyph, empty or not; another empty record is no glyph.
+CharacterPlace find_character(const Library& library, char32_t cp);
+
+// "'啊' U+554A", or "U+E000" for a character without a shape of its own.
+std::string character_name(char32_t cp);
+// Why the library lacks the character: "no GB2312 code (its full-width
+// form 'Ａ' U+FF21 is at 03-33)", "01-02, which CHS24 has no record for",
+// "16-01, an empty record", "16-01, past the end of the file".
+std::string why_lacking(const Library& library, char32_t cp, const CharacterPlace& place);
+
+}  // namespace fonedit::fonlib

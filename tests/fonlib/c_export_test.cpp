@@ -1,0 +1,247 @@
+// The C export: the byte orders against a reading of each dot of its own,
+// and the source compiled as C99 and as C++, its lookup functions asked
+// for characters and the dots they give printed and compared with the
+// library's, for every order, a subset and the whole library.
+#include <gtest/gtest.h>
+
+#include "fonlib/fonlib_support.h"
+#include "fonlib/glyph_scan.h"
+#include "fonlib/library_file.h"
+#include "format/utf8.h"
+
+namespace fonedit::fonlib::testing {
+namespace {
+
+const ScanOrder kOrders[] = {
+    {Scan::kRow, false, false},    {Scan::kRow, true, false},    {Scan::kRow, false, true},    {Scan::kRow, true, true},
+    {Scan::kColumn, false, false}, {Scan::kColumn, true, false}, {Scan::kColumn, false, true}, {Scan::kColumn, true, true},
+    {Scan::kPage, false, false},   {Scan::kPage, true, false},   {Scan::kPage, false, true},   {Scan::kPage, true, true},
+};
+
+// Byte and bit of dot (x, y), read from what each order says and nothing else.
+std::pair<int, int> place_of_dot(const ScanOrder& o, int width, int height, int x, int y) {
+    int byte = 0, k = 0;
+    switch (o.scan) {
+        case Scan::kRow: byte = y * ((width + 7) / 8) + x / 8, k = x % 8; break;
+        case Scan::kColumn: byte = x * ((height + 7) / 8) + y / 8, k = y % 8; break;
+        // Column c of page p holds rows 8p to 8p+7, row 8p in bit 0 (lsb first).
+        case Scan::kPage: byte = y / 8 * width + x, k = y % 8; break;
+    }
+    return {byte, o.lsb_first ? k : 7 - k};
+}
+
+TEST(ScanOrders, PutEveryDotOfRealGlyphsWhereTheOrderSays) {
+    for (const char* kind : {"CHS16", "ASC12x24", "CHS24"}) {
+        const Library library = read_library(sample(kind), "");
+        const GlyphLayout layout = library.kind.layout();
+        const int record = library.kind.chinese() ? library.record_of_code_point(U'啊') : 'g';
+        for (const ScanOrder& o : kOrders) {
+            const std::vector<uint8_t> bytes = scan_glyph(library.record(record), layout, o);
+            std::vector<uint8_t> want(bytes.size(), o.inverted ? 0xFF : 0x00);
+            for (int y = 0; y < layout.height; ++y) {
+                for (int x = 0; x < layout.width; ++x) {
+                    auto [byte, bit] = place_of_dot(o, layout.width, layout.height, x, y);
+                    if (layout.get(library.record(record), x, y)) want[static_cast<size_t>(byte)] ^= static_cast<uint8_t>(1 << bit);
+                }
+            }
+            EXPECT_EQ(bytes, want) << kind << " " << scan_name(o.scan) << (o.lsb_first ? " lsb" : " msb")
+                                   << (o.inverted ? " inverted" : "");
+        }
+    }
+}
+
+TEST(ScanOrders, PadLinesToWholeBytesWithBlankBits) {
+    const GlyphLayout ascii{12, 24, true};
+    std::vector<uint8_t> full(36, 0xFF);
+    const struct {
+        ScanOrder order;
+        size_t bytes;
+        uint8_t second;  // the second byte: the rest of the top row, or of the left column
+    } cases[] = {
+        {{Scan::kRow, false, false}, 48, 0xF0}, {{Scan::kRow, true, false}, 48, 0x0F},
+        {{Scan::kRow, false, true}, 48, 0x0F},  {{Scan::kColumn, false, false}, 36, 0xFF},
+        {{Scan::kPage, true, false}, 36, 0xFF},
+    };
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> bytes = scan_glyph(full.data(), ascii, c.order);
+        ASSERT_EQ(bytes.size(), c.bytes);
+        EXPECT_EQ(bytes[1], c.second) << scan_name(c.order.scan);
+    }
+}
+
+TEST(CharactersLacking, AreNamedWithWhereTheirGlyphsWouldBe) {
+    TempDir dir;
+    std::string chs16 = read_file(sample("CHS16"));
+    chs16.replace(static_cast<size_t>(position_of(16, 1)) * 32, 32, std::string(32, '\0'));
+    write_file(dir.file("CHS16.FON"), chs16);
+    write_file(dir.file("CHS24.FON"), read_file(sample("CHS24")).substr(0, 100 * 72));
+    const struct {
+        const char* library;
+        const char* chars;
+        const char* said;
+    } cases[] = {
+        {"CHS16.FON", "啊", "'啊' U+554A: 16-01, an empty record"},
+        {"CHS16.FON", "\t", "U+0009: no GB2312 code"},
+        {"CHS24.FON", "国", "'国' U+56FD: 25-90, past the end of the file"},
+        {"CHS24.FON", "、", "'、' U+3001: 01-02, which CHS24 has no record for"},
+        {"CHS16.FON", " ", "U+0020: no GB2312 code (its full-width form U+3000 is at 01-01)"},
+    };
+    for (const auto& c : cases) {
+        ToolRun run = run_fonlib({"export", c.library, "--format", "c", "--chars", c.chars, "-o", "x.c"}, dir.path());
+        EXPECT_EQ(run.status, 2) << c.chars;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_TRUE(read_file(dir.file("x.c")).empty());
+    }
+}
+
+std::string order_args_name(const ScanOrder& o) {
+    return std::string(scan_name(o.scan)) + (o.lsb_first ? "_lsb" : "_msb") + (o.inverted ? "_inv" : "");
+}
+
+std::vector<std::string> order_args(const ScanOrder& o) {
+    std::vector<std::string> args = {"--scan", scan_name(o.scan), "--bit", o.lsb_first ? "lsb" : "msb"};
+    if (o.inverted) args.push_back("--invert");
+    return args;
+}
+
+// The C that prints the dots of each character's glyph, found through an
+// export's lookup function; `exports` names each export (its identifiers
+// NAME_*), `lookups` the calls, as "name:function:code".
+std::string printing_program(const std::vector<std::string>& includes, const std::vector<std::string>& lookups) {
+    std::string c = "#include <stdio.h>\n";
+    for (const std::string& i : includes) c += "#include \"" + i + "\"\n";
+    c += R"(
+static int dot(const uint8_t *g, int w, int scan, int lsb, int inv, int line_bytes, int x, int y)
+{
+    int byte, k, on;
+    if (scan == 0) { byte = y * line_bytes + x / 8; k = x % 8; }
+    else if (scan == 1) { byte = x * line_bytes + y / 8; k = y % 8; }
+    else { byte = (y / 8) * w + x; k = y % 8; }
+    on = (g[byte] & (lsb ? 1 << k : 0x80 >> k)) != 0;
+    return inv ? !on : on;
+}
+
+static void show(const char *what, const uint8_t *g, int w, int h, int scan, int lsb, int inv, int line_bytes)
+{
+    int x, y;
+    printf("%s\n", what);
+    if (!g) { printf("none\n"); return; }
+    for (y = 0; y < h; ++y) {
+        for (x = 0; x < w; ++x) putchar(dot(g, w, scan, lsb, inv, line_bytes, x, y) ? '#' : '.');
+        putchar('\n');
+    }
+}
+#define SHOW(n, N, f, code) show(#n " " #code, n##_##f(code), N##_WIDTH, N##_HEIGHT, N##_SCAN, N##_LSB_FIRST, \
+                                 N##_INVERTED, N##_LINE_BYTES)
+int main(void)
+{
+)";
+    for (const std::string& l : lookups) c += "    " + l + ";\n";
+    return c + "    return 0;\n}\n";
+}
+
+std::string upper_of(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// What the program must print for the lookup of a character: its glyph in
+// the library, or "none".
+std::string expected(const std::string& what, const Library& library, int record) {
+    std::string s = what + "\n";
+    if (record < 0) return s + "none\n";
+    const GlyphLayout layout = library.kind.layout();
+    for (int y = 0; y < layout.height; ++y) {
+        for (int x = 0; x < layout.width; ++x) s += layout.get(library.record(record), x, y) ? '#' : '.';
+        s += "\n";
+    }
+    return s;
+}
+
+// Compiles the sources as C99 and as C++ with every warning an error,
+// runs both programs and returns what the C one printed (the C++ one must print the same).
+std::string compile_and_run(const TempDir& dir, const std::vector<std::string>& sources) {
+    std::vector<std::string> c = {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "c.out"};
+    std::vector<std::string> cxx = {"-x", "c++", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "cxx.out"};
+    c.insert(c.end(), sources.begin(), sources.end());
+    cxx.insert(cxx.end(), sources.begin(), sources.end());
+    ToolRun gcc = run_tool("gcc", c, dir.path());
+    EXPECT_EQ(gcc.status, 0) << gcc.err;
+    ToolRun gxx = run_tool("g++", cxx, dir.path());
+    EXPECT_EQ(gxx.status, 0) << gxx.err;
+    ToolRun in_c = run_tool(dir.file("c.out"), {}, dir.path());
+    ToolRun in_cxx = run_tool(dir.file("cxx.out"), {}, dir.path());
+    EXPECT_EQ(in_c.status, 0);
+    EXPECT_TRUE(in_c.out == in_cxx.out);
+    return in_c.out;
+}
+
+class CompiledExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have_tool("gcc") || !have_tool("g++")) GTEST_SKIP() << "gcc or g++ is not installed";
+    }
+    void export_c(const std::vector<std::string>& args) {
+        std::vector<std::string> all = {"export", "--format", "c"};
+        all.insert(all.end(), args.begin(), args.end());
+        ToolRun run = run_fonlib(all, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    TempDir dir;
+};
+
+TEST_F(CompiledExport, ASubsetInEveryOrderFindsItsCharactersOnceAndNotTheMissingOne) {
+    struct Case {
+        const char* kind;
+        std::u32string asked;  // 'A' is no GB2312 character
+        std::vector<char32_t> looked_up;
+    } cases[] = {
+        {"CHS16", U"啊A啊国、", {U'国', U'啊', U'A', U'、', U'字'}},
+        {"ASC12x24", U"gA☺g", {U'A', U'g', U'☺', U'B'}},
+    };
+    for (const Case& k : cases) {
+        const Library library = read_library(sample(k.kind), "");
+        std::string asked;
+        for (char32_t cp : k.asked) asked += utf8_of(cp);
+        std::vector<std::string> includes, lookups;
+        std::string want;
+        for (const ScanOrder& o : kOrders) {
+            const std::string name = "f_" + order_args_name(o);
+            std::vector<std::string> args = {sample(k.kind), "--chars", asked, "--name", name, "-o", name + ".c"};
+            for (const std::string& a : order_args(o)) args.push_back(a);
+            if (library.kind.chinese()) args.push_back("--allow-missing");
+            export_c(args);
+            const std::string source = read_file(dir.file(name + ".c"));
+            EXPECT_NE(source.find("#define " + upper_of(name) + "_GLYPHS 3\n"), std::string::npos);  // each once
+            includes.push_back(name + ".c");
+            for (char32_t cp : k.looked_up) {
+                char code[16];
+                std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(cp));
+                lookups.push_back("SHOW(" + name + ", " + upper_of(name) + ", glyph, " + code + ")");
+                const bool asked_for = k.asked.find(cp) != std::u32string::npos;
+                const int record = library.record_of_code_point(cp);
+                want += expected(name + " " + code, library, asked_for ? record : -1);
+            }
+        }
+        write_file(dir.file("main.c"), printing_program(includes, lookups));
+        EXPECT_TRUE(compile_and_run(dir, {"main.c"}) == want) << k.kind;
+    }
+}
+
+TEST_F(CompiledExport, AHeaderApartDeclaresWhatTheSourceDefinesAndProgramMemoryCompilesOnAHost) {
+    const Library library = read_library(sample("CHS24"), "");
+    export_c({sample("CHS24"), "--zones", "16-17", "--scan", "page", "--progmem", "--header", dir.file("song.h"), "-o",
+              "song.c", "--comment-dots"});
+    // Found by GB2312 code: 16-01, 17-94, and 18-01 and 15-94 beyond the zones.
+    std::vector<std::string> lookups;
+    std::string want;
+    for (auto [code, record] : {std::pair<const char*, int>{"0xB0A1", 0}, {"0xB1FE", 187}, {"0xB2A1", -1}, {"0xAFFE", -1}}) {
+        lookups.push_back(std::string("SHOW(chs24, CHS24, glyph_gb2312, ") + code + ")");
+        want += expected(std::string("chs24 ") + code, library, record);
+    }
+    write_file(dir.file("main.c"), printing_program({"song.h"}, lookups));
+    EXPECT_TRUE(compile_and_run(dir, {"main.c", "song.c"}) == want);
+}
+
+}  // namespace
+}  // namespace fonedit::fonlib::testing
