@@ -37,16 +37,9 @@ unsigned text_code(const Library& library, int record) {
     return static_cast<unsigned>((0xA0 + q.zone) << 8 | (0xA0 + q.pos));
 }
 
-// "16-01 GB2312 B0A1 U+554A 啊", "10-01 GB2312 AAA1 U+E000, user-defined", "0x20 U+0020 (space)".
+// "16-01 GB2312 B0A1 U+554A 啊", "0x41 U+0041 A".
 std::string glyph_title(const Library& library, int record) {
-    std::string title = library.code_label(record);
-    if (library.kind.chinese()) title += " GB2312 " + hex(text_code(library, record), 4);
-    const char32_t cp = library.code_point(record);
-    if (cp == 0) return title + ", no character";
-    title += " U+" + hex(static_cast<unsigned>(cp), 4);
-    if (is_private_use(cp)) return title + ", user-defined";
-    if (is_blank_character(cp)) return title + " (space)";
-    return has_own_shape(cp) ? title + " " + utf8_of(cp) : title;
+    return record_title(library, record, library.kind.chinese() ? " GB2312 " + hex(text_code(library, record), 4) : "");
 }
 
 // The file name as the opening comment may show it.

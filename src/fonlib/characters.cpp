@@ -36,18 +36,39 @@ bool has_own_shape(char32_t cp) {
     return cp > 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0) && !is_private_use(cp) && !is_blank_character(cp);
 }
 
-std::vector<char32_t> characters_of(const std::string& utf8, const std::string& what) {
-    std::vector<char32_t> characters;
-    std::set<char32_t> seen;
+std::u32string code_points_of(const std::string& utf8, const std::string& what) {
+    std::u32string text;
     for (size_t at = 0; at < utf8.size();) {
         const size_t length = utf8_sequence_length(utf8, at);
         if (length == 0) throw FonlibError(what + ": byte " + std::to_string(at + 1) + " is not UTF-8");
-        const char32_t cp = decode(utf8, at, length);
-        const bool skipped = cp == '\n' || cp == '\r' || (at == 0 && cp == kByteOrderMark);
+        text += decode(utf8, at, length);
         at += length;
+    }
+    return text;
+}
+
+std::vector<char32_t> characters_of(const std::string& utf8, const std::string& what) {
+    std::vector<char32_t> characters;
+    std::set<char32_t> seen;
+    const std::u32string text = code_points_of(utf8, what);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t cp = text[i];
+        const bool skipped = cp == '\n' || cp == '\r' || (i == 0 && cp == kByteOrderMark);
         if (!skipped && seen.insert(cp).second) characters.push_back(cp);
     }
     return characters;
+}
+
+std::string record_title(const Library& library, int record, const std::string& codes) {
+    std::string title = library.code_label(record) + codes;
+    const char32_t cp = library.code_point(record);
+    if (cp == 0) return title + ", no character";
+    char code[16];
+    std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(cp));
+    title += code;
+    if (is_private_use(cp)) return title + ", user-defined";
+    if (is_blank_character(cp)) return title + " (space)";
+    return has_own_shape(cp) ? title + " " + utf8_of(cp) : title;
 }
 
 CharacterPlace find_character(const Library& library, char32_t cp) {

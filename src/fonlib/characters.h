@@ -29,6 +29,15 @@ struct CharacterPlace {
 // its glyph, empty or not; another empty record is no glyph.
 CharacterPlace find_character(const Library& library, char32_t cp);
 
+// A record named by its code and character: "16-01 U+554A 啊", "10-01
+// U+E000, user-defined", "02-01, no character", "0x20 U+0020 (space)";
+// `codes` follows the code label ("16-01 GB2312 B0A1 U+554A 啊").
+std::string record_title(const Library& library, int record, const std::string& codes = "");
+
+// The characters of UTF-8 text, every one in its order. Throws
+// FonlibError naming `what` and the byte where the text is no UTF-8.
+std::u32string code_points_of(const std::string& utf8, const std::string& what);
+
 // "'啊' U+554A", or "U+E000" for a character without a shape of its own.
 std::string character_name(char32_t cp);
 // Why the library lacks the character: "no GB2312 code (its full-width

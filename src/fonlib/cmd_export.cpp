@@ -24,23 +24,6 @@ std::string replace_extension(const std::string& path, const std::string& ext) {
     return (has_ext ? path.substr(0, dot) : path) + "." + ext;
 }
 
-bool is_library_name(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return library_kind_of_file_name(slash == std::string::npos ? path : path.substr(slash + 1)).has_value();
-}
-
-// An export is a font, an image or C source: never a library, so it is
-// not written under a library's own name, where it would replace one.
-void check_not_a_library_name(const OutputTarget& target) {
-    if (is_library_name(target.name)) {
-        throw FonlibError("'" + target.name + "' is a library's own name; an export is no library, so it is not written there");
-    }
-    if (is_library_name(target.path)) {
-        throw FonlibError("'" + target.name + "' leads to '" + target.path +
-                          "', a library's own name; an export is no library, so it is not written there");
-    }
-}
-
 ExportResult export_as(const std::string& format, const Library& library, const ZoneRange& zones, int scale) {
     if (format == "png") return export_png(library, zones, scale);
     if (format == "bdf") return export_bdf(library, zones);
@@ -104,12 +87,8 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
     return o;
 }
 
-// Where an output goes: never over the library, never under a library's own name.
 OutputTarget export_target(const std::string& output, const std::string& path) {
-    if (output == path || same_file(output, path)) throw FonlibError("the export would overwrite the library itself");
-    OutputTarget target = resolve_output(output);
-    check_not_a_library_name(target);
-    return target;
+    return output_beside_libraries(output, {path});
 }
 
 void report_lacking(std::ostream& err, const std::string& path, const std::vector<std::string>& lacking, bool left_out) {

@@ -12,8 +12,12 @@ const char kUsage[] =
     "usage: fonlib build KIND --font FILE [--font FALLBACK ...] -o PATH [--force] [--threads N] [--quiet]\n"
     "                    [--size PIXELS] [--offset X,Y] [--threshold N] [--no-hinting] [--embolden N]\n"
     "       fonlib export PATH --format png|bdf|hex|c [-o OUT] [--zones A-B] [--scale N] [--kind KIND]\n"
+    "                     C: [--scan row|column|page] [--bit msb|lsb] [--invert] [--chars TEXT | --chars-file FILE]\n"
+    "                        [--allow-missing] [--name IDENT] [--progmem] [--header FILE.h] [--comment-dots]\n"
     "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND]\n"
     "       fonlib info PATH [--kind KIND]\n"
+    "       fonlib render LIBRARY TEXT -o FILE.png [--scale N] [--ascii ASC12x24.FON] [--kind KIND]\n"
+    "       fonlib diff A B [-o FILE.png] [--scale N] [--kind KIND]\n"
     "\n"
     "KIND is one of CHS16, ASC12x24, CHA24, CHS24, CHK24, CHH24, CHF24 (or CHS16.AUX).\n"
     "Fonts: TrueType, OpenType, TTC, BDF or PCF (through FreeType), or Unifont .hex.\n"
@@ -22,7 +26,7 @@ const char kUsage[] =
     "CHS16.AUX, ASC12x24.FON, CHA24.FON, ...; any case) unless --kind is given.\n"
     "build replaces an existing file only with --force, keeping it as PATH.bak.\n"
     "Exit status: 0 done, 1 nothing done (no glyph to place or write), 2 failed\n"
-    "(nothing written).\n";
+    "(nothing written); diff: 0 equal, 1 different, 2 failed.\n";
 
 namespace {
 
@@ -103,6 +107,8 @@ int run_fonlib(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (command == "export") return run_export(rest, out, err);
         if (command == "import") return run_import(rest, out, err);
         if (command == "info") return run_info(rest, out, err);
+        if (command == "render") return run_render(rest, out, err);
+        if (command == "diff") return run_diff(rest, out, err);
         err << "fonlib: unknown command '" << command << "'\n" << kUsage;
         return kFailed;
     } catch (const FonlibError& e) {

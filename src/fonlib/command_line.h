@@ -46,6 +46,8 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
 int run_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int run_import(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int run_info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int run_render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int run_diff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 extern const char kUsage[];
 

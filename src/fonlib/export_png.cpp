@@ -5,6 +5,7 @@
 
 #include "fonlib/exporters.h"
 #include "fonlib/fonlib_error.h"
+#include "fonlib/sheet_text.h"
 #include "format/mono_bitmap.h"
 #include "format/png_encoder.h"
 
@@ -12,30 +13,13 @@ namespace fonedit::fonlib {
 
 namespace {
 
-// A sheet larger than this is refused rather than allocated (a byte a pixel).
-constexpr int64_t kMaxSheetPixels = int64_t{1} << 30;
-
 enum Colour : uint8_t { kPaper, kInk, kGrid, kLabel, kAbsent };
 
 const std::vector<Rgb> kPalette = {
     {255, 255, 255}, {0, 0, 0}, {200, 200, 200}, {20, 40, 140}, {235, 235, 235}};
 
-// Rows of the hex digits 0-F, three dots wide, most significant bit left.
-constexpr uint8_t kDigits[16][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
-    {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
-    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4}};
-
 void draw_text(IndexedImage& image, int x, int y, const std::string& text, int dot) {
-    for (char c : text) {
-        int d = c >= 'A' ? c - 'A' + 10 : c - '0';
-        for (int row = 0; row < 5; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                if (kDigits[d][row] & (4 >> col)) image.fill(x + col * dot, y + row * dot, dot, dot, kLabel);
-            }
-        }
-        x += 4 * dot;
-    }
+    draw_label(image, x, y, text, dot, kLabel);
 }
 
 struct SheetRow {
@@ -83,10 +67,7 @@ ExportResult export_png(const Library& library, const ZoneRange& zones, int scal
 
     const int64_t width = left + int64_t{sheet.columns} * pitch_x;
     const int64_t height = top + static_cast<int64_t>(sheet.rows.size()) * pitch_y;
-    if (width * height > kMaxSheetPixels) {
-        throw FonlibError("the sheet would be " + std::to_string(width) + "x" + std::to_string(height) +
-                          " pixels; give a smaller --scale or fewer --zones");
-    }
+    check_sheet_size(width, height, "give a smaller --scale or fewer --zones");
     IndexedImage image(static_cast<int>(width), static_cast<int>(height), kPalette);
     image.fill(left - scale, top - scale, image.width, image.height, kGrid);
     for (int c = 0; c < sheet.columns; ++c) draw_text(image, left + c * pitch_x, dot, column_label(library, c), dot);

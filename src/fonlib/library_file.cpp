@@ -61,7 +61,29 @@ UniqueFd reopen_for_writing(const struct stat& st, const std::string& path) {
     return fd;
 }
 
+bool is_library_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return library_kind_of_file_name(slash == std::string::npos ? path : path.substr(slash + 1)).has_value();
+}
+
 }  // namespace
+
+OutputTarget output_beside_libraries(const std::string& output, const std::vector<std::string>& libraries) {
+    for (const std::string& library : libraries) {
+        if (output == library || same_file(output, library)) {
+            throw FonlibError("'" + output + "': the output would overwrite the library '" + library + "' itself");
+        }
+    }
+    OutputTarget target = resolve_output(output);
+    if (is_library_name(target.name)) {
+        throw FonlibError("'" + target.name + "' is a library's own name; an export is no library, so it is not written there");
+    }
+    if (is_library_name(target.path)) {
+        throw FonlibError("'" + target.name + "' leads to '" + target.path +
+                          "', a library's own name; an export is no library, so it is not written there");
+    }
+    return target;
+}
 
 LibraryFile open_library(const std::string& path, const std::string& kind_override, LibraryAccess access) {
     LibraryFile file;

@@ -6,6 +6,7 @@
 
 #include "fonlib/file_io.h"
 #include "fonlib/library.h"
+#include "fonlib/output_file.h"
 
 namespace fonedit::fonlib {
 
@@ -28,5 +29,10 @@ LibraryFile open_library(const std::string& path, const std::string& kind_overri
 
 // open_library for reading, keeping the records only.
 Library read_library(const std::string& path, const std::string& kind_override);
+
+// Where a command's output (an export, a picture) goes: never over one of
+// the libraries it reads, never under a library's own name (CHK24.FON, or
+// a link to one), where it would replace a library. Throws FonlibError.
+OutputTarget output_beside_libraries(const std::string& output, const std::vector<std::string>& libraries);
 
 }  // namespace fonedit::fonlib

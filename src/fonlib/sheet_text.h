@@ -1,0 +1,22 @@
+// Labels on fonlib's PNG sheets: hex digits and a dash in a 3x5 dot font.
+#pragma once
+
+#include <string>
+
+#include "format/indexed_image.h"
+
+namespace fonedit::fonlib {
+
+// Draws `text` (0-9, A-F, '-'; other characters leave a gap) with its top
+// left at (x, y), each dot of the font `dot` pixels square.
+void draw_label(IndexedImage& image, int x, int y, const std::string& text, int dot, uint8_t colour);
+// Width in pixels of a label of `length` characters.
+constexpr int label_width(int length, int dot) { return length * 4 * dot; }
+constexpr int kLabelRows = 5;
+
+// A sheet larger than this is refused rather than allocated (a byte a pixel).
+constexpr long long kMaxSheetPixels = 1LL << 30;
+// Throws FonlibError, with `advice`, when a sheet of width x height would be larger.
+void check_sheet_size(long long width, long long height, const std::string& advice);
+
+}  // namespace fonedit::fonlib

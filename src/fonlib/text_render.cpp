@@ -1,0 +1,129 @@
+#include "fonlib/text_render.h"
+
+#include <algorithm>
+#include <set>
+
+#include "fonlib/characters.h"
+#include "fonlib/sheet_text.h"
+#include "format/mono_bitmap.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+const std::vector<Rgb> kPalette = {{255, 255, 255}, {0, 0, 0}, {200, 60, 60}};
+
+// One character's place on the line: which library draws it and which record, or a box.
+struct Cell {
+    const Library* library;  // of the glyph, or of the box's size
+    int record;              // -1: a box
+};
+
+char32_t full_width(char32_t cp) {
+    if (cp == 0x20) return 0x3000;
+    return cp > 0x20 && cp < 0x7F ? cp - 0x20 + 0xFF00 : cp;
+}
+
+class Setter {
+public:
+    Setter(const Library& library, const Library* ascii) : main_(library), ascii_(ascii) {}
+
+    Cell cell_of(char32_t cp, std::vector<std::string>& missing, std::set<char32_t>& named) {
+        const Library* first = &main_;
+        char32_t wanted = cp;
+        if (cp < 0x80 && main_.kind.chinese()) {
+            if (ascii_) {
+                first = ascii_;
+            } else {
+                wanted = full_width(cp);
+            }
+        }
+        const CharacterPlace place = find_character(*first, wanted);
+        if (place.what == CharacterPlace::kGlyph) return Cell{first, place.record};
+        // A character the Chinese library lacks may be one of code page 437's.
+        if (ascii_ && first != ascii_) {
+            const CharacterPlace other = find_character(*ascii_, cp);
+            if (other.what == CharacterPlace::kGlyph) return Cell{ascii_, other.record};
+        }
+        if (named.insert(cp).second) missing.push_back(character_name(cp) + ": " + why_lacking(*first, wanted, place));
+        return Cell{first, -1};
+    }
+
+private:
+    const Library& main_;
+    const Library* ascii_;
+};
+
+void draw_box(IndexedImage& image, int x, int y, int w, int h, int scale) {
+    // One dot in from the cell's edge, so that boxes side by side stay apart.
+    const int left = x + scale, top = y + scale, right = x + (w - 2) * scale, bottom = y + (h - 2) * scale;
+    image.fill(left, top, right - left + scale, scale, kTextBox);
+    image.fill(left, bottom, right - left + scale, scale, kTextBox);
+    image.fill(left, top, scale, bottom - top + scale, kTextBox);
+    image.fill(right, top, scale, bottom - top + scale, kTextBox);
+}
+
+void draw_glyph(IndexedImage& image, const Library& library, int record, int x, int y, int scale) {
+    const GlyphLayout layout = library.kind.layout();
+    for (int gy = 0; gy < layout.height; ++gy) {
+        for (int gx = 0; gx < layout.width; ++gx) {
+            if (layout.get(library.record(record), gx, gy)) image.fill(x + gx * scale, y + gy * scale, scale, scale, kTextInk);
+        }
+    }
+}
+
+}  // namespace
+
+std::string unescape_text(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            out += text[++i] == 'n' ? '\n' : '\\';
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+TextPicture render_text(const Library& library, const Library* ascii, const std::u32string& text, int scale) {
+    TextPicture picture;
+    Setter setter(library, ascii);
+    std::set<char32_t> named;
+    std::vector<std::vector<Cell>> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        lines.back().push_back(setter.cell_of(text[i], picture.missing, named));
+        ++picture.characters;
+    }
+    const int line_height = std::max(library.kind.font.height, ascii ? ascii->kind.font.height : 0);
+    long long widest = 0;
+    for (const auto& line : lines) {
+        long long width = 0;
+        for (const Cell& c : line) width += c.library->kind.font.width;
+        widest = std::max(widest, width);
+    }
+    const long long width = widest * scale, height = static_cast<long long>(lines.size()) * line_height * scale;
+    check_sheet_size(width, height, "give a smaller --scale or a shorter text");
+    picture.image = IndexedImage(static_cast<int>(width), static_cast<int>(height), kPalette);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        int x = 0;
+        for (const Cell& c : lines[l]) {
+            const FontKind& font = c.library->kind.font;
+            const int y = (static_cast<int>(l) * line_height + (line_height - font.height) / 2) * scale;
+            if (c.record >= 0) {
+                draw_glyph(picture.image, *c.library, c.record, x, y, scale);
+            } else {
+                draw_box(picture.image, x, y, font.width, font.height, scale);
+            }
+            x += font.width * scale;
+        }
+    }
+    return picture;
+}
+
+}  // namespace fonedit::fonlib
