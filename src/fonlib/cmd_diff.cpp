@@ -47,10 +47,10 @@ int run_diff(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const LibraryDiff diff = diff_libraries(before, after);
     for (const RecordChange& c : diff.changes) out << describe_change(before, after, c) << "\n";
     out << first << " and " << second << ": " << summary_of(diff) << "\n";
-    if (!a.has("--output")) return diff.changes.empty() ? kDone : kDiffer;
+    if (!a.has("--output")) return diff.differ() ? kDiffer : kDone;
     if (diff.changes.empty()) {
-        err << "fonlib: no record differs; no sheet written\n";
-        return kDone;
+        err << "fonlib: no record's dots differ; no sheet written\n";
+        return diff.differ() ? kDiffer : kDone;
     }
     std::vector<uint8_t> png;
     std::string why;

@@ -14,12 +14,11 @@ namespace {
 // The ASCII library beside a Chinese one: by its name, which must tell
 // ASC12x24 when it tells a kind, or taken as one.
 Library read_ascii_library(const std::string& path) {
-    Library ascii = read_library(path, "ASC12x24");
     std::optional<LibraryKind> named = library_kind_of_file_name(path.substr(path.find_last_of('/') + 1));
     if (named && named->label != "ASC12x24") {
         throw FonlibError("--ascii '" + path + "' is " + named->label + " by its name, not the ASCII library");
     }
-    return ascii;
+    return read_library(path, "ASC12x24");
 }
 
 }  // namespace

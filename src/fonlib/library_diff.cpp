@@ -28,7 +28,9 @@ std::string sheet_label(const Library& library, int record) {
 
 LibraryDiff diff_libraries(const Library& before, const Library& after) {
     LibraryDiff diff;
-    diff.records = std::max(before.coded_records(), after.coded_records());
+    diff.first_records = before.coded_records();
+    diff.second_records = after.coded_records();
+    diff.records = std::max(diff.first_records, diff.second_records);
     const GlyphLayout layout = before.kind.layout();
     for (int r = 0; r < diff.records; ++r) {
         const bool in_before = r < before.record_count(), in_after = r < after.record_count();
@@ -44,7 +46,7 @@ LibraryDiff diff_libraries(const Library& before, const Library& after) {
                 change.cleared += was && !is;
             }
         }
-        if (change.set + change.cleared > 0 || change.past_first_end != change.past_second_end) diff.changes.push_back(change);
+        if (change.set + change.cleared > 0) diff.changes.push_back(change);
     }
     return diff;
 }
@@ -59,11 +61,15 @@ std::string describe_change(const Library& before, const Library& after, const R
 }
 
 std::string summary_of(const LibraryDiff& diff) {
-    if (diff.changes.empty()) return "the " + std::to_string(diff.records) + " records are equal";
+    const std::string lengths = diff.first_records == diff.second_records
+                                    ? ""
+                                    : "; the first has " + std::to_string(diff.first_records) + " records, the second " +
+                                          std::to_string(diff.second_records);
+    if (diff.changes.empty()) return "the dots of the " + std::to_string(diff.records) + " records are equal" + lengths;
     long long dots = 0;
     for (const RecordChange& c : diff.changes) dots += c.set + c.cleared;
     return std::to_string(diff.changes.size()) + " of " + std::to_string(diff.records) + " records differ, " +
-           std::to_string(dots) + " dots changed";
+           std::to_string(dots) + " dots changed" + lengths;
 }
 
 DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scale) {

@@ -21,14 +21,18 @@ struct RecordChange {
 
 struct LibraryDiff {
     int records = 0;  // compared: the longer library's records that have codes
-    std::vector<RecordChange> changes;
+    int first_records = 0, second_records = 0;
+    std::vector<RecordChange> changes;  // records whose dots differ (one past a library's end reads as empty)
+    // Libraries of two lengths differ even where their dots do not.
+    bool differ() const { return !changes.empty() || first_records != second_records; }
 };
 
 LibraryDiff diff_libraries(const Library& before, const Library& after);
 
 // "16-01 U+554A 啊: 12 dots changed (5 set, 7 cleared)"
 std::string describe_change(const Library& before, const Library& after, const RecordChange& change);
-// "1 of 6768 records differ, 12 dots changed", "the 6768 records are equal"
+// "1 of 6768 records differ, 12 dots changed", "the 6768 records are equal",
+// with the lengths where they differ
 std::string summary_of(const LibraryDiff& diff);
 
 enum DiffColour : uint8_t { kDiffBackground, kDiffPaper, kDiffInk, kDiffLabel, kDiffSet, kDiffCleared };

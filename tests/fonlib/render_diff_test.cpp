@@ -1,0 +1,137 @@
+// render and diff, read back from their PNG pictures.
+#include <gtest/gtest.h>
+
+#include "fonlib/fonlib_support.h"
+#include "fonlib/library_diff.h"
+#include "fonlib/library_file.h"
+#include "fonlib/png_reader.h"
+#include "fonlib/text_render.h"
+
+namespace fonedit::fonlib::testing {
+namespace {
+
+// The glyph at (x, y) of a picture, `scale` pixels a dot, as the pixel of
+// each dot's top left corner shows it: ink or not.
+bool glyph_is_at(const IndexedImage& image, const Library& library, int record, int x, int y, int scale,
+                 uint8_t ink) {
+    const GlyphLayout layout = library.kind.layout();
+    for (int gy = 0; gy < layout.height; ++gy) {
+        for (int gx = 0; gx < layout.width; ++gx) {
+            const size_t at = static_cast<size_t>(y + gy * scale) * image.width + x + gx * scale;
+            if ((image.pixels[at] == ink) != layout.get(library.record(record), gx, gy)) return false;
+        }
+    }
+    return true;
+}
+
+bool box_is_at(const IndexedImage& image, int x, int y, int w, int h, int scale) {
+    auto pixel = [&](int dx, int dy) { return image.pixels[static_cast<size_t>(y + dy * scale) * image.width + x + dx * scale]; };
+    return pixel(1, 1) == kTextBox && pixel(w - 2, h - 2) == kTextBox && pixel(w / 2, h / 2) == kTextPaper &&
+           pixel(0, 0) == kTextPaper;
+}
+
+TEST(Render, SetsHanziAndAsciiLineAfterLineAndBoxesWhatNeitherHas) {
+    TempDir dir;
+    const Library song = read_library(sample("CHS24"), ""), ascii = read_library(sample("ASC12x24"), "");
+    // 国A on the first line, ก (in neither) and 字 on the second.
+    ToolRun run = run_fonlib({"render", sample("CHS24"), "国A\\nก字", "--ascii", sample("ASC12x24"), "-o", "t.png", "--scale",
+                              "2"},
+                             dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("'ก' U+0E01: no GB2312 code"), std::string::npos) << run.err;
+    const IndexedImage image = read_indexed_png(dir.file("t.png"));
+    ASSERT_EQ(image.width, (24 + 24) * 2);
+    ASSERT_EQ(image.height, 2 * 24 * 2);
+    EXPECT_TRUE(glyph_is_at(image, song, song.record_of_code_point(U'国'), 0, 0, 2, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, ascii, 'A', 48, 0, 2, kTextInk));
+    EXPECT_TRUE(box_is_at(image, 0, 48, 24, 24, 2));
+    EXPECT_TRUE(glyph_is_at(image, song, song.record_of_code_point(U'字'), 48, 48, 2, kTextInk));
+}
+
+TEST(Render, WithoutAnAsciiLibrarySetsAsciiInTheFullWidthForms) {
+    TempDir dir;
+    const Library chs16 = read_library(sample("CHS16"), "");
+    ToolRun run = run_fonlib({"render", sample("CHS16"), "A 1", "-o", "t.png"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const IndexedImage image = read_indexed_png(dir.file("t.png"));
+    ASSERT_EQ(image.width, 3 * 16);
+    EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'Ａ'), 0, 0, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'　'), 16, 0, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'１'), 32, 0, 1, kTextInk));
+}
+
+TEST(Render, OfNoCharacterWritesNothing) {
+    TempDir dir;
+    ToolRun run = run_fonlib({"render", sample("CHS16"), "\\n", "-o", "t.png"}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("nothing written"), std::string::npos);
+    EXPECT_TRUE(read_file(dir.file("t.png")).empty());
+}
+
+class DiffOfAnEditedCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        original = read_file(sample("CHS16"));
+        edited = original;
+        // 啊 (16-01) gains the dot at its top left corner.
+        const size_t at = static_cast<size_t>(position_of(16, 1)) * 32;
+        edited[at] = static_cast<char>(edited[at] ^ 0x80);
+        write_file(dir.file("CHS16.FON"), edited);
+    }
+    TempDir dir;
+    std::string original, edited;
+};
+
+TEST_F(DiffOfAnEditedCopy, NamesExactlyTheEditedGlyphAndDrawsItBeforeAndAfter) {
+    // The copy's name tells the kind of both; the sample's own does too.
+    ToolRun run = run_fonlib({"diff", sample("CHS16"), "CHS16.FON", "-o", "d.png", "--scale", "3"}, dir.path());
+    ASSERT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "16-01 U+554A 啊: 1 dots changed (1 set, 0 cleared)");
+    EXPECT_NE(run.out.find(": 1 of 8178 records differ, 1 dots changed"), std::string::npos) << run.out;
+
+    const Library before = read_library(sample("CHS16"), ""), after = read_library(dir.file("CHS16.FON"), "");
+    const IndexedImage image = read_indexed_png(dir.file("d.png"));
+    const DiffSheetLayout l = diff_sheet_layout(before.kind, 1, 3);
+    ASSERT_EQ(image.width, l.width);
+    ASSERT_EQ(image.height, l.height);
+    const int record = position_of(16, 1);
+    EXPECT_TRUE(glyph_is_at(image, before, record, l.glyph_x(0, 0), l.glyph_y(0), 3, kDiffInk));
+    EXPECT_TRUE(glyph_is_at(image, after, record, l.glyph_x(0, 1), l.glyph_y(0), 3, kDiffInk));
+    EXPECT_EQ(image.pixels[static_cast<size_t>(l.glyph_y(0)) * image.width + l.glyph_x(0, 2)], kDiffSet);
+}
+
+TEST_F(DiffOfAnEditedCopy, ExitsZeroForEqualLibrariesAndTwoForLibrariesOfTwoKinds) {
+    write_file(dir.file("same.bak"), original);
+    ToolRun equal = run_fonlib({"diff", sample("CHS16"), "same.bak", "-o", "d.png"}, dir.path());
+    EXPECT_EQ(equal.status, 0) << equal.err;
+    EXPECT_NE(equal.out.find("the dots of the 8178 records are equal"), std::string::npos) << equal.out;
+    EXPECT_TRUE(read_file(dir.file("d.png")).empty());
+
+    ToolRun kinds = run_fonlib({"diff", "CHS16.FON", sample("CHS24")}, dir.path());
+    EXPECT_EQ(kinds.status, 2);
+    EXPECT_NE(kinds.err.find("two libraries of one kind"), std::string::npos) << kinds.err;
+    ToolRun unknown = run_fonlib({"diff", "same.bak", "same.bak"}, dir.path());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("give --kind"), std::string::npos) << unknown.err;
+}
+
+TEST(Diff, NamesRecordsOfUserZonesAndPastTheEndByZoneAndPosition) {
+    TempDir dir;
+    std::string a = read_file(sample("CHA24"));
+    std::string b = a.substr(0, a.size() - 94 * 72);  // without zone 15
+    a.replace(static_cast<size_t>(position_of(15, 2)) * 72, 1, "\x01");
+    write_file(dir.file("a.fon"), a);
+    write_file(dir.file("b.fon"), b);
+    ToolRun run = run_fonlib({"diff", "a.fon", "b.fon", "--kind", "CHA24"}, dir.path());
+    ASSERT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "15-02 U+E1D7, user-defined: 1 dots changed (0 set, 1 cleared), past the end of the second library");
+    EXPECT_NE(run.out.find("1 of 1410 records differ, 1 dots changed; the first has 1410 records, the second 1316"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+}
+
+}  // namespace
+}  // namespace fonedit::fonlib::testing
