@@ -5,7 +5,8 @@
 //   fontforge -lang=ff -c 'Open($1); BitmapsAvail([24]); Generate($2, "bdf")' FONT OUT.
 //
 // items_per_second counts glyphs: the library's 6768 records, and every
-// glyph of the font for FontForge (which renders them all).
+// glyph of the font for FontForge (which renders them all). Beside them,
+// the commands that work on a whole library: the C export, render and diff.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,8 +34,8 @@ struct Scratch {
     ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
 };
 
-// Runs the command with its output thrown away; true when it exits 0.
-bool run(const std::vector<std::string>& args) {
+// Runs the command with its output thrown away; true when it exits with `status`.
+bool run(const std::vector<std::string>& args, int wanted = 0) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -48,7 +49,7 @@ bool run(const std::vector<std::string>& args) {
     if (rc != 0) return false;
     int status = 0;
     if (waitpid(pid, &status, 0) < 0) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == wanted;
 }
 
 int count_bdf_glyphs(const std::string& path) {
@@ -91,8 +92,62 @@ void BM_FontForgeBdf24(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count_bdf_glyphs(scratch.dir + "/font-24.bdf"));
 }
 
+// One run of fonlib with the arguments, its output in a scratch directory
+// ("OUT" in the arguments stands for it); items are the glyphs it handles.
+void fonlib_run(benchmark::State& state, std::vector<std::string> args, int glyphs, int status = 0) {
+    Scratch scratch;
+    for (std::string& a : args) {
+        if (a == "OUT") a = scratch.dir + "/out";
+    }
+    args.insert(args.begin(), FONLIB_BINARY);
+    for (auto _ : state) {
+        if (!run(args, status)) {
+            state.SkipWithError("fonlib failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * glyphs);
+}
+
+const std::string kSong = std::string(FONEDIT_SAMPLE_DIR) + "/CHS24.FON";
+const std::string kKai = std::string(FONEDIT_SAMPLE_DIR) + "/CHK24.FON";
+
+// The whole Song library as C in pages, each glyph with its picture.
+void BM_FonlibExportCChs24(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--format", "c", "--scan", "page", "--comment-dots", "-o", "OUT"}, kChs24Records);
+}
+
+// A subset of 1000 characters, with its index.
+void BM_FonlibExportCSubset(benchmark::State& state) {
+    std::string chars;
+    for (char32_t cp = 0x4E00; chars.size() < 3000 * 3; ++cp) {
+        chars += static_cast<char>(0xE0 | (cp >> 12));
+        chars += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        chars += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    fonlib_run(state, {"export", kSong, "--format", "c", "--chars", chars, "--allow-missing", "-o", "OUT"}, 3000);
+}
+
+// Ten lines of 40 Hanzi at 2 pixels a dot.
+void BM_FonlibRender(benchmark::State& state) {
+    std::string line;
+    for (int i = 0; i < 40; ++i) line += "\xE5\x9B\xBD";  // 国
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += line + "\\n";
+    fonlib_run(state, {"render", kSong, text, "--scale", "2", "-o", "OUT.png"}, 400);
+}
+
+// Song against Kai: every record differs, each drawn on the sheet.
+void BM_FonlibDiffChs24(benchmark::State& state) {
+    fonlib_run(state, {"diff", kSong, kKai, "--kind", "CHS24", "-o", "OUT.png"}, kChs24Records, 1);
+}
+
 }  // namespace
 
+BENCHMARK(BM_FonlibExportCChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportCSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibRender)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibDiffChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibBuildChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FonlibBuildChs24OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FontForgeBdf24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);

@@ -27,5 +27,6 @@ add_executable(fonlib_bench bench/fonlib_bench.cpp)
 target_link_libraries(fonlib_bench PRIVATE benchmark::benchmark fonedit_warnings)
 target_compile_definitions(fonlib_bench PRIVATE
   FONLIB_BINARY="$<TARGET_FILE:fonlib>"
-  FONLIB_BENCH_FONT="${FONLIB_SUNGTI}")
-add_dependencies(fonlib_bench fonlib)
+  FONLIB_BENCH_FONT="${FONLIB_SUNGTI}"
+  FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
+add_dependencies(fonlib_bench fonlib sample_fonts)
