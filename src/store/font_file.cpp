@@ -168,7 +168,10 @@ int Program::write_library_record(int64_t offset) {
         // the end of the record just written.
         const int64_t length = w.length >= 0 ? w.length : std::max<int64_t>(d.file_size, offset + d.glyph_bytes);
         d.file_size = length;
-        d.glyph_count = std::max(d.glyph_count, records_reached(d, length));
+        // A record that was there, cut short, is written in place: made
+        // whole, it does not add to the records counted at the start.
+        const bool completed = w.old_length > offset && w.old_length < offset + d.glyph_bytes;
+        d.glyph_count = std::max(d.glyph_count, records_reached(d, completed ? w.old_length : length));
     }
     return w.written ? 0 : -1;
 }

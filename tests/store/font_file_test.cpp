@@ -324,6 +324,8 @@ TEST_P(Song24Growth, TheRecordLandsAtItsOffsetWithZerosBefore) {
     EXPECT_TRUE(same_bytes(file_of(kChs24), want));
     EXPECT_EQ(program.font().glyph_count, c.count_after);
     EXPECT_EQ(program.font().file_size, c.size_after);
+    program.last_glyph();  // Ctrl-PgDn
+    EXPECT_EQ(state.glyph_index, c.count_after - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GrowthCase{"OnePastTheEnd", kSong24Records, 0, 6768, 6769, 487368},
                       GrowthCase{"GapOf232", kSong24Records, 0, 7000, 7001, 504072},
                       GrowthCase{"GapOf532", kSong24Records, 0, 7300, 7301, 525672},
-                      GrowthCase{"OverAPartialRecord", 10, 40, 10, 11, 792},
+                      // Made whole in place: the records counted at the start stay.
+                      GrowthCase{"OverAPartialRecord", 10, 40, 10, 10, 792},
                       GrowthCase{"PastAPartialRecord", 10, 40, 11, 12, 864}),
     [](const auto& info) { return std::string(info.param.name); });
 
