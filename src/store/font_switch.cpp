@@ -36,11 +36,8 @@ void Program::switch_font_command() {
     const int16_t list_row = font_list_window_.current_row;
     const int16_t list_column = font_list_window_.current_column;
     const std::array<std::string, 6> labels = status_labels_;
-    auto go_back = [&] {
+    auto back_to_the_editor = [&] {
         state_ = before;
-        font_list_window_.current_row = list_row;
-        font_list_window_.current_column = list_column;
-        status_labels_ = labels;
         redraw_all();
     };
 
@@ -48,7 +45,9 @@ void Program::switch_font_command() {
     draw_list_items(status_window_);
     draw_window_frame(font_list_window_);
     draw_list_items(font_list_window_);
-    if (run_list_selection(font_list_window_) == -1) return go_back();
+    // Esc puts back only the library being edited: the list keeps the
+    // selection the user moved to, as it does everywhere else.
+    if (run_list_selection(font_list_window_) == -1) return back_to_the_editor();
 
     const FontDescriptor& chosen = font();
     const bool same_size = chosen.width == before.grid_width && chosen.height == before.grid_height;
@@ -60,7 +59,11 @@ void Program::switch_font_command() {
         write_console(open_failure_reason(platform_.dos.last_error()));
         write_console(texts::kPressKeyToReturn);
         read_key();
-        go_back();
+        // The list goes back too, off the library that could not be opened.
+        font_list_window_.current_row = list_row;
+        font_list_window_.current_column = list_column;
+        status_labels_ = labels;
+        back_to_the_editor();
     }
 }
 
