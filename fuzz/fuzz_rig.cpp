@@ -94,10 +94,9 @@ bool FuzzDir::exists(const std::string& name) const {
 }
 
 FuzzRig::FuzzRig(InputSource& input, bool with_mouse)
-    : keyboard(input),
-      mouse(with_mouse ? &input : nullptr),
-      resident(FuzzDir::instance().path()),
-      program(Platform{surface, video, console, keyboard, mouse, dos, resident, clock, break_keys}) {
+    : platform(PlatformSet::Settings{FuzzDir::instance().path(), with_mouse, TimeOfDay{12, 34, 56}},
+               std::make_unique<QuietVideo>(), &input),
+      program(platform.services()) {
     dos.set_critical_error_handler(&program);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "platform/headless/headless_platform.h"
 
 namespace fonedit::fuzz {
 
@@ -60,15 +61,8 @@ public:
 
 // A fresh program on the fuzz directory, reading from `input`.
 struct FuzzRig {
-    DisplaySurface surface;
-    QuietVideo video;
-    Console console{surface, video};
-    Keyboard keyboard;
-    MouseDriver mouse;
-    DosServices dos;
-    ResidentSystem resident;
-    FixedClock clock{TimeOfDay{12, 34, 56}};
-    BreakKeys break_keys;
+    HeadlessPlatform platform;
+    DosServices& dos = platform.set.dos;
     Program program;
 
     FuzzRig(InputSource& input, bool with_mouse);

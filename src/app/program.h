@@ -13,9 +13,9 @@
 #include "app/chs16_hold.h"
 #include "app/font_table.h"
 #include "app/list_window.h"
-#include "app/platform.h"
 #include "platform/end_signals.h"
 #include "platform/key_codes.h"
+#include "platform/platform.h"
 #include "store/editor_state.h"
 #include "ui/color_scheme.h"
 
