@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/font_table.h"
+#include "store/font_table.h"
 #include "support/test_rig.h"
 
 namespace fonedit::bench {

@@ -131,7 +131,7 @@ std::string placed(std::string file, std::size_t at, const std::string& record) 
 }
 
 void check_write(const Files& before, const Files& after, const Program& p, uint32_t offset, const std::string& record,
-                 int result) {
+                 bool written) {
     const FontDescriptor& d = p.fonts_[p.state_.current_font];
     const bool chs16 = p.is_chs16();
     const Place place = place_of(d, chs16, offset);
@@ -139,13 +139,13 @@ void check_write(const Files& before, const Files& after, const Program& p, uint
     const auto at = static_cast<std::size_t>(place.at);
     Files want = before;
     if (target.empty()) {
-        if (result == 0) fuzz::fail("a record no code reaches was written");
+        if (written) fuzz::fail("a record no code reaches was written");
     } else if (chs16 && target != "CHS16.AUX" && place.at + d.glyph_bytes > static_cast<int64_t>(before.at(target).size())) {
-        if (result == 0) fuzz::fail("CHS16.FON grew");
+        if (written) fuzz::fail("CHS16.FON grew");
     } else if (target == "CHS16.AUX" && !want.count(target)) {
         want[target] = std::string(kAuxBytes, '\0');
     }
-    if (result == 0) {
+    if (written) {
         want[target] = placed(want[target], at, record);
     } else {
         // A failed write leaves every file as it was: a CHS16.AUX it makes
@@ -157,7 +157,7 @@ void check_write(const Files& before, const Files& after, const Program& p, uint
         g_records_checked += static_cast<long>(bytes.size()) / record;
         auto it = after.find(name);
         if (it == after.end()) fuzz::fail(name + " vanished");
-        if (it->second != bytes) fuzz::fail(name + (result == 0 ? " differs from a clean write" : " changed by a failed write"));
+        if (it->second != bytes) fuzz::fail(name + (written ? " differs from a clean write" : " changed by a failed write"));
     }
     for (const auto& [name, bytes] : after)
         if (!want.count(name)) fuzz::fail(name + " appeared");
@@ -220,8 +220,8 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
         for (int i = 0; i < bytes; ++i) record[static_cast<std::size_t>(i)] = static_cast<char>(fill * 31 + i * 7);
         std::memcpy(p.state_.main_view.data(), record.data(), record.size());
         const Files before = snapshot(table);
-        const int result = p.write_glyph(index * static_cast<uint32_t>(d.glyph_bytes));
-        check_write(before, snapshot(table), p, index * static_cast<uint32_t>(d.glyph_bytes), record, result);
+        const bool written = p.write_glyph(index * static_cast<uint32_t>(d.glyph_bytes)).written;
+        check_write(before, snapshot(table), p, index * static_cast<uint32_t>(d.glyph_bytes), record, written);
         fuzz::check_editor_invariants(p);
     }
 }

@@ -18,8 +18,8 @@ USES = {
     "format": set(),
     "platform": {"format"},
     "fonlib": {"format"},
+    "store": {"format", "platform"},
     # The editor's own code is one library for now: its folders use each other.
-    "store": {"format", "platform", "app", "editor", "ui"},
     "editor": {"format", "platform", "app", "store", "ui"},
     "ui": {"format", "platform", "app", "store", "editor"},
     "app": {"format", "platform", "store", "editor", "ui"},
@@ -35,6 +35,7 @@ LINKS = {
     "platform": {"format"},
     "platform_headless": {"platform", "format"},
     "platform_sdl": {"platform", "format"},
+    "store": {"platform", "format"},
     "fonlib_lib": {"format"},
     "fonlib": {"fonlib_lib", "format"},
 }

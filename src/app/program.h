@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/chs16_hold.h"
-#include "app/font_table.h"
+#include "store/chs16_hold.h"
+#include "store/font_table.h"
+#include "store/glyph_records.h"
 #include "app/list_window.h"
 #include "platform/end_signals.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
-#include "store/editor_state.h"
+#include "editor/editor_state.h"
 #include "ui/color_scheme.h"
 
 namespace fonedit {
@@ -56,10 +57,8 @@ public:
     // new file that fonlib imports, whose path goes to standard error.
     void keep_unsaved_glyph();
 
-    // ---- font table and discovery (app/font_discovery.cpp)
+    // ---- font table and discovery (app/font_table_setup.cpp)
     void build_font_table();
-    void say_if_not_a_directory(const std::string& font_directory);
-    int probe_font_file(const std::string& path, int n, int i);
 
     // ---- catalogue (app/catalogue.cpp)
     void set_up_status_labels();
@@ -76,23 +75,21 @@ public:
     int on_font_list_change(int flag);
     void set_up_list_windows();
 
-    // ---- font file access (store/font_file.cpp)
+    // ---- the open library (app/open_library.cpp)
     int open_font(int clear_aux);
     void set_up_font_geometry(int clear_aux);
     void read_glyph(int32_t index);
-    int write_glyph(int64_t offset);            // 0 written, -1 failed or refused (reported)
-    int write_library_record(int64_t offset);   // every library but CHS16
-    void read_aux_record(int64_t offset);
-    int write_aux_record(int64_t offset);
+    GlyphWrite write_glyph(int64_t offset);  // a failure is reported
     FontDescriptor& font() { return fonts_[state_.current_font]; }
     bool is_chs16() const;
+    LibraryFiles library_files() const;
 
-    // ---- save (store/save_dialog.cpp)
+    // ---- save (app/save_dialog.cpp)
     void save_glyph_command();
     int save_current_glyph();  // F3's dialog; -1 when a write failed
     int save_dialog(int zone, int pos, int32_t offset);  // 0, or -1 when a write failed
 
-    // ---- font switch (store/font_switch.cpp)
+    // ---- font switch (app/font_switch.cpp)
     void switch_font_command();
 
     // ---- editor loop (editor/editor_loop.cpp)
@@ -212,7 +209,6 @@ public:
     bool no_font_files_ = false;
     bool restore_registered_ = false;
     EndSignals end_signals_;
-    bool last_write_to_aux_ = false;
     Chs16Hold chs16_hold_;  // CHS16.FON as opened at start-up, while the program runs
 
     DisplaySurface& surface() { return platform_.surface; }

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <map>
 
-#include "app/font_table.h"
+#include "store/font_table.h"
 #include "support/files.h"
 
 namespace fonedit::testing {

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/font_table.h"
+#include "store/font_table.h"
 
 namespace fonedit::testing {
 

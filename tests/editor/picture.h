@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editor/glyph_rect.h"
-#include "store/editor_state.h"
+#include "editor/editor_state.h"
 #include "format/glyph_layout.h"
 
 namespace fonedit {

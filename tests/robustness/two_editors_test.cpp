@@ -45,7 +45,7 @@ TEST_F(TwoEditors, TheFirstToEndLeavesChs16WritableForTheOther) {
     end_run(other.program);
     EXPECT_TRUE(writable(dir.file("CHS16.FON"))) << "the first editor still runs";
     set_main(glyph_record(kChs16, 3));
-    EXPECT_EQ(program.write_glyph(100 * 32), 0);
+    EXPECT_TRUE(program.write_glyph(100 * 32).written);
     end_run(program);
     EXPECT_FALSE(writable(dir.file("CHS16.FON"))) << "the last one has ended";
 }
@@ -105,11 +105,11 @@ void put_glyph(Program& p, const std::string& record) {
 struct Interleaving {
     int step;
     int a_operations = 0;
-    int a_result = -2, b_result = -2;
+    bool a_written = false, b_written = false;
     bool b_ran = false;
     bool b_waited = true;  // B came to A's lock, or finished, in time
 
-    void run(TestRig& a, std::function<int()> save_a, TestRig& b, std::function<int()> save_b) {
+    void run(TestRig& a, std::function<GlyphWrite()> save_a, TestRig& b, std::function<GlyphWrite()> save_b) {
         int lock_ops = 0;  // A's: the first takes its lock, the second gives it back
         std::mutex m;
         std::condition_variable cv;
@@ -122,7 +122,7 @@ struct Interleaving {
             }
             return 0;
         });
-        std::future<int> b_done;
+        std::future<GlyphWrite> b_done;
         a.dos.set_fault_hook([&](FileOp op, const std::string&) {
             const bool a_holds = lock_ops == 1;
             if (op == FileOp::kLock) ++lock_ops;
@@ -139,8 +139,8 @@ struct Interleaving {
             }
             return 0;
         });
-        a_result = save_a();
-        if (b_done.valid()) b_result = b_done.get();
+        a_written = save_a().written;
+        if (b_done.valid()) b_written = b_done.get().written;
         a.dos.set_fault_hook(nullptr);
         b.dos.set_fault_hook(nullptr);
     }
@@ -166,8 +166,8 @@ TEST_F(TwoEditors, AnAppendAtEveryStepOfAnotherKeepsBothRecords) {
         if (!i.b_ran) break;
         ++steps;
         EXPECT_TRUE(i.b_waited);
-        ASSERT_EQ(i.a_result, 0);
-        ASSERT_EQ(i.b_result, 0);
+        ASSERT_TRUE(i.a_written);
+        ASSERT_TRUE(i.b_written);
         std::string want = library_file(kChs24, kSong24) + std::string(233 * 72, '\0');
         want.replace(6900 * 72, 72, glyph_b);
         want.replace(7000 * 72, 72, glyph_a);
@@ -196,8 +196,8 @@ TEST_F(TwoEditors, Chs16AuxMadeByBothAtOnceIsMadeOnceWithBothRecords) {
         if (!i.b_ran) break;
         ++steps;
         EXPECT_TRUE(i.b_waited);
-        ASSERT_EQ(i.a_result, 0);
-        ASSERT_EQ(i.b_result, 0);
+        ASSERT_TRUE(i.a_written);
+        ASSERT_TRUE(i.b_written);
         std::string want(kChs16AuxRecords * 32, '\0');
         want.replace(0, 32, glyph_a);
         want.replace((kZone90Pos5 - 8178) * 32, 32, glyph_b);

@@ -241,14 +241,15 @@ TEST_P(WriteHanzi16, OverwritesOneRecordOfOneFile) {
     set_main(glyph);
     state.modified = 1;
 
-    EXPECT_EQ(program.write_glyph(static_cast<uint32_t>(c.index) * 32), 0);
+    const GlyphWrite w = program.write_glyph(static_cast<uint32_t>(c.index) * 32);
+    EXPECT_TRUE(w.written);
 
     std::string want_fon = fon, want_aux = aux;
     (c.to_aux ? want_aux : want_fon).replace(c.offset, 32, glyph);
     EXPECT_TRUE(same_bytes(file_of(kChs16), want_fon));
     EXPECT_TRUE(same_bytes(aux_file(), want_aux));
     EXPECT_EQ(state.modified, 0);
-    EXPECT_EQ(program.last_write_to_aux_, c.to_aux);
+    EXPECT_EQ(w.to_aux, c.to_aux);
     EXPECT_EQ(program.font().glyph_count, 8836);
     EXPECT_EQ(program.font().file_size, kChs16Size);
 }
@@ -268,7 +269,7 @@ TEST_F(StoreTest, FirstSaveIntoZone88MakesTheAuxFile) {
     const std::string glyph = glyph_record(kChs16, 123);
     set_main(glyph);
 
-    ASSERT_EQ(program.write_glyph(8179 * 32), 0);
+    ASSERT_TRUE(program.write_glyph(8179 * 32).written);
 
     std::string want = zeros(kAuxSize);
     want.replace(32, 32, glyph);
@@ -289,7 +290,7 @@ TEST_F(StoreTest, AnAuxFileMadeSinceTheStartIsUsedAsItIs) {
     const std::string glyph = glyph_record(kChs16, 77);
     set_main(glyph);
 
-    ASSERT_EQ(program.write_glyph(8178 * 32), 0);
+    ASSERT_TRUE(program.write_glyph(8178 * 32).written);
 
     std::string want = aux;
     want.replace(0, 32, glyph);
@@ -315,7 +316,7 @@ TEST_P(Song24Growth, TheRecordLandsAtItsOffsetWithZerosBefore) {
     const std::string glyph = glyph_record(kChs24, 5000);
     set_main(glyph);
 
-    ASSERT_EQ(program.write_glyph(static_cast<uint32_t>(c.index) * 72), 0);
+    ASSERT_TRUE(program.write_glyph(static_cast<uint32_t>(c.index) * 72).written);
 
     const std::size_t at = static_cast<std::size_t>(c.index) * 72;
     std::string want = old;
@@ -380,10 +381,10 @@ TEST_P(FailedWrite, IsReportedAndLeavesFileAndDescriptorAsTheyWere) {
     arrange(c.fault, default_font_table()[c.font].file_name());
     rig.keys("key Enter\n");
 
-    int result = 0;
-    const int bells = bells_during([&] { result = program.write_glyph(c.offset); });
+    bool written = true;
+    const int bells = bells_during([&] { written = program.write_glyph(c.offset).written; });
 
-    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(written);
     EXPECT_EQ(bells, 1);
     EXPECT_TRUE(rig.input.empty()) << "waits for a key";
     EXPECT_EQ(state.modified, 1);

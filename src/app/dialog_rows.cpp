@@ -1,4 +1,4 @@
-#include "store/dialog_rows.h"
+#include "app/dialog_rows.h"
 
 #include "app/program.h"
 

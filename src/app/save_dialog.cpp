@@ -1,7 +1,7 @@
 // F3: store the main view at the current glyph's code or at another code
 // the user types, asking again until the target is confirmed.
 #include "app/program.h"
-#include "store/dialog_rows.h"
+#include "app/dialog_rows.h"
 #include "ui/texts.h"
 
 namespace fonedit {
@@ -82,12 +82,13 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
 
     // A glyph before the library's first record has no place in the file.
     if (offset < 0) return refuse(texts::kBadCode);
-    if (write_glyph(static_cast<uint32_t>(offset)) != 0) {
+    const GlyphWrite w = write_glyph(static_cast<uint32_t>(offset));
+    if (!w.written) {
         dialog::clear(*this, dialog::kLastRow);
         return -1;
     }
     // After a write into CHS16.AUX the dialog stays until the next redraw.
-    if (!last_write_to_aux_) dialog::clear(*this, dialog::kLastRow);
+    if (!w.to_aux) dialog::clear(*this, dialog::kLastRow);
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "app/font_table.h"
+#include "store/font_table.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/chs16_hold.h"
+#include "store/chs16_hold.h"
 
 #include "store/library_locks.h"
 
