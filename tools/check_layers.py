@@ -19,8 +19,8 @@ USES = {
     "platform": {"format"},
     "fonlib": {"format"},
     "store": {"format", "platform"},
+    "editor": {"format", "platform", "store"},
     # The editor's own code is one library for now: its folders use each other.
-    "editor": {"format", "platform", "app", "store", "ui"},
     "ui": {"format", "platform", "app", "store", "editor"},
     "app": {"format", "platform", "store", "editor", "ui"},
 }
@@ -36,6 +36,7 @@ LINKS = {
     "platform_headless": {"platform", "format"},
     "platform_sdl": {"platform", "format"},
     "store": {"platform", "format"},
+    "editor": {"store", "platform", "format"},
     "fonlib_lib": {"format"},
     "fonlib": {"fonlib_lib", "format"},
 }

@@ -1,6 +1,7 @@
 // Jumping to a glyph by its code: a typed Hanzi for the Chinese libraries,
 // a pick from the table of all 256 codes for the ASCII library.
 #include "app/program.h"
+#include "editor/navigation.h"
 #include "ui/texts.h"
 
 namespace fonedit {
@@ -29,12 +30,6 @@ void Program::enter_hanzi() {
             for (int i = 0; i < kPromptBlanks; ++i) s.output_text(" ");
         }
     };
-    auto set_code_from_index = [&] {
-        // Indices reach zone 999 at most: the code needs no 16-bit wrap.
-        const QuWei code = quwei_of(state_.glyph_index + first_index);
-        state_.current_qu = static_cast<int16_t>(code.zone);
-        state_.current_wei = static_cast<int16_t>(code.pos);
-    };
 
     for (;;) {
         at(kPromptRow);
@@ -44,7 +39,7 @@ void Program::enter_hanzi() {
         if (second == keys::kEsc) {
             blank_prompt_rows();
             state_.glyph_index = remembered;
-            set_code_from_index();
+            set_code_from_index(state_, font());
             return;
         }
 
@@ -56,7 +51,7 @@ void Program::enter_hanzi() {
         if (is_quwei(zone, position)) {
             blank_prompt_rows();
             state_.glyph_index = position_of(zone, position) - first_index;
-            set_code_from_index();
+            set_code_from_index(state_, font());
             read_glyph(state_.glyph_index);
             return;
         }

@@ -2,7 +2,9 @@
 // button sets the dots the pointer is seen over, the right one clears them.
 // The mouse is looked at only between keys, from the editor loop's wait.
 #include "app/program.h"
+#include "editor/geometry.h"
 #include "editor/glyph_edits.h"
+#include "editor/navigation.h"
 
 namespace fonedit {
 
@@ -15,21 +17,6 @@ constexpr uint16_t kRightOnly = 2;
 constexpr uint16_t kLeftAndRight = 3;
 constexpr int kLeftButton = 0;   // function 6 button numbers
 constexpr int kRightButton = 1;
-
-int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-// The dot under pointer pixel (px, py). The driver's limits keep the
-// pointer over the grid; the clamp keeps the cursor inside the glyph even
-// before any limits are set.
-GlyphDot dot_under_pointer(const EditorState& s, int px, int py) {
-    const int p = s.pitch();
-    return {clamp((px - s.grid_left) / p, 0, s.grid_width - 1), clamp((py - s.grid_top) / p, 0, s.grid_height - 1)};
-}
-
-void set_cursor(EditorState& s, GlyphDot d) {
-    s.cursor_x = static_cast<int16_t>(d.x);
-    s.cursor_y = static_cast<int16_t>(d.y);
-}
 
 // Gives the cursor dot the stroke's value when it does not have it yet,
 // with its preview pixel; the cell is drawn by the caller's show_cursor.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/program.h"
+#include "editor/navigation.h"
 #include "ui/texts.h"
 
 namespace fonedit {
@@ -73,29 +74,21 @@ void Program::wait_for_key() {
 // Moves the cursor for an arrow or keypad key, with wrap-around; with Shift
 // the dot at the old position is copied to the new one. false for other keys.
 bool Program::move_cursor_with_key(KeyCode key, uint8_t shift) {
-    EditorState& s = state_;
-    const int old_x = s.cursor_x;
-    const int old_y = s.cursor_y;
+    CursorStep step;
     switch (key) {
         case keys::kUp:
-        case keys::kKeypad8:
-            s.cursor_y = static_cast<int16_t>(s.cursor_y == 0 ? s.grid_height - 1 : s.cursor_y - 1);
-            break;
+        case keys::kKeypad8: step = CursorStep::kUp; break;
         case keys::kDown:
-        case keys::kKeypad2:
-            s.cursor_y = static_cast<int16_t>(s.cursor_y + 1 == s.grid_height ? 0 : s.cursor_y + 1);
-            break;
+        case keys::kKeypad2: step = CursorStep::kDown; break;
         case keys::kLeft:
-        case keys::kKeypad4:
-            s.cursor_x = static_cast<int16_t>(s.cursor_x == 0 ? s.grid_width - 1 : s.cursor_x - 1);
-            break;
+        case keys::kKeypad4: step = CursorStep::kLeft; break;
         case keys::kRight:
-        case keys::kKeypad6:
-            s.cursor_x = static_cast<int16_t>(s.cursor_x + 1 == s.grid_width ? 0 : s.cursor_x + 1);
-            break;
-        default:
-            return false;
+        case keys::kKeypad6: step = CursorStep::kRight; break;
+        default: return false;
     }
+    const int old_x = state_.cursor_x;
+    const int old_y = state_.cursor_y;
+    step_cursor(state_, step);
     if (shift & (keys::kRightShift | keys::kLeftShift)) copy_dot_to_cursor(old_x, old_y);
     return true;
 }
