@@ -33,7 +33,7 @@ private:
 // editor, as the font list leaves it (no key read yet).
 struct OpenEditor {
     OpenEditor(const SampleFonts& fonts, int font_index);
-    Program& program() { return rig->program; }
+    ProgramProbe program() { return rig->probe(); }
     std::unique_ptr<testing::TestRig> rig;
 };
 

@@ -18,7 +18,7 @@ add_executable(fonedit_bench
   tests/support/test_rig.cpp
   tests/support/files.cpp)
 target_include_directories(fonedit_bench PRIVATE tests bench)
-target_link_libraries(fonedit_bench PRIVATE fonedit_core platform_headless platform_sdl benchmark::benchmark
+target_link_libraries(fonedit_bench PRIVATE app platform_headless platform_sdl benchmark::benchmark
                                     fonedit_warnings)
 target_compile_definitions(fonedit_bench PRIVATE FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
 add_dependencies(fonedit_bench sample_fonts)

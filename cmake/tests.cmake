@@ -8,7 +8,7 @@ include(GoogleTest)
 function(fonedit_test_program name)
   add_executable(${name} ${ARGN})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE fonedit_core platform_headless PNG::PNG GTest::gtest GTest::gtest_main
+  target_link_libraries(${name} PRIVATE app platform_headless PNG::PNG GTest::gtest GTest::gtest_main
                                 fonedit_warnings)
   target_compile_definitions(${name} PRIVATE
     FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"

@@ -10,6 +10,7 @@
 
 #include "app/program.h"
 #include "platform/headless/headless_platform.h"
+#include "support/program_probe.h"
 
 namespace fonedit::fuzz {
 
@@ -66,15 +67,16 @@ struct FuzzRig {
     Program program;
 
     FuzzRig(InputSource& input, bool with_mouse);
+    ProgramProbe probe() { return ProgramProbe(program); }
 };
 
 // Aborts with a message when the editor's state breaks an invariant: the
 // cursors inside the grid, the block's corners ordered and inside it, the
 // geometry and bitmap_bytes those of the open library.
-void check_editor_invariants(const Program& program);
+void check_editor_invariants(ProgramProbe program);
 // Zone and position name the current glyph (Chinese libraries). Not while
 // the code entry waits for another try: it shows the refused code there.
-void check_glyph_code(const Program& program);
+void check_glyph_code(ProgramProbe program);
 
 // Aborts with `what` (a fuzzer then keeps the input).
 [[noreturn]] void fail(const std::string& what);

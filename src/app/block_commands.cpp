@@ -13,19 +13,17 @@ void Program::toggle_block_mark() {
     advance_block_mark(state_);
     switch (was) {
     case 0:
-        draw_block_cells();
-        set_message(texts::kHintRow25Block);
-        draw_label(25, 17, 25, 65, colours_.mark_bg ^ 0x0E, colours_.helpbar_bg);
+        draw_block_cells(surface(), state_, colours_);
+        show_block_hints(labels_, colours_);
         surface().set_text_position(1, 15);
         break;
     case 1:
-        draw_block_cells();
+        draw_block_cells(surface(), state_, colours_);
         break;
     default:
-        set_message(texts::kHintRow25);
-        draw_label(25, 1, 25, 80, colours_.helpbar_fg | 3, colours_.helpbar_bg);
+        show_key_hints(labels_, colours_);
         surface().set_text_position(1, 15);
-        draw_block_cells();
+        draw_block_cells(surface(), state_, colours_);
         break;
     }
 }
@@ -34,13 +32,13 @@ void Program::copy_block() { clipboard_ = edits::copy_block(state_.main_view, st
 
 void Program::cut_block() {
     state_.modified = 1;
-    show_changed_dots(edits::cut_block(state_.main_view, state_.layout, block_rect(state_), clipboard_));
+    show_changed_dots(surface(), state_, colours_, edits::cut_block(state_.main_view, state_.layout, block_rect(state_), clipboard_));
 }
 
 // An empty clipboard pastes nothing, but the glyph still counts as modified.
 void Program::paste_block() {
     state_.modified = 1;
-    show_changed_dots(edits::paste_block(state_.main_view, state_.layout, clipboard_, cursor_dot(state_)));
+    show_changed_dots(surface(), state_, colours_, edits::paste_block(state_.main_view, state_.layout, clipboard_, cursor_dot(state_)));
 }
 
 }  // namespace fonedit

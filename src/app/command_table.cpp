@@ -4,7 +4,7 @@
 
 namespace fonedit {
 
-const CommandEntry kCommandTable[kCommandCount + 1] = {
+const CommandEntry Program::kCommandTable[kCommandCount + 1] = {
     {keys::kHome, &Program::cursor_home},
     {keys::kEnd, &Program::cursor_end},
     {keys::kPgUp, &Program::previous_glyph},

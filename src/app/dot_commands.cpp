@@ -6,23 +6,11 @@
 
 namespace fonedit {
 
-void Program::show_changed_dot(int x, int y) {
-    int colour = state_.dot(state_.main_view, x, y) ? colours_.aux_fg : colours_.aux_bg;
-    surface().plot_pixel(state_.main_preview_x + x, state_.main_preview_y + y, colour);
-    draw_cell(x, y, -1);
-}
-
-// Column by column: the order in which the block commands show their dots.
-void Program::show_changed_dots(const GlyphRect& dots) {
-    for (int x = dots.x0; x <= dots.x1; ++x)
-        for (int y = dots.y0; y <= dots.y1; ++y) show_changed_dot(x, y);
-}
-
 void Program::toggle_dot() {
     state_.modified = 1;
     const GlyphDot d = cursor_dot(state_);
     edits::flip_dot(state_.main_view, state_.layout, d);
-    show_changed_dot(d.x, d.y);
+    show_changed_dot(surface(), state_, colours_, d.x, d.y);
 }
 
 // Shift with an arrow: the dot the cursor left is copied to the one it
@@ -32,22 +20,22 @@ void Program::copy_dot_to_cursor(int from_x, int from_y) {
     s.modified = 1;
     const GlyphDot to = cursor_dot(s);
     edits::put_dot(s.main_view, s.layout, to, s.dot(s.main_view, from_x, from_y));
-    show_changed_dot(to.x, to.y);
+    show_changed_dot(surface(), state_, colours_, to.x, to.y);
 }
 
 void Program::invert_dots() {
     state_.modified = 1;
-    show_changed_dots(edits::invert_dots(state_.main_view, state_.layout, block_rect(state_)));
+    show_changed_dots(surface(), state_, colours_, edits::invert_dots(state_.main_view, state_.layout, block_rect(state_)));
 }
 
 void Program::fill_dots() {
     state_.modified = 1;
-    show_changed_dots(edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), true));
+    show_changed_dots(surface(), state_, colours_, edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), true));
 }
 
 void Program::clear_dots() {
     state_.modified = 1;
-    show_changed_dots(edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), false));
+    show_changed_dots(surface(), state_, colours_, edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), false));
 }
 
 void Program::mirror_dots() {

@@ -26,11 +26,11 @@ void Program::run_editor_loop() {
 // One pass of the loop: waits for a key and handles it; false once the
 // editor is to end.
 bool Program::handle_next_key() {
-    show_cursor_position();
+    show_cursor_position(labels_, state_, colours_);
     wait_for_key();
     const KeyCode key = read_key();
     const uint8_t shift = platform_.keyboard.shift_flags();
-    hide_cursor(state_.cursor_x, state_.cursor_y);
+    hide_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
     if (key == keys::kEsc) {
         if (ask_yes_no(texts::kAskLeave) == 1) {
             while (ask_save_if_modified() != 0) {
@@ -49,7 +49,7 @@ bool Program::handle_next_key() {
             write_console("\a");
         }
     }
-    show_cursor(state_.cursor_x, state_.cursor_y);
+    show_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
     mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
     return true;
 }
@@ -60,12 +60,12 @@ void Program::wait_for_key() {
     for (;;) {
         if (platform_.keyboard.key_waiting()) return;
         const TimeOfDay t = platform_.clock.now();
-        std::snprintf(message_line_, sizeof message_line_, "%02d:%02d:%02d", t.hour % 100, t.minute % 100,
+        std::snprintf(labels_.line(), LabelBand::kLineBytes, "%02d:%02d:%02d", t.hour % 100, t.minute % 100,
                       t.second % 100);
-        if (message_line_[4] != clock_minute_digit_) {
-            clock_minute_digit_ = message_line_[4];
-            message_line_[5] = '\0';
-            draw_label(1, 11, 1, 15, colours_.prompt_fg | DisplaySurface::kXorText, colours_.screen_bg);
+        if (labels_.line()[4] != clock_minute_digit_) {
+            clock_minute_digit_ = labels_.line()[4];
+            labels_.line()[5] = '\0';
+            draw_clock(labels_, colours_);
         }
         mouse_poll();
     }

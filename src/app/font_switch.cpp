@@ -41,10 +41,10 @@ void Program::switch_font_command() {
         redraw_all();
     };
 
-    draw_window_frame(status_window_);
-    draw_list_items(status_window_);
-    draw_window_frame(font_list_window_);
-    draw_list_items(font_list_window_);
+    draw_window_frame(labels_, status_window_);
+    draw_list_items(labels_, status_window_);
+    draw_window_frame(labels_, font_list_window_);
+    draw_list_items(labels_, font_list_window_);
     // Esc puts back only the library being edited: the list keeps the
     // selection the user moved to, as it does everywhere else.
     if (run_list_selection(font_list_window_) == -1) return back_to_the_editor();

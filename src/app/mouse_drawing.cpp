@@ -18,48 +18,6 @@ constexpr uint16_t kLeftAndRight = 3;
 constexpr int kLeftButton = 0;   // function 6 button numbers
 constexpr int kRightButton = 1;
 
-// Gives the cursor dot the stroke's value when it does not have it yet,
-// with its preview pixel; the cell is drawn by the caller's show_cursor.
-void paint_cursor_dot(Program& p, bool on) {
-    EditorState& s = p.state_;
-    if (!edits::put_dot(s.main_view, s.layout, cursor_dot(s), on)) return;
-    p.surface().plot_pixel(s.main_preview_x + s.cursor_x, s.main_preview_y + s.cursor_y,
-                           on ? p.colours_.aux_fg : p.colours_.aux_bg);
-}
-
-// One stroke while `button` is held: sets (on) or clears the dots the
-// pointer is found over at each poll, until that button is released.
-void stroke(Program& p, bool on, int button) {
-    EditorState& s = p.state_;
-    MouseDriver& mouse = p.platform_.mouse;
-    s.modified = 1;
-    MouseDriver::Status st = mouse.status();
-    if (st.buttons == kLeftAndRight) {
-        p.mouse_wait_release();
-        return;
-    }
-    const GlyphDot start = dot_under_pointer(s, st.x, st.y);
-    if (start != cursor_dot(s)) {
-        p.hide_cursor(s.cursor_x, s.cursor_y);
-        set_cursor(s, start);
-        p.show_cursor_position();
-    }
-    paint_cursor_dot(p, on);
-    p.show_cursor(s.cursor_x, s.cursor_y);
-
-    while (mouse.release_count(button) == 0) {
-        st = mouse.status();
-        const GlyphDot next = dot_under_pointer(s, st.x, st.y);
-        if (next == cursor_dot(s)) continue;
-        const GlyphDot old = cursor_dot(s);
-        set_cursor(s, next);
-        paint_cursor_dot(p, on);
-        p.hide_cursor(old.x, old.y);
-        p.show_cursor(s.cursor_x, s.cursor_y);
-        p.show_cursor_position();
-    }
-}
-
 }  // namespace
 
 void Program::mouse_reset() {
@@ -98,18 +56,58 @@ void Program::mouse_track(int x, int y) {
     if (!mouse_present_) return;
     const GlyphDot d = dot_under_pointer(state_, x, y);
     if (d == cursor_dot(state_)) return;
-    hide_cursor(state_.cursor_x, state_.cursor_y);
+    hide_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
     set_cursor(state_, d);
-    show_cursor(state_.cursor_x, state_.cursor_y);
-    show_cursor_position();
+    show_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
+    show_cursor_position(labels_, state_, colours_);
 }
 
 void Program::mouse_draw() {
-    if (mouse_present_) stroke(*this, true, kLeftButton);
+    if (mouse_present_) mouse_stroke(true, kLeftButton);
 }
 
 void Program::mouse_erase() {
-    if (mouse_present_) stroke(*this, false, kRightButton);
+    if (mouse_present_) mouse_stroke(false, kRightButton);
+}
+
+// Gives the cursor dot the stroke's value when it does not have it yet,
+// with its preview pixel; the cell is drawn by the caller's show_cursor.
+void Program::paint_cursor_dot(bool on) {
+    if (edits::put_dot(state_.main_view, state_.layout, cursor_dot(state_), on))
+        draw_main_preview_dot(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
+}
+
+// One stroke while `button` is held: sets (on) or clears the dots the
+// pointer is found over at each poll, until that button is released.
+void Program::mouse_stroke(bool on, int button) {
+    EditorState& s = state_;
+    MouseDriver& mouse = platform_.mouse;
+    s.modified = 1;
+    MouseDriver::Status st = mouse.status();
+    if (st.buttons == kLeftAndRight) {
+        mouse_wait_release();
+        return;
+    }
+    const GlyphDot start = dot_under_pointer(s, st.x, st.y);
+    if (start != cursor_dot(s)) {
+        hide_cursor(surface(), s, colours_, s.cursor_x, s.cursor_y);
+        set_cursor(s, start);
+        show_cursor_position(labels_, s, colours_);
+    }
+    paint_cursor_dot(on);
+    show_cursor(surface(), s, colours_, s.cursor_x, s.cursor_y);
+
+    while (mouse.release_count(button) == 0) {
+        st = mouse.status();
+        const GlyphDot next = dot_under_pointer(s, st.x, st.y);
+        if (next == cursor_dot(s)) continue;
+        const GlyphDot old = cursor_dot(s);
+        set_cursor(s, next);
+        paint_cursor_dot(on);
+        hide_cursor(surface(), s, colours_, old.x, old.y);
+        show_cursor(surface(), s, colours_, s.cursor_x, s.cursor_y);
+        show_cursor_position(labels_, s, colours_);
+    }
 }
 
 void Program::mouse_wait_release() {

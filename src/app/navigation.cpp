@@ -1,7 +1,5 @@
 // Moving between glyphs and to the corners of the glyph, picking a glyph by
 // its character, the yes/no prompts and leaving the editor.
-#include <algorithm>
-
 #include "app/program.h"
 #include "editor/navigation.h"
 #include "ui/texts.h"
@@ -9,20 +7,15 @@
 namespace fonedit {
 
 namespace {
-constexpr int kPromptRow = 12;
 constexpr int kAnswerMask = 0x00DF;  // character byte, letters in either case
 }  // namespace
 
 int Program::ask_yes_no(const char* prompt) {
-    DisplaySurface& screen = surface();
-    screen.set_text_color(14);
-    screen.set_text_position(kPromptRow, 1);
-    screen.output_text(prompt);
+    dialog::show_question(surface(), prompt);
     const int answer = read_key() & kAnswerMask;
-    screen.set_text_position(kPromptRow, 1);
-    screen.output_text("               ");
+    dialog::blank_question(surface());
     if (answer == 'Y') return 1;
-    show_glyph_code();
+    show_glyph_code(labels_, state_, font(), colours_);
     if (answer == 'N') return 0;
     if (answer == 0x1B) return 2;
     return 3;
@@ -49,38 +42,36 @@ int Program::ask_save_if_modified() {
 }
 
 // The steps every move to another glyph shares; `choose` gives the index.
-template <typename Choose>
-static void move_to_glyph(Program& p, Choose choose) {
-    if (p.ask_save_if_modified() == 1) {
-        p.redraw_all();
+void Program::move_to_glyph(int32_t (*choose)(int32_t index, const FontDescriptor& d)) {
+    if (ask_save_if_modified() == 1) {
+        redraw_all();
         return;
     }
-    EditorState& s = p.state_;
-    s.glyph_index = choose(s.glyph_index, p.font());
-    set_code_from_index(s, p.font());
-    p.read_glyph(s.glyph_index);
-    p.redraw_views();
+    state_.glyph_index = choose(state_.glyph_index, font());
+    set_code_from_index(state_, font());
+    read_glyph(state_.glyph_index);
+    redraw_views();
 }
 
-void Program::previous_glyph() { move_to_glyph(*this, previous_index); }
-void Program::next_glyph() { move_to_glyph(*this, next_index); }
+void Program::previous_glyph() { move_to_glyph(previous_index); }
+void Program::next_glyph() { move_to_glyph(next_index); }
 void Program::first_glyph() {
-    move_to_glyph(*this, [](int32_t, const FontDescriptor&) { return 0; });
+    move_to_glyph([](int32_t, const FontDescriptor&) { return int32_t{0}; });
 }
 void Program::last_glyph() {
-    move_to_glyph(*this, [](int32_t, const FontDescriptor& d) { return last_index(d); });
+    move_to_glyph([](int32_t, const FontDescriptor& d) { return last_index(d); });
 }
 
 void Program::cursor_home() {
     state_.cursor_x = 0;
     state_.cursor_y = 0;
-    show_cursor_position();
+    show_cursor_position(labels_, state_, colours_);
 }
 
 void Program::cursor_end() {
     state_.cursor_x = static_cast<int16_t>(state_.grid_width - 1);
     state_.cursor_y = static_cast<int16_t>(state_.grid_height - 1);
-    show_cursor_position();
+    show_cursor_position(labels_, state_, colours_);
 }
 
 void Program::pick_character() {
@@ -89,14 +80,14 @@ void Program::pick_character() {
         enter_hanzi();
     else
         pick_ascii();
-    draw_frames();
+    draw_frames(surface(), state_, colours_);
     if (state_.glyph_index != old) {
         read_glyph(state_.glyph_index);
         redraw_views();
     } else {
         // The entry may have read the same glyph again; keep its preview true.
-        draw_grid();
-        draw_main_preview();
+        draw_grid(surface(), state_, colours_);
+        draw_main_preview(surface(), state_, colours_);
     }
 }
 
@@ -109,7 +100,7 @@ void Program::leave_editor_command() {
         state_.leave_editor = 1;
         return;
     }
-    show_cursor(state_.cursor_x, state_.cursor_y);
+    show_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
     mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
 }
 

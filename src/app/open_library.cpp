@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/dialog_rows.h"
+#include "ui/dialog_rows.h"
 #include "app/program.h"
 #include "editor/geometry.h"
 #include "store/glyph_records.h"
@@ -44,7 +44,7 @@ int Program::open_font(int clear_aux) {
 }
 
 void Program::set_up_font_geometry(int clear_aux) {
-    std::memset(message_line_, 0, sizeof message_line_);
+    labels_.clear();
     // Only the font switch (which holds leave_editor at 1) may keep the aux view.
     set_up_geometry(state_, font(), clear_aux == 0 && state_.leave_editor != 0);
 }
@@ -61,7 +61,7 @@ GlyphWrite Program::write_glyph(int64_t offset) {
     const GlyphWrite w =
         write_glyph_record(platform_.dos, font(), library_files(), offset, state_.main_view.data(), state_.bitmap_bytes);
     if (!w.written) {
-        dialog::show_failure(*this, texts::kWriteFailed, texts::kWriteFailedKey, true);
+        report_failure(texts::kWriteFailed, texts::kWriteFailedKey, true);
         return w;
     }
     state_.modified = 0;

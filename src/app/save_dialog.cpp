@@ -1,7 +1,7 @@
 // F3: store the main view at the current glyph's code or at another code
 // the user types, asking again until the target is confirmed.
 #include "app/program.h"
-#include "app/dialog_rows.h"
+#include "ui/dialog_rows.h"
 #include "ui/texts.h"
 
 namespace fonedit {
@@ -27,24 +27,24 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
     const FontDescriptor& d = font();
     const bool chinese = d.is_chinese == 1;
     auto refuse = [this](const char* what) {
-        dialog::show_failure(*this, what, texts::kPressKeyBack, false);
-        dialog::clear(*this);
+        report_failure(what, texts::kPressKeyBack, false);
+        dialog::clear(surface(), colours_);
         return 0;
     };
     auto leave = [this] {
-        dialog::clear(*this);
+        dialog::clear(surface(), colours_);
         return 0;
     };
 
     for (;;) {
         if (chinese)
-            format_message(texts::kSaveAtQuWei, zone, pos);
+            labels_.format(texts::kSaveAtQuWei, zone, pos);
         else
-            format_message(texts::kSaveAtCode, static_cast<int>(state_.glyph_index));
-        dialog::clear(*this);
-        draw_label(dialog::kPromptRow, dialog::kLeftColumn, dialog::kPromptRow, dialog::kRightColumn, colours_.text_fg,
+            labels_.format(texts::kSaveAtCode, static_cast<int>(state_.glyph_index));
+        dialog::clear(surface(), colours_);
+        labels_.draw(dialog::kPromptRow, dialog::kLeftColumn, dialog::kPromptRow, dialog::kRightColumn, colours_.text_fg,
                    colours_.screen_bg);
-        dialog::draw_row(*this, dialog::kMessageRow, texts::kYesNo, dialog::kYesNoRightColumn);
+        dialog::draw_row(labels_, colours_, dialog::kMessageRow, texts::kYesNo, dialog::kYesNoRightColumn);
 
         const KeyCode key = read_key();
         if (key == keys::kEsc) return leave();
@@ -53,12 +53,12 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
         // Another target: zone and position, or the character code.
         int32_t index = 0;
         if (chinese) {
-            dialog::clear(*this);
-            dialog::draw_row(*this, dialog::kPromptRow, texts::kSaveZone);
+            dialog::clear(surface(), colours_);
+            dialog::draw_row(labels_, colours_, dialog::kPromptRow, texts::kSaveZone);
             const int q = read_number(zone, 2);
             if (q == -1) return leave();
             if (q < 1 || q > kZoneCount) return refuse(texts::kBadQuWei);
-            dialog::draw_row(*this, dialog::kMessageRow, texts::kSavePosition);
+            dialog::draw_row(labels_, colours_, dialog::kMessageRow, texts::kSavePosition);
             const int w = read_number(pos, 2);
             if (w == -1) return leave();
             if (w < 1 || w > kZoneSize) return refuse(texts::kBadQuWei);
@@ -66,8 +66,8 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
             zone = q;
             pos = w;
         } else {
-            dialog::clear(*this);
-            dialog::draw_row(*this, dialog::kPromptRow, texts::kSaveAsciiCode);
+            dialog::clear(surface(), colours_);
+            dialog::draw_row(labels_, colours_, dialog::kPromptRow, texts::kSaveAsciiCode);
             const int a = read_number(zone, 3);
             if (a == -1) return leave();
             if (a < 0 || a > kLastAsciiCode) return refuse(texts::kBadCode);
@@ -84,11 +84,11 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
     if (offset < 0) return refuse(texts::kBadCode);
     const GlyphWrite w = write_glyph(static_cast<uint32_t>(offset));
     if (!w.written) {
-        dialog::clear(*this, dialog::kLastRow);
+        dialog::clear(surface(), colours_, dialog::kLastRow);
         return -1;
     }
     // After a write into CHS16.AUX the dialog stays until the next redraw.
-    if (!w.to_aux) dialog::clear(*this, dialog::kLastRow);
+    if (!w.to_aux) dialog::clear(surface(), colours_, dialog::kLastRow);
     return 0;
 }
 

@@ -5,28 +5,20 @@
 
 namespace fonedit {
 
-namespace {
-
 // The glyph counts as modified even when the cursor is on the edge the
 // shift moves towards; then nothing moves and nothing is redrawn.
-void shift(Program& p, edits::LineShift shift) {
-    EditorState& s = p.state_;
-    s.modified = 1;
-    if (edits::shift_lines(s.main_view, s.layout, shift, cursor_dot(s))) p.redraw_views();
+void Program::shift_at_cursor(edits::LineShift shift) {
+    state_.modified = 1;
+    if (edits::shift_lines(state_.main_view, state_.layout, shift, cursor_dot(state_))) redraw_views();
 }
-
-struct ShiftMode {
-    KeyCode own_key;
-    Command up, down, left, right;
-};
 
 // The mode: one bell at the start, then arrows shift until Esc or the
 // mode's own key; every other key only rings the bell.
-void run_shift_mode(Program& p, const ShiftMode& mode) {
-    p.beep();
+void Program::run_shift_mode(const ShiftMode& mode) {
+    beep();
     for (;;) {
-        p.show_cursor(p.state_.cursor_x, p.state_.cursor_y);
-        const KeyCode key = p.read_key();
+        show_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
+        const KeyCode key = read_key();
         if (key == keys::kEsc || key == mode.own_key) return;
         Command op = nullptr;
         switch (key) {
@@ -37,33 +29,31 @@ void run_shift_mode(Program& p, const ShiftMode& mode) {
         default: break;
         }
         if (op) {
-            (p.*op)();
+            (this->*op)();
         } else {
-            p.beep();
+            beep();
         }
     }
 }
 
-}  // namespace
-
 void Program::add_row_column() {
-    run_shift_mode(*this, {keys::kF9, &Program::insert_row_up, &Program::insert_row_down,
+    run_shift_mode({keys::kF9, &Program::insert_row_up, &Program::insert_row_down,
                            &Program::insert_column_left, &Program::insert_column_right});
 }
 
 void Program::remove_row_column() {
-    run_shift_mode(*this, {keys::kShiftF9, &Program::delete_row_up, &Program::delete_row_down,
+    run_shift_mode({keys::kShiftF9, &Program::delete_row_up, &Program::delete_row_down,
                            &Program::delete_column_left, &Program::delete_column_right});
 }
 
-void Program::insert_row_up() { shift(*this, edits::LineShift::kInsertRowUp); }
-void Program::insert_row_down() { shift(*this, edits::LineShift::kInsertRowDown); }
-void Program::insert_column_left() { shift(*this, edits::LineShift::kInsertColumnLeft); }
-void Program::insert_column_right() { shift(*this, edits::LineShift::kInsertColumnRight); }
+void Program::insert_row_up() { shift_at_cursor(edits::LineShift::kInsertRowUp); }
+void Program::insert_row_down() { shift_at_cursor(edits::LineShift::kInsertRowDown); }
+void Program::insert_column_left() { shift_at_cursor(edits::LineShift::kInsertColumnLeft); }
+void Program::insert_column_right() { shift_at_cursor(edits::LineShift::kInsertColumnRight); }
 
-void Program::delete_row_up() { shift(*this, edits::LineShift::kDeleteRowUp); }
-void Program::delete_row_down() { shift(*this, edits::LineShift::kDeleteRowDown); }
-void Program::delete_column_left() { shift(*this, edits::LineShift::kDeleteColumnLeft); }
-void Program::delete_column_right() { shift(*this, edits::LineShift::kDeleteColumnRight); }
+void Program::delete_row_up() { shift_at_cursor(edits::LineShift::kDeleteRowUp); }
+void Program::delete_row_down() { shift_at_cursor(edits::LineShift::kDeleteRowDown); }
+void Program::delete_column_left() { shift_at_cursor(edits::LineShift::kDeleteColumnLeft); }
+void Program::delete_column_right() { shift_at_cursor(edits::LineShift::kDeleteColumnRight); }
 
 }  // namespace fonedit

@@ -14,7 +14,7 @@ void Program::exchange_views() {
     std::swap(s.cursor_x, s.aux_cursor_x);
     std::swap(s.cursor_y, s.aux_cursor_y);
     redraw_views();
-    draw_aux_preview();
+    draw_aux_preview(surface(), state_, colours_);
 }
 
 void Program::copy_aux_to_main() {

@@ -22,11 +22,11 @@ protected:
 };
 
 TEST_P(BlockCommands, F6CyclesAnchorBlockAndNoBlock) {
-    const ColorScheme& c = p.colours_;
+    const ColorScheme& c = p.colours();
     cursor_to(9, 7);
     p.toggle_block_mark();
     EXPECT_EQ(block(), std::vector<int>({1, 9, 7, 9, 7}));
-    EXPECT_STREQ(p.message_line_, texts::kHintRow25Block);
+    EXPECT_STREQ(p.labels().line(), texts::kHintRow25Block);
     EXPECT_GT(row25_pixels(17, 65, c.mark_bg ^ 0x0E), 0);
     cursor_to(3, 12);  // the anchor does not follow the cursor
     EXPECT_TRUE(ed.screen_shows(glyph)) << "only the anchor in the block colours";
@@ -39,7 +39,7 @@ TEST_P(BlockCommands, F6CyclesAnchorBlockAndNoBlock) {
 
     p.toggle_block_mark();
     EXPECT_EQ(block(), std::vector<int>({0, 0, 0, ed.width() - 1, ed.height() - 1}));
-    EXPECT_STREQ(p.message_line_, texts::kHintRow25);
+    EXPECT_STREQ(p.labels().line(), texts::kHintRow25);
     EXPECT_EQ(row25_pixels(1, 80, c.mark_bg ^ 0x0E), 0) << "block hint gone";
     EXPECT_GT(row25_pixels(1, 16, c.helpbar_fg | 3), 0);
     EXPECT_GT(row25_pixels(66, 80, c.helpbar_fg | 3), 0);
@@ -71,8 +71,8 @@ TEST_P(BlockCommands, CornersAreSortedWhicheverWayTheCursorWent) {
 
 TEST_P(BlockCommands, CopyWithoutBlockThenPasteAtOriginGivesTheGlyphBack) {
     p.copy_block();
-    EXPECT_EQ(p.clipboard_.clip_width, ed.width());
-    EXPECT_EQ(p.clipboard_.clip_height, ed.height());
+    EXPECT_EQ(p.clipboard().clip_width, ed.width());
+    EXPECT_EQ(p.clipboard().clip_height, ed.height());
     EXPECT_EQ(s.modified, 0);
     EXPECT_EQ(ed.main_view(), glyph);
     ed.load(ed.sample(true));
@@ -145,9 +145,9 @@ TEST_P(BlockCommands, AnchorOnlyBlockCopiesOneDot) {
     cursor_to(4, 4);
     p.toggle_block_mark();
     p.copy_block();
-    EXPECT_EQ(p.clipboard_.clip_width, 1);
-    EXPECT_EQ(p.clipboard_.clip_height, 1);
-    EXPECT_EQ(p.clipboard_.dot(0, 0), glyph.at(4, 4));
+    EXPECT_EQ(p.clipboard().clip_width, 1);
+    EXPECT_EQ(p.clipboard().clip_height, 1);
+    EXPECT_EQ(p.clipboard().dot(0, 0), glyph.at(4, 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, BlockCommands, ::testing::ValuesIn(kLibraries), library_name);
@@ -160,7 +160,7 @@ TEST(BlockClipboard, BlockFromA24DotLibraryPastesIntoThe16DotLibraryCutOff) {
 
     // The clipboard survives a switch of library; only its contents move over.
     Editor small(kChs16);
-    small.program().clipboard_ = big.program().clipboard_;
+    small.program().clipboard() = big.program().clipboard();
     small.load(small.sample());
     small.program().paste_block();
     EXPECT_EQ(small.main_view(), pasted(small.sample(), glyph, 0, 0));

@@ -188,7 +188,7 @@ protected:
     OpenLibrary lib;
     std::vector<std::string> lines;
 
-    Program& p() { return lib.program(); }
+    ProgramProbe p() { return lib.program(); }
 
     void run(const std::string& script) {
         lib.rig->keys(script);
@@ -214,7 +214,7 @@ protected:
     void open_library() {
         const FrameParam& param = GetParam();
         lib.open_written(param.library->font);
-        const Script k(p().state_);
+        const Script k(p().state());
         std::string set_up = std::string(param.library->pick_aux) + "key F4\n" + param.library->pick_main;
         switch (param.mode) {
         case BlockMode::kNone: set_up += k.move(0, 0, 5, 6); break;
@@ -238,10 +238,10 @@ protected:
         int bells = 0;
         for (char c : err) bells += c == '\a';
 
-        const Program& pr = lib.program();
-        const EditorState& s = pr.state_;
+        ProgramProbe pr = lib.program();
+        const EditorState& s = pr.state();
         const DisplaySurface& screen = lib.rig->surface;
-        const BlockClipboard& clip = pr.clipboard_;
+        const BlockClipboard& clip = pr.clipboard();
         char line[512];
         std::snprintf(line, sizeof line,
                       "%s/%s/%s frame=%016llx main=%016llx aux=%016llx clip=%d:%dx%d:%016llx draws=%llu pen=%d "
@@ -273,7 +273,7 @@ protected:
 TEST_P(CommandFrames, EveryStepLeavesTheRecordedFrame) {
     for (const FrameCase& c : frame_cases()) {
         open_library();
-        const std::vector<std::string> steps = c.steps(Script(p().state_));
+        const std::vector<std::string> steps = c.steps(Script(p().state()));
         for (std::size_t i = 0; i < steps.size(); ++i)
             record(std::string(c.name) + "#" + std::to_string(i + 1), [&] { run(steps[i]); });
     }

@@ -46,15 +46,15 @@ TEST(DotCommandsPrintArrangement, SpaceFlipsTheBitOfTheStoredColumn) {
 
 struct BlockCase {
     const char* name;
-    void (Program::*command)();
+    void (ProgramProbe::*command)() const;
     Picture (*expect)(const Picture&, GlyphRect);
 };
 
 const BlockCase kBlockCases[] = {
-    {"invert", &Program::invert_dots, [](const Picture& p, GlyphRect r) { return inverted(p, r); }},
-    {"fill", &Program::fill_dots, [](const Picture& p, GlyphRect r) { return painted(p, r, true); }},
-    {"clear", &Program::clear_dots, [](const Picture& p, GlyphRect r) { return painted(p, r, false); }},
-    {"mirror", &Program::mirror_dots, [](const Picture& p, GlyphRect r) { return mirrored(p, r); }},
+    {"invert", &ProgramProbe::invert_dots, [](const Picture& p, GlyphRect r) { return inverted(p, r); }},
+    {"fill", &ProgramProbe::fill_dots, [](const Picture& p, GlyphRect r) { return painted(p, r, true); }},
+    {"clear", &ProgramProbe::clear_dots, [](const Picture& p, GlyphRect r) { return painted(p, r, false); }},
+    {"mirror", &ProgramProbe::mirror_dots, [](const Picture& p, GlyphRect r) { return mirrored(p, r); }},
 };
 
 // The same four commands act on the whole glyph, a marked block, the lone
@@ -79,7 +79,7 @@ TEST_P(DotCommands, BlockCommandsActOnTheBlockGlyphRectangleOnly) {
             mark(area.rect, area.marked);
             // Called through a reference of its own: GCC 12's UBSan misreads
             // `this` for a member pointer call on a fixture member here.
-            Program& program = p;
+            ProgramProbe program = p;
             (program.*c.command)();
             const Picture expected = c.expect(glyph, area.rect);
             EXPECT_EQ(ed.main_view(), expected);

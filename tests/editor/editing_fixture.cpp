@@ -18,13 +18,13 @@ constexpr Geometry kGeometries[] = {
     {kChs24, 191, 0, 28, 246, 28, 276},
 };
 
-void set_geometry(Program& p, int font) {
+void set_geometry(ProgramProbe p, int font) {
     const Geometry* g = nullptr;
     for (const Geometry& candidate : kGeometries)
         if (candidate.font == font) g = &candidate;
     if (!g) throw std::invalid_argument("no geometry for this library");
-    EditorState& s = p.state_;
-    p.fonts_ = default_font_table();
+    EditorState& s = p.state();
+    p.fonts() = default_font_table();
     s.current_font = static_cast<uint8_t>(font);
     s.layout = p.font().layout();
     s.grid_width = static_cast<int16_t>(s.layout.width);
@@ -55,10 +55,10 @@ void set_geometry(Program& p, int font) {
 }  // namespace
 
 // The colour in the middle of the magnified cell of dot (x, y).
-int cell_colour(Program& p, int x, int y) {
-    const EditorState& s = p.state_;
+int cell_colour(ProgramProbe p, int x, int y) {
+    const EditorState& s = p.state();
     const int pitch = s.pitch();
-    return p.platform_.surface.pixel(s.grid_left + pitch * x + pitch / 2, s.grid_top + pitch * y + pitch / 2);
+    return p.platform().surface.pixel(s.grid_left + pitch * x + pitch / 2, s.grid_top + pitch * y + pitch / 2);
 }
 
 Editor::Editor(int font, bool with_mouse) : rig_(dir_.path(), with_mouse) { set_geometry(program(), font); }
@@ -73,12 +73,12 @@ void Editor::load(const Picture& p) {
     state().saved_glyph = state().main_view;
     state().modified = 0;
     program().redraw_views();
-    program().draw_aux_preview();
+    draw_aux_preview(program().surface(), program().state(), program().colours());
 }
 
 void Editor::load_aux(const Picture& p) {
     state().aux_view = bitmap_of(state().layout, p);
-    program().draw_aux_preview();
+    draw_aux_preview(program().surface(), program().state(), program().colours());
 }
 
 Picture picture_of(const EditorState& s, const GlyphBitmap& bitmap) { return picture_of(s.layout, bitmap); }
@@ -96,9 +96,9 @@ int Editor::aux_preview_pixel(int x, int y) {
     return rig_.pixel(state().aux_preview_x + x, state().aux_preview_y + y);
 }
 
-::testing::AssertionResult screen_shows(Program& p, const Picture& expected, bool with_cursor) {
-    const ColorScheme& c = p.colours_;
-    const EditorState& s = p.state_;
+::testing::AssertionResult screen_shows(ProgramProbe p, const Picture& expected, bool with_cursor) {
+    const ColorScheme& c = p.colours();
+    const EditorState& s = p.state();
     std::ostringstream faults;
     int fault_count = 0;
     for (int y = 0; y < s.grid_height; ++y) {
@@ -110,7 +110,7 @@ int Editor::aux_preview_pixel(int x, int y) {
             if (with_cursor && x == s.cursor_x && y == s.cursor_y) cell ^= (c.grid_fg | c.aux_fg);
             const int preview = on ? c.aux_fg : c.aux_bg;
             const int shown_cell = cell_colour(p, x, y);
-            const int shown_preview = p.platform_.surface.pixel(s.main_preview_x + x, s.main_preview_y + y);
+            const int shown_preview = p.platform().surface.pixel(s.main_preview_x + x, s.main_preview_y + y);
             if (shown_cell != cell || shown_preview != preview) {
                 if (++fault_count <= 5)
                     faults << " dot (" << x << ", " << y << "): cell " << shown_cell << " want " << cell
@@ -122,13 +122,13 @@ int Editor::aux_preview_pixel(int x, int y) {
     return ::testing::AssertionFailure() << fault_count << " dots shown wrongly:" << faults.str();
 }
 
-::testing::AssertionResult aux_preview_shows(Program& p, const Picture& expected) {
-    const ColorScheme& c = p.colours_;
-    const EditorState& s = p.state_;
+::testing::AssertionResult aux_preview_shows(ProgramProbe p, const Picture& expected) {
+    const ColorScheme& c = p.colours();
+    const EditorState& s = p.state();
     int fault_count = 0;
     for (int y = 0; y < s.grid_height; ++y)
         for (int x = 0; x < s.grid_width; ++x)
-            fault_count += p.platform_.surface.pixel(s.aux_preview_x + x, s.aux_preview_y + y) !=
+            fault_count += p.platform().surface.pixel(s.aux_preview_x + x, s.aux_preview_y + y) !=
                            (expected.at(x, y) ? c.aux_fg : c.aux_bg);
     if (fault_count == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << fault_count << " aux preview pixels wrong";

@@ -16,19 +16,19 @@ namespace fonedit::testing {
 // Dots of `bitmap` in the open library's arrangement.
 Picture picture_of(const EditorState& s, const GlyphBitmap& bitmap);
 // The colour in the middle of the magnified cell of dot (x, y).
-int cell_colour(Program& p, int x, int y);
+int cell_colour(ProgramProbe p, int x, int y);
 // Every cell and main preview pixel shows `expected`: block colours inside
 // the block rectangle while a block is marked, the cursor colour on the
 // cursor cell when `with_cursor`.
-::testing::AssertionResult screen_shows(Program& p, const Picture& expected, bool with_cursor = false);
-::testing::AssertionResult aux_preview_shows(Program& p, const Picture& expected);
+::testing::AssertionResult screen_shows(ProgramProbe p, const Picture& expected, bool with_cursor = false);
+::testing::AssertionResult aux_preview_shows(ProgramProbe p, const Picture& expected);
 
 class Editor {
 public:
     explicit Editor(int font, bool with_mouse = true);
 
-    Program& program() { return rig_.program; }
-    EditorState& state() { return rig_.program.state_; }
+    ProgramProbe program() { return rig_.probe(); }
+    EditorState& state() { return rig_.probe().state(); }
     TestRig& rig() { return rig_; }
     int width() { return state().grid_width; }
     int height() { return state().grid_height; }
@@ -75,7 +75,7 @@ private:
 class EditingTest : public ::testing::TestWithParam<Library> {
 protected:
     Editor ed{GetParam().font};
-    Program& p = ed.program();
+    ProgramProbe p = ed.program();
     EditorState& s = ed.state();
     Picture glyph = ed.sample();
 

@@ -14,7 +14,7 @@ class EditingSession : public ::testing::TestWithParam<Library> {
 protected:
     OpenLibrary lib;
 
-    void run(Program& p, const std::string& script) {
+    void run(ProgramProbe p, const std::string& script) {
         lib.rig->keys(script);
         try {
             p.run_editor_loop();
@@ -30,8 +30,8 @@ protected:
 };
 
 TEST_P(EditingSession, KeysAndMouseEditTheOpenedGlyph) {
-    Program& p = lib.open(GetParam().font, 50);
-    EditorState& s = p.state_;
+    ProgramProbe p = lib.open(GetParam().font, 50);
+    EditorState& s = p.state();
     const int w = s.grid_width;
     const Picture read = picture_of(s, s.main_view);
     ASSERT_GT(read.count(), 10);
@@ -59,13 +59,13 @@ TEST_P(EditingSession, KeysAndMouseEditTheOpenedGlyph) {
     EXPECT_EQ(s.block_marked, 0);
     EXPECT_EQ(s.modified, 1);
     // After the last key the pointer sits on the cursor cell.
-    MouseState& mouse = p.platform_.mouse.state();
+    MouseState& mouse = p.platform().mouse.state();
     EXPECT_EQ(std::vector<int>({mouse.x(), mouse.y()}), std::vector<int>({s.grid_left + 1, s.grid_top + 1}));
 }
 
 TEST_P(EditingSession, ShiftModeAndRotateThroughTheLoop) {
-    Program& p = lib.open(GetParam().font, 50);
-    EditorState& s = p.state_;
+    ProgramProbe p = lib.open(GetParam().font, 50);
+    EditorState& s = p.state();
     const Picture read = picture_of(s, s.main_view);
     // F9 then Down inserts a blank row at the cursor row 0; F7 turns the
     // glyph; Shift-F2 brings back the glyph as read.

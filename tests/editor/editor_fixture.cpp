@@ -53,19 +53,19 @@ std::string unifont_library(int font_index, int records) {
     return out;
 }
 
-Program& OpenLibrary::open(int font_index, int records) {
+ProgramProbe OpenLibrary::open(int font_index, int records) {
     dir.write_file(default_font_table()[font_index].file_name(), unifont_library(font_index, records));
     return open_written(font_index);
 }
 
-Program& OpenLibrary::open_written(int font_index) {
+ProgramProbe OpenLibrary::open_written(int font_index) {
     const FontDescriptor d = default_font_table()[font_index];
     rig = std::make_unique<TestRig>(dir.path());
-    Program& p = rig->program;
+    ProgramProbe p = rig->probe();
     p.build_font_table();
-    p.platform_.console.set_graphics(true);
-    p.state_.current_font = static_cast<uint8_t>(font_index);
-    p.state_.current_font_path = dir.path() + d.name;
+    p.platform().console.set_graphics(true);
+    p.state().current_font = static_cast<uint8_t>(font_index);
+    p.state().current_font_path = dir.path() + d.name;
     path = dir.file(d.file_name());
     p.mouse_reset();
     if (p.open_font(1) != 0) throw std::runtime_error("cannot open " + path);

@@ -17,10 +17,10 @@ struct OpenLibrary {
     std::unique_ptr<TestRig> rig;
 
     // Writes the library file and opens it as the editor does (no keys read).
-    Program& open(int font_index, int records);
+    ProgramProbe open(int font_index, int records);
     // Opens the library file of `font_index` already written into `dir`.
-    Program& open_written(int font_index);
-    Program& program() { return rig->program; }
+    ProgramProbe open_written(int font_index);
+    ProgramProbe program() { return rig->probe(); }
     std::string file_bytes() const;
     std::string path;
 };

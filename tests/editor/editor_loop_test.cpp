@@ -10,7 +10,7 @@ using testing::OpenLibrary;
 
 // Runs the editor loop on keys; the script ends with a confirmed Esc (and
 // a "no" to the save question when `modified` is expected).
-void run_keys(Program& p, testing::TestRig& rig, const std::string& keys) {
+void run_keys(ProgramProbe p, testing::TestRig& rig, const std::string& keys) {
     rig.keys(keys);
     try {
         p.run_editor_loop();
@@ -37,18 +37,18 @@ TEST_F(EditorLoop, ArrowsWrapAroundInEachGlyphSize) {
         {kChs24, "key Left\nkey Left\n", 22, 0},
     };
     for (const Case& c : cases) {
-        Program& p = lib.open(c.font, 50);
+        ProgramProbe p = lib.open(c.font, 50);
         run_keys(p, *lib.rig, c.keys);
-        EXPECT_EQ(p.state_.cursor_x, c.x) << c.keys;
-        EXPECT_EQ(p.state_.cursor_y, c.y) << c.keys;
-        EXPECT_EQ(p.state_.modified, 0);
+        EXPECT_EQ(p.state().cursor_x, c.x) << c.keys;
+        EXPECT_EQ(p.state().cursor_y, c.y) << c.keys;
+        EXPECT_EQ(p.state().modified, 0);
     }
 }
 
 TEST_F(EditorLoop, ShiftArrowCopiesTheOldDotToTheNewOne) {
     for (const int font : {kChs16, kAsc12x24, kChs24}) {
-        Program& p = lib.open(font, 50);
-        EditorState& s = p.state_;
+        ProgramProbe p = lib.open(font, 50);
+        EditorState& s = p.state();
         s.main_view.fill(0);
         s.set_dot(s.main_view, 3, 5, true);
         s.set_dot(s.main_view, 5, 5, true);
@@ -58,12 +58,12 @@ TEST_F(EditorLoop, ShiftArrowCopiesTheOldDotToTheNewOne) {
         EXPECT_TRUE(s.dot(s.main_view, 4, 5));
         EXPECT_TRUE(s.dot(s.main_view, 3, 5)) << "the old dot stays";
         EXPECT_EQ(s.modified, 1);
-        EXPECT_EQ(p.platform_.surface.pixel(s.main_preview_x + 4, s.main_preview_y + 5), p.colours_.aux_fg);
+        EXPECT_EQ(p.platform().surface.pixel(s.main_preview_x + 4, s.main_preview_y + 5), p.colours().aux_fg);
         // From a clear dot the move erases.
         s.cursor_x = 6;
         run_keys(p, *lib.rig, "key Shift+Left\n");
         EXPECT_FALSE(s.dot(s.main_view, 5, 5));
-        EXPECT_EQ(p.platform_.surface.pixel(s.main_preview_x + 5, s.main_preview_y + 5), p.colours_.aux_bg);
+        EXPECT_EQ(p.platform().surface.pixel(s.main_preview_x + 5, s.main_preview_y + 5), p.colours().aux_bg);
         // Shift+Left at column 0 copies into the last column of the row.
         s.cursor_x = 0;
         s.set_dot(s.main_view, 0, 5, true);
@@ -73,8 +73,8 @@ TEST_F(EditorLoop, ShiftArrowCopiesTheOldDotToTheNewOne) {
 }
 
 TEST_F(EditorLoop, ShiftDownInThePrintArrangementSetsTheNextBitOfTheColumn) {
-    Program& p = lib.open(kAsc12x24, 10);
-    EditorState& s = p.state_;
+    ProgramProbe p = lib.open(kAsc12x24, 10);
+    EditorState& s = p.state();
     s.main_view.fill(0);
     s.main_view[3 * 3] = 0x80;  // column 3, row 0
     s.cursor_x = 3;
@@ -83,24 +83,24 @@ TEST_F(EditorLoop, ShiftDownInThePrintArrangementSetsTheNextBitOfTheColumn) {
 }
 
 TEST_F(EditorLoop, UnboundKeysOnlyBeep) {
-    Program& p = lib.open(kChs16, 10);
-    const auto before = p.state_.main_view;
+    ProgramProbe p = lib.open(kChs16, 10);
+    const auto before = p.state().main_view;
     ::testing::internal::CaptureStderr();
     run_keys(p, *lib.rig, "key Ctrl-Break\nkey 0x4737\nkey a\n");
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\a'), 3);
-    EXPECT_EQ(p.state_.main_view, before);
+    EXPECT_EQ(p.state().main_view, before);
 }
 
 TEST_F(EditorLoop, EscAsksAndOnlyYesLeaves) {
-    Program& p = lib.open(kChs16, 10);
+    ProgramProbe p = lib.open(kChs16, 10);
     lib.rig->keys("key Esc\nkey n\nkey Esc\nkey Esc\nkey Esc\nkey x\nkey Esc\nkey Y\n");
     p.run_editor_loop();
     EXPECT_TRUE(lib.rig->input.empty());
 }
 
 TEST_F(EditorLoop, LeavingAModifiedGlyphAsksUntilYesOrNo) {
-    Program& p = lib.open(kChs16, 10);
+    ProgramProbe p = lib.open(kChs16, 10);
     const std::string before = lib.file_bytes();
     lib.rig->keys("key Space\nkey Esc\nkey y\nkey Esc\nkey x\nkey n\n");
     p.run_editor_loop();
@@ -109,16 +109,16 @@ TEST_F(EditorLoop, LeavingAModifiedGlyphAsksUntilYesOrNo) {
 }
 
 TEST_F(EditorLoop, F10EndsThroughLeaveEditorWhichIsResetAfterwards) {
-    Program& p = lib.open(kChs16, 10);
+    ProgramProbe p = lib.open(kChs16, 10);
     lib.rig->keys("key F10\nkey n\nkey F10\nkey y\n");
     p.run_editor_loop();
     EXPECT_TRUE(lib.rig->input.empty());
-    EXPECT_EQ(p.state_.leave_editor, 0);
+    EXPECT_EQ(p.state().leave_editor, 0);
 }
 
 TEST_F(EditorLoop, ClockIsDrawnOnTheFirstWaitAndWhenTheMinuteChanges) {
-    Program& p = lib.open(kChs16, 10);
-    DisplaySurface& screen = p.platform_.surface;
+    ProgramProbe p = lib.open(kChs16, 10);
+    DisplaySurface& screen = p.platform().surface;
     const auto clock_region = [&] {
         std::vector<uint8_t> pixels;
         for (int y = 0; y < 16; ++y)

@@ -125,17 +125,17 @@ TEST_P(ShiftCommands, ShiftsAtTheEdgesChangeNothing) {
     struct Edge {
         Op op;
         int x, y;
-        void (Program::*shift)();
+        void (ProgramProbe::*shift)() const;
     };
     const Edge edges[] = {
-        {Op::kInsertRowUp, 4, 0, &Program::insert_row_up},
-        {Op::kInsertRowDown, 4, bottom, &Program::insert_row_down},
-        {Op::kInsertColumnLeft, 0, 4, &Program::insert_column_left},
-        {Op::kInsertColumnRight, right, 4, &Program::insert_column_right},
-        {Op::kDeleteRowUp, 4, bottom, &Program::delete_row_up},
-        {Op::kDeleteRowDown, 4, 0, &Program::delete_row_down},
-        {Op::kDeleteColumnLeft, right, 4, &Program::delete_column_left},
-        {Op::kDeleteColumnRight, 0, 4, &Program::delete_column_right},
+        {Op::kInsertRowUp, 4, 0, &ProgramProbe::insert_row_up},
+        {Op::kInsertRowDown, 4, bottom, &ProgramProbe::insert_row_down},
+        {Op::kInsertColumnLeft, 0, 4, &ProgramProbe::insert_column_left},
+        {Op::kInsertColumnRight, right, 4, &ProgramProbe::insert_column_right},
+        {Op::kDeleteRowUp, 4, bottom, &ProgramProbe::delete_row_up},
+        {Op::kDeleteRowDown, 4, 0, &ProgramProbe::delete_row_down},
+        {Op::kDeleteColumnLeft, right, 4, &ProgramProbe::delete_column_left},
+        {Op::kDeleteColumnRight, 0, 4, &ProgramProbe::delete_column_right},
     };
     for (const Edge& e : edges) {
         SCOPED_TRACE(static_cast<int>(e.op));

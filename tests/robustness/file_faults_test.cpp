@@ -48,22 +48,22 @@ TEST_F(FileFaults, LibraryMadeReadOnlyWhileEditingRefusesTheSaveAndSaysSo) {
         TestRig rig2(other.path(), false);
         const FontDescriptor d = default_font_table()[font];
         other.write_file(d.file_name(), library_file(font, font == kChs16 ? 8178 : font == kAsc12x24 ? 256 : 500));
-        Program& p = rig2.program;
+        ProgramProbe p = rig2.probe();
         p.build_font_table();
         p.set_up_list_windows();
-        p.state_.current_font = static_cast<uint8_t>(font);
-        p.state_.current_font_path = p.catalogue_.found_paths[0];
+        p.state().current_font = static_cast<uint8_t>(font);
+        p.state().current_font_path = p.catalogue().found_paths[0];
         ASSERT_EQ(p.open_font(1), 0);
         ::chmod(other.file(d.file_name()).c_str(), 0444);  // someone else protects it now
         FileGuard guard(other.path());
-        p.state_.main_view.fill(0xA5);
-        p.state_.modified = 1;
+        p.state().main_view.fill(0xA5);
+        p.state().modified = 1;
         rig2.keys("key Enter\n");
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(p.write_glyph(3u * static_cast<uint32_t>(d.glyph_bytes)).written);
         const int bells = static_cast<int>(::testing::internal::GetCapturedStderr().find('\a') != std::string::npos);
         EXPECT_EQ(bells, 1) << "the failure is heard";
-        EXPECT_EQ(p.state_.modified, 1) << "still to be saved";
+        EXPECT_EQ(p.state().modified, 1) << "still to be saved";
         EXPECT_TRUE(guard.unchanged_except());
         EXPECT_TRUE(rig2.input.empty()) << "the report waited for its key";
     }
@@ -353,8 +353,8 @@ TEST_F(FileFaults, LibraryWhoseLengthCannotBeMeasuredIsNotOffered) {
     rig.dos.set_fault_hook(fail_first(FileOp::kLength, "CHS16.FON", EIO, 1));
     rig.keys("key i\n");
     program.build_font_table();
-    ASSERT_EQ(program.catalogue_.found_count, 1) << "only CHS24 is listed";
-    EXPECT_EQ(program.catalogue_.found_font_index[0], kChs24);
+    ASSERT_EQ(program.catalogue().found_count, 1) << "only CHS24 is listed";
+    EXPECT_EQ(program.catalogue().found_font_index[0], kChs24);
 }
 
 TEST_F(FileFaults, LengthLostAfterAGoodWriteStillCountsTheNewRecord) {

@@ -30,8 +30,7 @@ mode_t permissions_of(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-void end_run(Program& p) {
-    p.restore_registered_ = true;
+void end_run(ProgramProbe p) {
     p.restore_on_exit();
 }
 
@@ -74,9 +73,9 @@ TEST_P(OddFile, InALibrarysPlaceCountsAsAbsentAndIsLeftAsItIs) {
     if (!put_in_place_of("CHS16.FON")) GTEST_SKIP() << "cannot make a " << oddity_name(GetParam().kind) << " here";
 
     program.build_font_table();
-    ASSERT_EQ(program.catalogue_.found_count, 1) << "only CHS24.FON is offered";
-    EXPECT_EQ(program.catalogue_.found_font_index[0], kChs24);
-    EXPECT_FALSE(program.catalogue_.chs16_found);
+    ASSERT_EQ(program.catalogue().found_count, 1) << "only CHS24.FON is offered";
+    EXPECT_EQ(program.catalogue().found_font_index[0], kChs24);
+    EXPECT_FALSE(program.catalogue().chs16_found);
     end_run(program);
 
     EXPECT_TRUE(left_alone()) << "never opened, at start or at the end";
@@ -149,11 +148,11 @@ TEST(FontDirectory, WhosePathNamesChs16LeavesTheOtherLibrariesAttributesAlone) {
     ASSERT_EQ(::chmod((fonts + "/CHS24.FON").c_str(), 0444), 0);
     ASSERT_EQ(::chmod((fonts + "/CHK24.FON").c_str(), 0640), 0);
     TestRig rig(fonts, false);
-    rig.program.build_font_table();
-    EXPECT_EQ(rig.program.catalogue_.found_count, 2);
-    EXPECT_FALSE(rig.program.catalogue_.chs16_found);
+    rig.probe().build_font_table();
+    EXPECT_EQ(rig.probe().catalogue().found_count, 2);
+    EXPECT_FALSE(rig.probe().catalogue().chs16_found);
     EXPECT_EQ(permissions_of(fonts + "/CHS24.FON"), 0444u);
-    end_run(rig.program);
+    end_run(rig.probe());
     EXPECT_EQ(permissions_of(fonts + "/CHS24.FON"), 0444u);
     EXPECT_EQ(permissions_of(fonts + "/CHK24.FON"), 0640u);
 }

@@ -17,9 +17,9 @@ constexpr uint32_t kFirstIdeograph = 0x4E00;
 
 // Which list entry a library has when every test library is present:
 // discovery lists the files in table order.
-int list_position(const Program& p, int font) {
-    for (int k = 0; k < p.catalogue_.found_count; ++k)
-        if (p.catalogue_.found_font_index[k] == font) return k;
+int list_position(ProgramProbe p, int font) {
+    for (int k = 0; k < p.catalogue().found_count; ++k)
+        if (p.catalogue().found_font_index[k] == font) return k;
     return -1;
 }
 
@@ -76,10 +76,10 @@ void StoreTest::open(int font) {
     program.set_up_list_windows();
     const int position = list_position(program, font);
     ASSERT_GE(position, 0) << "library not in the directory";
-    program.font_list_window_.current_row = static_cast<int16_t>(position / 5);
-    program.font_list_window_.current_column = static_cast<int16_t>(position % 5);
+    program.font_list_window().current_row = static_cast<int16_t>(position / 5);
+    program.font_list_window().current_column = static_cast<int16_t>(position % 5);
     state.current_font = static_cast<uint8_t>(font);
-    state.current_font_path = program.catalogue_.found_paths[position];
+    state.current_font_path = program.catalogue().found_paths[position];
     program.fill_status_labels();
     ASSERT_EQ(program.open_font(1), 0);
 }
@@ -101,11 +101,11 @@ void StoreTest::set_main(const std::string& record) {
 }
 
 ::testing::AssertionResult StoreTest::dialog_row_shows(int row, const std::string& gb) {
-    return ui_test::text_shows(rig.surface, row, 1, gb, program.colours_.text_fg, program.colours_.screen_bg);
+    return ui_test::text_shows(rig.surface, row, 1, gb, program.colours().text_fg, program.colours().screen_bg);
 }
 
 ::testing::AssertionResult StoreTest::dialog_rows_blank(int first, int last) {
-    return ui_test::area_is(rig.surface, 0, 16 * (first - 1), 8 * 15 - 1, 16 * last - 1, program.colours_.screen_bg);
+    return ui_test::area_is(rig.surface, 0, 16 * (first - 1), 8 * 15 - 1, 16 * last - 1, program.colours().screen_bg);
 }
 
 }  // namespace fonedit::testing

@@ -25,8 +25,8 @@ class StoreTest : public ::testing::Test {
 protected:
     TempDir dir;
     TestRig rig{dir.path(), false};
-    Program& program = rig.program;
-    EditorState& state = rig.program.state_;
+    ProgramProbe program = rig.probe();
+    EditorState& state = rig.probe().state();
 
     // The library file of `font` with `records` records (or the given bytes).
     void put_library(int font, int records);

@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "platform/headless/headless_platform.h"
 #include "support/files.h"
+#include "support/program_probe.h"
 
 namespace fonedit::testing {
 
@@ -27,6 +28,8 @@ struct TestRig {
     Program program;
 
     explicit TestRig(const std::string& font_dir, bool with_mouse = true);
+
+    ProgramProbe probe() { return ProgramProbe(program); }
 
     // Queue script lines ("key Enter\nkey Space\n").
     void keys(const std::string& script) { input.append_script(script); }

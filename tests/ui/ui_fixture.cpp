@@ -45,13 +45,13 @@ const Geometry kGeometries[3] = {{"Square16", kChs16}, {"Ascii12x24", kAsc12x24}
 std::string geometry_name(const ::testing::TestParamInfo<Geometry>& info) { return info.param.name; }
 
 Screen::Screen(int font) : rig_(dir_.path()) {
-    Program& p = rig_.program;
-    p.fonts_ = default_font_table();
-    p.state_.current_font = static_cast<uint8_t>(font);
+    ProgramProbe p = rig_.probe();
+    p.fonts() = default_font_table();
+    p.state().current_font = static_cast<uint8_t>(font);
     p.set_up_font_geometry(1);
     // The screen positions the drawing tests rely on, as the layout gives them.
-    const FontDescriptor& d = p.fonts_[font];
-    const EditorState& s = p.state_;
+    const FontDescriptor& d = p.fonts()[font];
+    const EditorState& s = p.state();
     const Placement& at = placement_for(d.width, d.height);
     EXPECT_EQ(s.cell_size, 2);
     EXPECT_EQ(s.grid_left, at.grid_left);

@@ -32,9 +32,9 @@ class Screen {
 public:
     explicit Screen(int font = kChs16);
 
-    Program& program() { return rig_.program; }
-    EditorState& state() { return rig_.program.state_; }
-    const ColorScheme& colours() { return rig_.program.colours_; }
+    ProgramProbe program() { return rig_.probe(); }
+    EditorState& state() { return rig_.probe().state(); }
+    const ColorScheme& colours() { return rig_.probe().colours(); }
     testing::TestRig& rig() { return rig_; }
     const DisplaySurface& surface() { return rig_.surface; }
     const testing::TempDir& dir() const { return dir_; }

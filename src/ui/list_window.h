@@ -3,11 +3,17 @@
 // font list.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/key_codes.h"
+#include "store/font_table.h"
+
 namespace fonedit {
+
+class LabelBand;
 
 struct ListWindow {
     enum Kind : int16_t { kPlainText = 1, kFilePaths = 2 };
@@ -32,5 +38,21 @@ struct ListWindow {
     int band_end(int j) const { return left + (j + 1) * (item_width + item_gap); }
     int selected_item() const { return current_row * columns + current_column; }
 };
+
+// The two windows of the font list's screen: the status box over the six
+// status lines, the font list over the libraries found.
+void set_up_status_window(ListWindow& w, const std::array<std::string, 6>& status_lines);
+void set_up_font_list_window(ListWindow& w, const FontCatalogue& catalogue);
+
+// The window's rows cleared and its frame drawn.
+void draw_window_frame(LabelBand& labels, const ListWindow& w);
+// Item k in its normal or its selected colours; every item in its normal ones.
+void draw_list_item(LabelBand& labels, const ListWindow& w, int k, bool selected);
+void draw_list_items(LabelBand& labels, const ListWindow& w);
+
+// An arrow key moves the selection, wrapping around in its row or column
+// and never onto a place the incomplete last row does not fill. false for
+// every other key, which leaves it.
+bool move_selection(ListWindow& w, KeyCode key);
 
 }  // namespace fonedit
