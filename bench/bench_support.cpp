@@ -35,14 +35,8 @@ SampleFonts::SampleFonts() {
 }
 
 OpenEditor::OpenEditor(const SampleFonts& fonts, int font_index)
-    : rig(std::make_unique<testing::TestRig>(fonts.dir())) {
-    ProgramProbe p = rig->probe();
-    p.build_font_table();
-    p.platform().console.set_graphics(true);
-    p.state().current_font = static_cast<uint8_t>(font_index);
-    p.state().current_font_path = fonts.dir() + p.fonts()[font_index].name;
-    p.mouse_reset();
-    if (p.open_font(1) != 0) throw std::runtime_error("cannot open " + p.state().current_font_path);
+    : editor(fonts.dir(), testing::LibraryEditor::Settings{}) {
+    editor.open(font_index);
 }
 
 std::vector<ScriptEvent> repeated_key(KeyCode key, int count, uint8_t shift) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "store/font_table.h"
-#include "support/test_rig.h"
+#include "support/library_editor.h"
 
 namespace fonedit::bench {
 
@@ -33,8 +33,8 @@ private:
 // editor, as the font list leaves it (no key read yet).
 struct OpenEditor {
     OpenEditor(const SampleFonts& fonts, int font_index);
-    ProgramProbe program() { return rig->probe(); }
-    std::unique_ptr<testing::TestRig> rig;
+    ProgramProbe program() { return editor.program(); }
+    testing::LibraryEditor editor;
 };
 
 // A key script of `count` presses of one key.

@@ -106,7 +106,7 @@ TEST_P(MouseDrawing, PressingSetsOrClearsTheDotUnderThePointer) {
         const int y = ed.height() / 2, x = column_with(y, press.start_on);
         ed.rig().keys(at(x, y, press.button) + at(x, y, press.button) + at(x, y, "none"));
         p.mouse_poll();
-        Picture expected = glyph;
+        DotPicture expected = glyph;
         expected.set(x, y, press.end_on);
         EXPECT_EQ(ed.main_view(), expected);
         EXPECT_TRUE(ed.screen_shows(expected, true));
@@ -120,7 +120,7 @@ TEST_P(MouseDrawing, AStrokeSetsOnlyTheDotsThePointerIsSeenOver) {
     ed.rig().keys(at(5, 6, "left") + at(5, 6, "left") + at(6, 6, "left") + at(8, 6, "left") +
                   at(8, 9, "left") + at(8, 9, "none"));
     p.mouse_poll();
-    Picture expected = glyph;
+    DotPicture expected = glyph;
     for (auto [x, y] : {std::pair{5, 6}, {6, 6}, {8, 6}, {8, 9}}) expected.set(x, y, true);
     EXPECT_EQ(ed.main_view(), expected);
     EXPECT_TRUE(ed.screen_shows(expected, true));
@@ -129,12 +129,12 @@ TEST_P(MouseDrawing, AStrokeSetsOnlyTheDotsThePointerIsSeenOver) {
 }
 
 TEST_P(MouseDrawing, ARightStrokeClearsAndShowsTheBackground) {
-    const Picture full = solid(ed.width(), ed.height());
+    const DotPicture full = solid(ed.width(), ed.height());
     ed.load(full);
     ed.rig().keys(at(1, 1, "right") + at(1, 1, "right") + at(2, 1, "right") + at(2, 4, "right") +
                   at(2, 4, "none"));
     p.mouse_poll();
-    Picture expected = full;
+    DotPicture expected = full;
     for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {2, 4}}) expected.set(x, y, false);
     EXPECT_EQ(ed.main_view(), expected);
     EXPECT_TRUE(ed.screen_shows(expected, true));
@@ -174,7 +174,7 @@ TEST_P(MouseDrawing, AfterAKeyThePointerIsPutOnTheCursorCell) {
     EXPECT_EQ(cursor(), std::vector<int>({3, 4}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, MouseDrawing, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, MouseDrawing, ::testing::ValuesIn(kGeometries), geometry_name);
 
 }  // namespace
 }  // namespace fonedit::testing

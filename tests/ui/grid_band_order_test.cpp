@@ -33,7 +33,7 @@ void draw_grid_in_plain_order(DisplaySurface& s, const EditorState& st, const Co
 }
 
 struct Case {
-    Geometry geometry;
+    ScreenGeometry geometry;
     bool block;       // a marked block, whose set cells take the mark colour
     bool last_empty;  // the last row of dots empty, so the last cell is not in the last band
     bool masked = false;  // a fill mask left set: every row of the interior fill differs

@@ -79,7 +79,7 @@ public:
 };
 
 struct FrameCase {
-    Geometry geometry;
+    ScreenGeometry geometry;
     int grid_x1, grid_y1, grid_x2, grid_y2;
     int main_x1, main_y1, main_x2, main_y2;
     int aux_x1, aux_y1, aux_x2, aux_y2;

@@ -11,7 +11,7 @@ namespace {
 std::string gb(const std::string& utf8) { return utf8_to_gb2312(utf8).value(); }
 
 struct PanelCase {
-    Geometry geometry;
+    ScreenGeometry geometry;
     const char* font_row;  // row 2
     const char* kind_row;
     const char* style_row;
