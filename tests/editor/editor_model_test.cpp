@@ -14,30 +14,14 @@ namespace {
 
 class Geometry : public ::testing::TestWithParam<ScreenGeometry> {};
 
-TEST_P(Geometry, PlacesTheGridAndPreviewsAndResetsCursorsAndBlock) {
+// Where each shape lies is checked through the opening of a library
+// (tests/store/font_file_test.cpp); here, what only the model decides.
+TEST_P(Geometry, KeepsTheAuxViewOnlyWhenAsked) {
     const ScreenGeometry& g = GetParam();
     for (const bool keep_aux : {false, true}) {
         EditorState s;
-        s.cursor_x = s.aux_cursor_y = 3;
-        s.block_marked = 2;
-        s.block_x0 = 1;
         s.aux_view.fill(0x5A);
         set_up_geometry(s, default_font_table()[g.font], keep_aux);
-
-        EXPECT_EQ(std::vector<int>({s.grid_width, s.grid_height, s.cell_size, s.pitch()}),
-                  std::vector<int>({g.width, g.height, 2, 16}));
-        EXPECT_EQ(std::vector<int>({s.grid_left, s.grid_top, s.main_preview_x, s.main_preview_y, s.aux_preview_x,
-                                    s.aux_preview_y}),
-                  std::vector<int>({g.grid_left, g.grid_top, g.main_x, g.main_y, g.aux_x, g.aux_y}));
-        // Stored lines: rows of dots, or columns in the print arrangement.
-        const int lines = g.print_layout ? g.width : g.height, dots = g.print_layout ? g.height : g.width;
-        EXPECT_EQ(std::vector<int>({s.line_count, s.line_dots, s.line_bytes, s.bitmap_bytes}),
-                  std::vector<int>({lines, dots, dots / 8, g.width * g.height / 8}));
-        EXPECT_EQ(s.layout.print_layout, g.print_layout);
-        EXPECT_EQ(std::vector<int>({s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y, s.block_marked}),
-                  std::vector<int>({0, 0, 0, 0, 0}));
-        EXPECT_EQ(std::vector<int>({s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
-                  std::vector<int>({0, 0, g.width - 1, g.height - 1}));
         EXPECT_EQ(s.aux_view[0], keep_aux ? 0x5A : 0) << "keep_aux " << keep_aux;
     }
 }

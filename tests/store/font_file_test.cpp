@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "store/store_fixture.h"
+#include "support/geometry.h"
 #include "ui/texts.h"
 
 namespace fonedit::testing {
@@ -20,63 +21,61 @@ std::string zeros(std::size_t n) { return std::string(n, '\0'); }
 // ---- opening and geometry
 
 struct GeometryCase {
-    const char* name;
-    int font;
+    const ScreenGeometry& geometry;
     int records;
-    int width, height, line_count, line_dots, line_bytes, bitmap_bytes;
-    int grid_left, grid_top, main_x, main_y, aux_x, aux_y;
-    int qu, wei;
+    int qu, wei;  // of the first record
 };
+void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.geometry.name; }
 
 class OpenGeometry : public StoreTest, public ::testing::WithParamInterface<GeometryCase> {};
 
 TEST_P(OpenGeometry, SetsGridCursorsBlockAndReadsTheFirstRecord) {
     const GeometryCase& c = GetParam();
-    put_library(c.font, c.records);
+    const ScreenGeometry& g = c.geometry;
+    put_library(g.font, c.records);
     state.aux_view.fill(0x5A);
     state.cursor_x = state.cursor_y = state.aux_cursor_x = state.aux_cursor_y = 3;
     state.block_marked = 2;
-    open(c.font);
+    open(g.font);
 
-    EXPECT_EQ(state.grid_width, c.width);
-    EXPECT_EQ(state.grid_height, c.height);
-    EXPECT_EQ(state.line_count, c.line_count);
-    EXPECT_EQ(state.line_dots, c.line_dots);
-    EXPECT_EQ(state.line_bytes, c.line_bytes);
-    EXPECT_EQ(state.bitmap_bytes, c.bitmap_bytes);
+    // Stored lines: rows of dots, or columns in the print arrangement.
+    const int lines = g.print_layout ? g.width : g.height, dots = g.print_layout ? g.height : g.width;
+    EXPECT_EQ(state.grid_width, g.width);
+    EXPECT_EQ(state.grid_height, g.height);
+    EXPECT_EQ(state.line_count, lines);
+    EXPECT_EQ(state.line_dots, dots);
+    EXPECT_EQ(state.line_bytes, dots / 8);
+    EXPECT_EQ(state.bitmap_bytes, g.width * g.height / 8);
     EXPECT_EQ(state.cell_size, 2);
-    EXPECT_EQ(state.grid_left, c.grid_left);
-    EXPECT_EQ(state.grid_top, c.grid_top);
-    EXPECT_EQ(state.main_preview_x, c.main_x);
-    EXPECT_EQ(state.main_preview_y, c.main_y);
-    EXPECT_EQ(state.aux_preview_x, c.aux_x);
-    EXPECT_EQ(state.aux_preview_y, c.aux_y);
-    EXPECT_EQ(state.layout.print_layout, c.font == kAsc12x24);
+    EXPECT_EQ(state.grid_left, g.grid_left);
+    EXPECT_EQ(state.grid_top, g.grid_top);
+    EXPECT_EQ(state.main_preview_x, g.main_x);
+    EXPECT_EQ(state.main_preview_y, g.main_y);
+    EXPECT_EQ(state.aux_preview_x, g.aux_x);
+    EXPECT_EQ(state.aux_preview_y, g.aux_y);
+    EXPECT_EQ(state.layout.print_layout, g.font == kAsc12x24);
 
     EXPECT_EQ(state.cursor_x + state.cursor_y + state.aux_cursor_x + state.aux_cursor_y, 0);
     EXPECT_EQ(state.block_marked, 0);
     EXPECT_EQ(state.block_x0, 0);
     EXPECT_EQ(state.block_y0, 0);
-    EXPECT_EQ(state.block_x1, c.width - 1);
-    EXPECT_EQ(state.block_y1, c.height - 1);
+    EXPECT_EQ(state.block_x1, g.width - 1);
+    EXPECT_EQ(state.block_y1, g.height - 1);
     EXPECT_EQ(state.aux_view, GlyphBitmap{});
 
     EXPECT_EQ(state.glyph_index, 0);
     EXPECT_EQ(state.current_qu, c.qu);
     EXPECT_EQ(state.current_wei, c.wei);
-    EXPECT_EQ(main_record(), glyph_record(c.font, 0));
+    EXPECT_EQ(main_record(), glyph_record(g.font, 0));
     EXPECT_EQ(state.saved_glyph, state.main_view);
     EXPECT_EQ(state.modified, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, OpenGeometry,
-                         ::testing::Values(GeometryCase{"Hanzi16", kChs16, 8178, 16, 16, 16, 16, 2, 32, 255, 64, 32,
-                                                        258, 32, 280, 1, 1},
-                                           GeometryCase{"Ascii12x24", kAsc12x24, 256, 12, 24, 12, 24, 3, 36, 287, 0,
-                                                        34, 246, 34, 276, 1, 1},
-                                           GeometryCase{"Song24", kChs24, 200, 24, 24, 24, 24, 3, 72, 191, 0, 28, 246,
-                                                        28, 276, 16, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(GeometryCase{kGeometries[0], 8178, 1, 1},
+                                           GeometryCase{kGeometries[1], 256, 1, 1},
+                                           GeometryCase{kGeometries[2], 200, 16, 1}),
+                         [](const auto& info) { return std::string(info.param.geometry.name); });
 
 TEST_F(StoreTest, OpenFailureShowsItAndTouchesNothing) {
     put_library(kChs24, 10);
