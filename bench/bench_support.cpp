@@ -34,11 +34,6 @@ SampleFonts::SampleFonts() {
     dir_.write_file("CHS16.AUX", chs16.substr(static_cast<std::size_t>(kFirstHanziRecord) * kChs16RecordBytes, aux_bytes));
 }
 
-OpenEditor::OpenEditor(const SampleFonts& fonts, int font_index)
-    : editor(fonts.dir(), testing::LibraryEditor::Settings{}) {
-    editor.open(font_index);
-}
-
 std::vector<ScriptEvent> repeated_key(KeyCode key, int count, uint8_t shift) {
     ScriptEvent event;
     event.type = ScriptEvent::kKey;

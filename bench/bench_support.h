@@ -31,10 +31,8 @@ private:
 
 // A headless program on the sample fonts with one library open in the
 // editor, as the font list leaves it (no key read yet).
-struct OpenEditor {
-    OpenEditor(const SampleFonts& fonts, int font_index);
-    ProgramProbe program() { return editor.program(); }
-    testing::LibraryEditor editor;
+struct OpenEditor : testing::LibraryEditor {
+    OpenEditor(const SampleFonts& fonts, int font_index) : LibraryEditor(fonts.dir(), Settings{}) { open(font_index); }
 };
 
 // A key script of `count` presses of one key.

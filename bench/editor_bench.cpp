@@ -24,7 +24,7 @@ void key_handling(benchmark::State& state, KeyCode key) {
     ProgramProbe p = editor.program();
     const std::vector<ScriptEvent> one_key = repeated_key(key, 1);
     for (auto _ : state) {
-        editor.editor.rig().input.append(one_key);
+        editor.rig().input.append(one_key);
         benchmark::DoNotOptimize(p.handle_next_key());
     }
 }
@@ -91,7 +91,7 @@ void glyph_pass(benchmark::State& state, const PassLibrary& library) {
     }
     const std::vector<ScriptEvent> pass = repeated_key(keys::kPgDn, library.records);
     measure_against_floor(
-        state, [&] { editor.editor.rig().input.append(pass); },
+        state, [&] { editor.rig().input.append(pass); },
         [&] {
             for (int i = 0; i < library.records; ++i) p.handle_next_key();
         },

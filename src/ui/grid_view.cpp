@@ -1,6 +1,3 @@
-// The grid pane: the magnified grid of the main view with its lines,
-// frames and cursor, the actual-size previews, and the full and partial
-// redraws of the editing screen.
 #include "ui/grid_view.h"
 
 #include <algorithm>

@@ -1,5 +1,3 @@
-// The status panel (rows 1-10, columns 1-15), the view titles beside the
-// previews and the two key-hint rows at the bottom of the editing screen.
 #include "ui/status_panel.h"
 
 #include "platform/display_surface.h"
