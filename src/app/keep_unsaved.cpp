@@ -1,26 +1,12 @@
 // The end of a run that a signal asked for: a modified glyph not yet saved
 // is kept in a file of its own rather than lost.
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/program.h"
 #include "store/unsaved_glyph.h"
 
 namespace fonedit {
 
-namespace {
-
-std::string directory_of(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
-// Beside the library when its directory takes a new file; else in the
-// home directory; else in the directory for temporary files.
 void Program::keep_unsaved_glyph() {
     if (state_.modified != 1 || state_.current_font_path.empty()) return;
     const FontDescriptor& d = font();
@@ -32,11 +18,9 @@ void Program::keep_unsaved_glyph() {
     glyph.record = state_.main_view.data();
     const bool in_aux = is_chs16() && state_.glyph_index >= kChs16MainRecords;
     const std::string library = platform_.dos.map_path(in_aux ? state_.aux_path : state_.current_font_path);
-    const char* home = std::getenv("HOME");
-    const char* tmp = std::getenv("TMPDIR");
-    const std::vector<std::string> directories{directory_of(library), home ? home : "", tmp && *tmp ? tmp : "/tmp"};
     std::string why;
-    const std::string kept = keep_in_new_file(directories, glyph, unsaved_glyph_bdf(glyph), &why);
+    const std::string kept =
+        keep_in_new_file(unsaved_glyph_directories(library), glyph, unsaved_glyph_bdf(glyph), &why);
     const std::string what = "glyph " + glyph.code_label() + " of " + library + ", modified and not saved, ";
     if (kept.empty()) {
         platform_.console.note(what + "could not be kept: " + why);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "format/bdf_glyph.h"
@@ -20,6 +21,12 @@ std::string format(const char* fmt, int a, int b = 0, int c = 0, int d = 0) {
     char text[128];
     std::snprintf(text, sizeof text, fmt, a, b, c, d);
     return text;
+}
+
+std::string directory_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool write_all(int fd, const std::string& text) {
@@ -72,6 +79,12 @@ std::string unsaved_glyph_file_name(const UnsavedGlyph& glyph, int attempt) {
     if (!glyph.chinese) label = label.substr(2);  // "41": the 0x is said by the library
     const std::string number = attempt > 0 ? "." + std::to_string(attempt + 1) : "";
     return "fonedit-unsaved-" + glyph.kind + "-" + label + number + ".bdf";
+}
+
+std::vector<std::string> unsaved_glyph_directories(const std::string& library_path) {
+    const char* home = std::getenv("HOME");
+    const char* tmp = std::getenv("TMPDIR");
+    return {directory_of(library_path), home ? home : "", tmp && *tmp ? tmp : "/tmp"};
 }
 
 std::string keep_in_new_file(const std::vector<std::string>& directories, const UnsavedGlyph& glyph,
