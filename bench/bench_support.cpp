@@ -34,17 +34,6 @@ SampleFonts::SampleFonts() {
     dir_.write_file("CHS16.AUX", chs16.substr(static_cast<std::size_t>(kFirstHanziRecord) * kChs16RecordBytes, aux_bytes));
 }
 
-OpenEditor::OpenEditor(const SampleFonts& fonts, int font_index)
-    : rig(std::make_unique<testing::TestRig>(fonts.dir())) {
-    Program& p = rig->program;
-    p.build_font_table();
-    p.platform_.console.set_graphics(true);
-    p.state_.current_font = static_cast<uint8_t>(font_index);
-    p.state_.current_font_path = fonts.dir() + p.fonts_[font_index].name;
-    p.mouse_reset();
-    if (p.open_font(1) != 0) throw std::runtime_error("cannot open " + p.state_.current_font_path);
-}
-
 std::vector<ScriptEvent> repeated_key(KeyCode key, int count, uint8_t shift) {
     ScriptEvent event;
     event.type = ScriptEvent::kKey;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/font_table.h"
-#include "support/test_rig.h"
+#include "store/font_table.h"
+#include "support/library_editor.h"
 
 namespace fonedit::bench {
 
@@ -31,10 +31,8 @@ private:
 
 // A headless program on the sample fonts with one library open in the
 // editor, as the font list leaves it (no key read yet).
-struct OpenEditor {
-    OpenEditor(const SampleFonts& fonts, int font_index);
-    Program& program() { return rig->program; }
-    std::unique_ptr<testing::TestRig> rig;
+struct OpenEditor : testing::LibraryEditor {
+    OpenEditor(const SampleFonts& fonts, int font_index) : LibraryEditor(fonts.dir(), Settings{}) { open(font_index); }
 };
 
 // A key script of `count` presses of one key.

@@ -21,10 +21,10 @@ const SampleFonts& fonts() {
 // and the cursor shown again, on a 24x24 glyph.
 void key_handling(benchmark::State& state, KeyCode key) {
     OpenEditor editor(fonts(), kChs24);
-    Program& p = editor.program();
+    ProgramProbe p = editor.program();
     const std::vector<ScriptEvent> one_key = repeated_key(key, 1);
     for (auto _ : state) {
-        editor.rig->input.append(one_key);
+        editor.rig().input.append(one_key);
         benchmark::DoNotOptimize(p.handle_next_key());
     }
 }
@@ -33,17 +33,17 @@ void key_handling(benchmark::State& state, KeyCode key) {
 // turn with the bare read of the same record.
 void next_glyph(benchmark::State& state) {
     OpenEditor editor(fonts(), kChs16);
-    Program& p = editor.program();
+    ProgramProbe p = editor.program();
     const std::string fon = fonts().file("CHS16.FON"), aux = fonts().file("CHS16.AUX");
     uint8_t record[32];
     measure_against_floor(
         state,
         [&] {
             p.next_glyph();
-            benchmark::DoNotOptimize(p.state_.main_view.data());
+            benchmark::DoNotOptimize(p.state().main_view.data());
         },
         [&] {
-            const int index = p.state_.glyph_index;
+            const int index = p.state().glyph_index;
             if (index < kChs16MainRecords)
                 benchmark::DoNotOptimize(bare_read(fon, index * 32L, record, sizeof record));
             else
@@ -84,19 +84,19 @@ void bare_pass(const PassLibrary& library) {
 // bare reads of the same records.
 void glyph_pass(benchmark::State& state, const PassLibrary& library) {
     OpenEditor editor(fonts(), library.font_index);
-    Program& p = editor.program();
+    ProgramProbe p = editor.program();
     if (p.font().glyph_count != library.records) {
         state.SkipWithError("the sample library has another number of glyphs");
         return;
     }
     const std::vector<ScriptEvent> pass = repeated_key(keys::kPgDn, library.records);
     measure_against_floor(
-        state, [&] { editor.rig->input.append(pass); },
+        state, [&] { editor.rig().input.append(pass); },
         [&] {
             for (int i = 0; i < library.records; ++i) p.handle_next_key();
         },
         [&] { bare_pass(library); });
-    if (p.state_.glyph_index != 0) state.SkipWithError("the pass did not come back to the first glyph");
+    if (p.state().glyph_index != 0) state.SkipWithError("the pass did not come back to the first glyph");
     state.SetItemsProcessed(state.iterations() * library.records);
 }
 

@@ -23,19 +23,19 @@ constexpr GlyphSize kSizes[] = {
 // The editor on that glyph, with the same glyph in the aux view.
 struct RedrawSetup {
     explicit RedrawSetup(const GlyphSize& size) : editor(fonts(), size.font_index) {
-        Program& p = editor.program();
-        p.state_.glyph_index = size.glyph_index;
+        ProgramProbe p = editor.program();
+        p.state().glyph_index = size.glyph_index;
         p.read_glyph(size.glyph_index);
-        p.state_.aux_view = p.state_.main_view;
-        p.state_.cursor_x = 3;
-        p.state_.cursor_y = 5;
+        p.state().aux_view = p.state().main_view;
+        p.state().cursor_x = 3;
+        p.state().cursor_y = 5;
     }
     static const SampleFonts& fonts() {
         static const SampleFonts shared;
         return shared;
     }
     int set_dots() {
-        const EditorState& s = editor.program().state_;
+        const EditorState& s = editor.program().state();
         int n = 0;
         for (int y = 0; y < s.grid_height; ++y)
             for (int x = 0; x < s.grid_width; ++x) n += s.dot(s.main_view, x, y);
@@ -45,10 +45,10 @@ struct RedrawSetup {
 };
 
 // A redraw, and in turn with it the memsets of the pixels it must write.
-template <void (Program::*Redraw)(), void (PixelFloor::*Floor)(const EditorState&, const ColorScheme&)>
+template <void (ProgramProbe::*Redraw)() const, void (PixelFloor::*Floor)(const EditorState&, const ColorScheme&)>
 void redraw(benchmark::State& state, const GlyphSize& size) {
     RedrawSetup setup(size);
-    Program& p = setup.editor.program();
+    ProgramProbe p = setup.editor.program();
     PixelFloor floor;
     measure_against_floor(
         state,
@@ -58,7 +58,7 @@ void redraw(benchmark::State& state, const GlyphSize& size) {
             benchmark::ClobberMemory();
         },
         [&] {
-            (floor.*Floor)(p.state_, p.colours_);
+            (floor.*Floor)(p.state(), p.colours());
             benchmark::DoNotOptimize(floor.data());
             benchmark::ClobberMemory();
         });
@@ -69,10 +69,10 @@ const bool registered = [] {
     for (const GlyphSize& size : kSizes) {
         const std::string all = std::string("redraw_all/") + size.name;
         const std::string views = std::string("redraw_views/") + size.name;
-        benchmark::RegisterBenchmark(all.c_str(), redraw<&Program::redraw_all, &PixelFloor::all>, size)
+        benchmark::RegisterBenchmark(all.c_str(), redraw<&ProgramProbe::redraw_all, &PixelFloor::all>, size)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(views.c_str(), redraw<&Program::redraw_views, &PixelFloor::views>, size)
+        benchmark::RegisterBenchmark(views.c_str(), redraw<&ProgramProbe::redraw_views, &PixelFloor::views>, size)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/headless/headless_video.h"
-#include "platform/headless/key_script.h"
+#include "platform/headless/headless_platform.h"
 
 namespace fonedit {
 namespace {
@@ -25,17 +24,9 @@ std::string make_font_dir() {
 void BM_StartupToFirstFrame(benchmark::State& state) {
     const std::string dir = make_font_dir();
     for (auto _ : state) {
-        DisplaySurface surface;
-        HeadlessVideo video;
-        Console console(surface, video);
-        ScriptInput input(&surface);  // empty: the run ends at the first wait
-        Keyboard keyboard(input);
-        MouseDriver mouse(&input);
-        DosServices dos;
-        ResidentSystem resident(dir);
-        FixedClock clock({12, 0, 0});
-        BreakKeys break_keys;
-        Program program(Platform{surface, video, console, keyboard, mouse, dos, resident, clock, break_keys});
+        // No script: the run ends at the first wait.
+        HeadlessPlatform platform(PlatformSet::Settings{dir, true, TimeOfDay{12, 0, 0}});
+        Program program(platform.services());
         benchmark::DoNotOptimize(program.run());
     }
     std::filesystem::remove_all(dir);

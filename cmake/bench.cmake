@@ -8,20 +8,21 @@ if(NOT benchmark_FOUND)
   return()
 endif()
 
+# The editor's benchmarks stand on the tests' support (FONEDIT_TESTS).
+if(NOT TARGET test_support)
+  message(NOTICE "fonedit: the benchmarks need the tests (FONEDIT_TESTS); they are not built")
+  return()
+endif()
+
 add_executable(fonedit_bench
   bench/bench_main.cpp
   bench/bench_support.cpp
   bench/editor_bench.cpp
   bench/render_bench.cpp
   bench/sdl_present_bench.cpp
-  bench/startup_bench.cpp
-  tests/support/test_rig.cpp
-  tests/support/files.cpp)
-target_include_directories(fonedit_bench PRIVATE tests bench)
-target_link_libraries(fonedit_bench PRIVATE fonedit_core platform_headless platform_sdl benchmark::benchmark
-                                    fonedit_warnings)
-target_compile_definitions(fonedit_bench PRIVATE FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
-add_dependencies(fonedit_bench sample_fonts)
+  bench/startup_bench.cpp)
+target_include_directories(fonedit_bench PRIVATE bench)
+target_link_libraries(fonedit_bench PRIVATE test_support platform_sdl benchmark::benchmark fonedit_warnings)
 
 add_executable(fonlib_bench bench/fonlib_bench.cpp)
 target_link_libraries(fonlib_bench PRIVATE benchmark::benchmark fonedit_warnings)

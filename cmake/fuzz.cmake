@@ -6,8 +6,8 @@
 
 # The editor's targets share a rig: a memory font directory and a headless program.
 add_library(fonedit_fuzz_rig STATIC fuzz/fuzz_rig.cpp)
-target_include_directories(fonedit_fuzz_rig PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(fonedit_fuzz_rig PUBLIC fonedit_core platform_headless PRIVATE fonedit_warnings)
+target_include_directories(fonedit_fuzz_rig PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(fonedit_fuzz_rig PUBLIC app platform_headless PRIVATE fonedit_warnings)
 
 # fonedit_fuzz_target(NAME SOURCE LIBRARY): the target NAME, its corpus
 # fuzz/corpus/NAME, its code SOURCE over LIBRARY.

@@ -2,26 +2,36 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The support of the editor's tests and benchmarks: files and temporary
+# directories, Unifont, the one dot picture and screen-geometry table, the
+# test rig on the headless platform with the probe into its program, the
+# library fixture and the pixel checks. (The format's and fonlib's tests
+# compile the two files they need, files and unifont, and link nothing of
+# the editor.)
+add_library(test_support STATIC
+  tests/support/dot_picture.cpp
+  tests/support/files.cpp
+  tests/support/geometry.cpp
+  tests/support/library_editor.cpp
+  tests/support/odd_files.cpp
+  tests/support/screen_checks.cpp
+  tests/support/test_rig.cpp
+  tests/support/unifont.cpp)
+target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(test_support PUBLIC app platform_headless GTest::gtest PRIVATE fonedit_warnings)
+target_compile_definitions(test_support PUBLIC
+  FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
+  FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
+add_dependencies(test_support sample_fonts)
+
 # fonedit_test_program(NAME SOURCE...): a GoogleTest program of the
 # editor over the headless platform, with Unifont and the sample libraries
 # at hand; CTest runs each of its tests.
 function(fonedit_test_program name)
   add_executable(${name} ${ARGN})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE fonedit_core platform_headless PNG::PNG GTest::gtest GTest::gtest_main
-                                fonedit_warnings)
-  target_compile_definitions(${name} PRIVATE
-    FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
-    FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
-  add_dependencies(${name} sample_fonts)
+  target_link_libraries(${name} PRIVATE test_support PNG::PNG GTest::gtest_main fonedit_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
-
-set(TEST_SUPPORT_SOURCES
-  tests/support/files.cpp
-  tests/support/odd_files.cpp
-  tests/support/test_rig.cpp
-  tests/support/unifont.cpp)
 
 # ---- the format library alone
 
@@ -55,13 +65,12 @@ fonedit_test_program(fonedit_tests
   tests/editor/dot_commands_test.cpp
   tests/editor/editing_fixture.cpp
   tests/editor/editing_session_test.cpp
-  tests/editor/editor_fixture.cpp
   tests/editor/editor_loop_test.cpp
+  tests/editor/editor_model_test.cpp
   tests/editor/glyph_edits_test.cpp
   tests/editor/line_shifts_test.cpp
   tests/editor/mouse_drawing_test.cpp
   tests/editor/navigation_test.cpp
-  tests/editor/picture.cpp
   tests/editor/shift_commands_test.cpp
   tests/editor/view_commands_test.cpp
   tests/ui/grid_band_order_test.cpp
@@ -81,8 +90,7 @@ fonedit_test_program(fonedit_tests
   tests/platform/mouse_driver_test.cpp
   tests/platform/resident_system_test.cpp
   tests/platform/screenshot_test.cpp
-  tests/platform/text_glyphs_test.cpp
-  ${TEST_SUPPORT_SOURCES})
+  tests/platform/text_glyphs_test.cpp)
 
 # ---- end-to-end tests: the real editor on key scripts
 
@@ -91,7 +99,6 @@ set(E2E_SUPPORT_SOURCES
   tests/e2e/e2e_support.cpp)
 fonedit_test_program(fonedit_e2e_tests
   tests/e2e/dialogs_e2e_test.cpp
-  tests/e2e/dot_picture.cpp
   tests/e2e/editing_commands_e2e_test.cpp
   tests/e2e/editing_model.cpp
   tests/e2e/editing_plan.cpp
@@ -100,8 +107,7 @@ fonedit_test_program(fonedit_e2e_tests
   tests/e2e/save_e2e_test.cpp
   tests/e2e/screen_expect.cpp
   tests/e2e/startup_e2e_test.cpp
-  ${E2E_SUPPORT_SOURCES}
-  ${TEST_SUPPORT_SOURCES})
+  ${E2E_SUPPORT_SOURCES})
 target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>")
 add_dependencies(fonedit_e2e_tests fonedit)
 
@@ -136,9 +142,7 @@ fonedit_test_program(fonedit_robustness_tests
   tests/robustness/two_editors_e2e_test.cpp
   tests/robustness/two_editors_test.cpp
   tests/store/store_fixture.cpp
-  tests/ui/ui_fixture.cpp
-  ${E2E_SUPPORT_SOURCES}
-  ${TEST_SUPPORT_SOURCES})
+  ${E2E_SUPPORT_SOURCES})
 # Read and write failures of one named file; counts of and stops at file operations.
 fonedit_preload(fonedit_device_error tests/robustness/preload/device_error.cpp)
 fonedit_preload(fonedit_file_ops tests/robustness/preload/file_ops.cpp)

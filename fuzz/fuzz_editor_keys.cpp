@@ -32,7 +32,7 @@ constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 // without Shift), a raw key code, or a mouse change.
 class FuzzInput : public InputSource {
 public:
-    FuzzInput(ByteReader& in, const Program*& program) : in_(in), program_(program) { advance(); }
+    FuzzInput(ByteReader& in, Program*& program) : in_(in), program_(program) { advance(); }
 
     bool key_waiting() override {
         // Two waits on a mouse change with no poll between them: nobody
@@ -45,7 +45,7 @@ public:
         return !next_is_mouse_;
     }
     KeyCode read_key() override {
-        if (program_) fuzz::check_editor_invariants(*program_);
+        if (program_) fuzz::check_editor_invariants(ProgramProbe(*program_));
         waited_on_mouse_ = false;
         if (++keys_ > kMaxKeys) throw InputExhausted();
         while (next_is_mouse_ && !done_) advance();  // a key read skips mouse changes
@@ -57,7 +57,7 @@ public:
     }
     uint8_t shift_flags() override { return shift_; }
     void poll_mouse(MouseState& mouse) override {
-        if (program_) fuzz::check_editor_invariants(*program_);
+        if (program_) fuzz::check_editor_invariants(ProgramProbe(*program_));
         waited_on_mouse_ = false;
         if (++polls_ > kMaxPolls) throw InputExhausted();
         if (done_) throw InputExhausted();
@@ -97,7 +97,7 @@ private:
     }
 
     ByteReader& in_;
-    const Program*& program_;
+    Program*& program_;
     bool done_ = false;
     bool next_is_mouse_ = false;
     bool waited_on_mouse_ = false;
@@ -148,13 +148,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         dir.write(table[other].file_name(), fuzz::repeated(pattern, 40u * static_cast<std::size_t>(table[other].glyph_bytes)));
     }
 
-    const Program* watched = nullptr;
+    Program* watched = nullptr;
     FuzzInput keys(in, watched);
     ListThenFuzz input(keys);
     auto rig = std::make_unique<fuzz::FuzzRig>(input, (flags & 8) == 0);
     watched = &rig->program;
     const int status = rig->program.run();
-    fuzz::check_editor_invariants(rig->program);
-    if (status == 0) fuzz::check_glyph_code(rig->program);  // left the editor, no dialog open
+    fuzz::check_editor_invariants(rig->probe());
+    if (status == 0) fuzz::check_glyph_code(rig->probe());  // left the editor, no dialog open
     return 0;
 }

@@ -130,22 +130,22 @@ std::string placed(std::string file, std::size_t at, const std::string& record) 
     return file;
 }
 
-void check_write(const Files& before, const Files& after, const Program& p, uint32_t offset, const std::string& record,
-                 int result) {
-    const FontDescriptor& d = p.fonts_[p.state_.current_font];
+void check_write(const Files& before, const Files& after, ProgramProbe p, uint32_t offset, const std::string& record,
+                 bool written) {
+    const FontDescriptor& d = p.fonts()[p.state().current_font];
     const bool chs16 = p.is_chs16();
     const Place place = place_of(d, chs16, offset);
     const std::string& target = place.file;
     const auto at = static_cast<std::size_t>(place.at);
     Files want = before;
     if (target.empty()) {
-        if (result == 0) fuzz::fail("a record no code reaches was written");
+        if (written) fuzz::fail("a record no code reaches was written");
     } else if (chs16 && target != "CHS16.AUX" && place.at + d.glyph_bytes > static_cast<int64_t>(before.at(target).size())) {
-        if (result == 0) fuzz::fail("CHS16.FON grew");
+        if (written) fuzz::fail("CHS16.FON grew");
     } else if (target == "CHS16.AUX" && !want.count(target)) {
         want[target] = std::string(kAuxBytes, '\0');
     }
-    if (result == 0) {
+    if (written) {
         want[target] = placed(want[target], at, record);
     } else {
         // A failed write leaves every file as it was: a CHS16.AUX it makes
@@ -157,7 +157,7 @@ void check_write(const Files& before, const Files& after, const Program& p, uint
         g_records_checked += static_cast<long>(bytes.size()) / record;
         auto it = after.find(name);
         if (it == after.end()) fuzz::fail(name + " vanished");
-        if (it->second != bytes) fuzz::fail(name + (result == 0 ? " differs from a clean write" : " changed by a failed write"));
+        if (it->second != bytes) fuzz::fail(name + (written ? " differs from a clean write" : " changed by a failed write"));
     }
     for (const auto& [name, bytes] : after)
         if (!want.count(name)) fuzz::fail(name + " appeared");
@@ -169,20 +169,20 @@ void check_write(const Files& before, const Files& after, const Program& p, uint
 
 namespace {
 
-void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, const std::string& writes,
+void open_and_use(ProgramProbe p, Fault& fault, int font, const std::string& reads, const std::string& writes,
                   const FontTable& table) {
     p.start_up();
     int position = -1;
-    for (int k = 0; k < p.catalogue_.found_count; ++k)
-        if (p.catalogue_.found_font_index[k] == font) position = k;
+    for (int k = 0; k < p.catalogue().found_count; ++k)
+        if (p.catalogue().found_font_index[k] == font) position = k;
     if (position < 0) {
         // Only a fault keeps a library from being found.
         if (fault.injected == 0) fuzz::fail("library present but not found");
         return;
     }
     p.set_up_list_windows();
-    p.state_.current_font = static_cast<uint8_t>(font);
-    p.state_.current_font_path = p.catalogue_.found_paths[position];
+    p.state().current_font = static_cast<uint8_t>(font);
+    p.state().current_font_path = p.catalogue().found_paths[position];
     p.fill_status_labels();
     if (p.open_font(1) != 0) {
         if (fault.injected == 0) fuzz::fail("library present but not opened");
@@ -190,7 +190,7 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
     }
     fuzz::check_editor_invariants(p);
 
-    const FontDescriptor& d = p.fonts_[font];
+    const FontDescriptor& d = p.fonts()[font];
     const Files unread = snapshot(table);  // reads change no file
     ByteReader read_steps(reinterpret_cast<const uint8_t*>(reads.data()), reads.size());
     while (!read_steps.empty()) {
@@ -198,13 +198,13 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
         const int before = fault.injected;
         p.read_glyph(index);
         fuzz::check_editor_invariants(p);
-        const int bytes = p.state_.bitmap_bytes;
-        if (std::memcmp(p.state_.main_view.data(), p.state_.saved_glyph.data(), static_cast<std::size_t>(bytes)) != 0)
+        const int bytes = p.state().bitmap_bytes;
+        if (std::memcmp(p.state().main_view.data(), p.state().saved_glyph.data(), static_cast<std::size_t>(bytes)) != 0)
             fuzz::fail("restore copy differs from the glyph read");
         if (fault.injected == before) {
             const std::string want = expected_record(unread, d, p.is_chs16(), index, bytes);
             ++g_records_checked;
-            if (std::memcmp(p.state_.main_view.data(), want.data(), want.size()) != 0)
+            if (std::memcmp(p.state().main_view.data(), want.data(), want.size()) != 0)
                 fuzz::fail("glyph read is not the record in the file");
         }
     }
@@ -215,13 +215,13 @@ void open_and_use(Program& p, Fault& fault, int font, const std::string& reads, 
     while (!write_steps.empty()) {
         const uint32_t index = write_steps.u16() % 9000;
         const uint8_t fill = write_steps.byte();
-        const int bytes = p.state_.bitmap_bytes;
+        const int bytes = p.state().bitmap_bytes;
         std::string record(static_cast<std::size_t>(bytes), '\0');
         for (int i = 0; i < bytes; ++i) record[static_cast<std::size_t>(i)] = static_cast<char>(fill * 31 + i * 7);
-        std::memcpy(p.state_.main_view.data(), record.data(), record.size());
+        std::memcpy(p.state().main_view.data(), record.data(), record.size());
         const Files before = snapshot(table);
-        const int result = p.write_glyph(index * static_cast<uint32_t>(d.glyph_bytes));
-        check_write(before, snapshot(table), p, index * static_cast<uint32_t>(d.glyph_bytes), record, result);
+        const bool written = p.write_glyph(index * static_cast<uint32_t>(d.glyph_bytes)).written;
+        check_write(before, snapshot(table), p, index * static_cast<uint32_t>(d.glyph_bytes), record, written);
         fuzz::check_editor_invariants(p);
     }
 }
@@ -256,7 +256,7 @@ void run_one(ByteReader& in) {
     const std::string writes = in.bytes((flags & 8) ? 3 * 8 : 0);
     AnswerKeys answers(in.bytes(in.left()));
     auto rig = std::make_unique<fuzz::FuzzRig>(answers, false);
-    Program& p = rig->program;
+    ProgramProbe p = rig->probe();
     rig->dos.set_fault_hook([&fault](FileOp op, const std::string& path) { return fault(op, path); });
     try {
         open_and_use(p, fault, font, reads, writes, table);

@@ -94,10 +94,9 @@ bool FuzzDir::exists(const std::string& name) const {
 }
 
 FuzzRig::FuzzRig(InputSource& input, bool with_mouse)
-    : keyboard(input),
-      mouse(with_mouse ? &input : nullptr),
-      resident(FuzzDir::instance().path()),
-      program(Platform{surface, video, console, keyboard, mouse, dos, resident, clock, break_keys}) {
+    : platform(PlatformSet::Settings{FuzzDir::instance().path(), with_mouse, TimeOfDay{12, 34, 56}},
+               std::make_unique<QuietVideo>(), &input),
+      program(platform.services()) {
     dos.set_critical_error_handler(&program);
 }
 
@@ -121,8 +120,8 @@ void expect(bool holds, const char* what, const EditorState& s) {
 
 }  // namespace
 
-void check_editor_invariants(const Program& program) {
-    const EditorState& s = program.state_;
+void check_editor_invariants(ProgramProbe program) {
+    const EditorState& s = program.state();
     if (s.grid_width == 0) return;  // no library opened yet
     // The font list of the font switch moves current_font before anything
     // opens, so the geometry is checked against itself, not the descriptor.
@@ -151,7 +150,7 @@ void check_editor_invariants(const Program& program) {
            s);
     expect(0 <= s.block_y0 && s.block_y0 <= s.block_y1 && s.block_y1 < s.grid_height, "block rows ordered, inside",
            s);
-    const BlockClipboard& c = program.clipboard_;
+    const BlockClipboard& c = program.clipboard();
     if (c.clip_valid)
         expect(c.clip_width >= 1 && c.clip_width <= 24 && c.clip_height >= 1 && c.clip_height <= 24 &&
                    c.clip_height * BlockClipboard::kStride <= kGlyphBufferBytes,
@@ -159,9 +158,9 @@ void check_editor_invariants(const Program& program) {
     expect(s.modified == 0 || s.modified == 1, "modified is a flag", s);
 }
 
-void check_glyph_code(const Program& program) {
-    const EditorState& s = program.state_;
-    const FontDescriptor& d = program.fonts_[s.current_font];
+void check_glyph_code(ProgramProbe program) {
+    const EditorState& s = program.state();
+    const FontDescriptor& d = program.fonts()[s.current_font];
     // Zones past 94 are reachable in a 24-dot library longer than GB2312.
     if (d.is_chinese) {
         expect(s.current_qu >= 1 && s.current_wei >= 1 && s.current_wei <= 94, "zone and position in range", s);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/program.h"
+#include "platform/headless/headless_platform.h"
+#include "support/program_probe.h"
 
 namespace fonedit::fuzz {
 
@@ -60,27 +62,21 @@ public:
 
 // A fresh program on the fuzz directory, reading from `input`.
 struct FuzzRig {
-    DisplaySurface surface;
-    QuietVideo video;
-    Console console{surface, video};
-    Keyboard keyboard;
-    MouseDriver mouse;
-    DosServices dos;
-    ResidentSystem resident;
-    FixedClock clock{TimeOfDay{12, 34, 56}};
-    BreakKeys break_keys;
+    HeadlessPlatform platform;
+    DosServices& dos = platform.set.dos;
     Program program;
 
     FuzzRig(InputSource& input, bool with_mouse);
+    ProgramProbe probe() { return ProgramProbe(program); }
 };
 
 // Aborts with a message when the editor's state breaks an invariant: the
 // cursors inside the grid, the block's corners ordered and inside it, the
 // geometry and bitmap_bytes those of the open library.
-void check_editor_invariants(const Program& program);
+void check_editor_invariants(ProgramProbe program);
 // Zone and position name the current glyph (Chinese libraries). Not while
 // the code entry waits for another try: it shows the refused code there.
-void check_glyph_code(const Program& program);
+void check_glyph_code(ProgramProbe program);
 
 // Aborts with `what` (a fuzzer then keeps the input).
 [[noreturn]] void fail(const std::string& what);

@@ -13,20 +13,25 @@ import os
 import re
 import sys
 
-# Who may use whom: each folder under src/ and the folders it may include.
+# Who may use whom: each layer, a folder under src/, and the folders whose
+# headers it may include. A file belongs to the longest folder that names
+# it (src/platform/sdl/ is the window backend, not the platform core).
 USES = {
     "format": set(),
     "platform": {"format"},
-    "fonlib": {"format"},
-    # The editor's own code is one library for now: its folders use each other.
-    "store": {"format", "platform", "app", "editor", "ui"},
-    "editor": {"format", "platform", "app", "store", "ui"},
-    "ui": {"format", "platform", "app", "store", "editor"},
+    "platform/headless": {"format", "platform"},
+    "platform/sdl": {"format", "platform"},
+    "store": {"format", "platform"},
+    "editor": {"format", "platform", "store"},
+    "ui": {"format", "platform", "store", "editor"},
     "app": {"format", "platform", "store", "editor", "ui"},
+    "fonlib": {"format"},
 }
-# Files outside src/ that belong to a layer's rules.
+# Files with rules of their own: the table generator, and fonedit's entry,
+# the one file of the program that picks a backend.
 FILE_USES = {
     "tools/unifont_table_gen.cpp": {"format"},
+    "src/app/main.cpp": USES["app"] | {"app", "platform/headless", "platform/sdl"},
 }
 # Targets and the targets of the project they may link, directly or not.
 LINKS = {
@@ -35,22 +40,42 @@ LINKS = {
     "platform": {"format"},
     "platform_headless": {"platform", "format"},
     "platform_sdl": {"platform", "format"},
+    "store": {"platform", "format"},
+    "editor": {"store", "platform", "format"},
+    "ui": {"editor", "store", "platform", "format"},
+    "app": {"ui", "editor", "store", "platform", "format"},
+    "fonedit": {"app", "ui", "editor", "store", "platform", "platform_headless", "platform_sdl", "format"},
     "fonlib_lib": {"format"},
     "fonlib": {"fonlib_lib", "format"},
 }
 # Linked by every target, above and below.
 LINKED_BY_ALL = {"fonedit_warnings"}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/[^"]*"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]*)"', re.MULTILINE)
+
+
+def layer_of(path):
+    """The layer a path under src/ (or an include's path) belongs to, or None."""
+    best = None
+    for layer in USES:
+        if path == layer or path.startswith(layer + "/"):
+            if best is None or len(layer) > len(best):
+                best = layer
+    return best
 
 
 def checked_files(top):
-    """Each source of a layer, with the folders it may include."""
-    for layer, allowed in USES.items():
-        for root, _, files in os.walk(os.path.join(top, "src", layer)):
-            for name in files:
-                if name.endswith((".h", ".cpp", ".c")):
-                    yield os.path.relpath(os.path.join(root, name), top), allowed | {layer}
+    """Each source of a layer, with the layers it may include."""
+    for root, _, files in os.walk(os.path.join(top, "src")):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp", ".c")):
+                continue
+            path = os.path.relpath(os.path.join(root, name), top)
+            if path in FILE_USES:
+                continue
+            layer = layer_of(os.path.relpath(path, "src"))
+            if layer is not None:
+                yield path, USES[layer] | {layer}
     yield from FILE_USES.items()
 
 
@@ -59,9 +84,10 @@ def include_faults(top):
     for path, allowed in checked_files(top):
         with open(os.path.join(top, path), encoding="utf-8", errors="replace") as f:
             text = f.read()
-        for first in INCLUDE.findall(text):
-            if first in USES and first not in allowed:
-                faults.append("%s includes a header of src/%s/, which it may not use" % (path, first))
+        for included in INCLUDE.findall(text):
+            layer = layer_of(included)
+            if layer is not None and layer not in allowed:
+                faults.append("%s includes %s, a header of src/%s/, which it may not use" % (path, included, layer))
     return faults
 
 

@@ -1,65 +1,16 @@
-// The six lines of the status box that describe the library under the
-// selection; filling them also checks that its file can be written.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+// The status box's lines for the library under the selection; filling them
+// also checks that its file can be written.
 #include "app/program.h"
 #include "ui/texts.h"
 
 namespace fonedit {
 
-namespace {
-
-constexpr int kLabelLength = 34;
-constexpr int kPathField = 7;      // after "文件:" and two blanks
-constexpr int kPathFieldLength = 25;
-constexpr int kValueField = 13;
-constexpr int kValueFieldLength = 19;
-
-// strncpy into a fixed field: at most `length` bytes, the rest NUL.
-void put_terminated(std::string& line, int at, int length, const std::string& text) {
-    for (int k = 0; k < length; ++k)
-        line[at + k] = k < static_cast<int>(text.size()) ? text[k] : '\0';
-    // A NUL inside the text ends it, as with a C string copy.
-    const auto nul = line.find('\0', at);
-    if (nul != std::string::npos && nul < static_cast<std::size_t>(at + length))
-        std::fill(line.begin() + nul, line.begin() + at + length, '\0');
-}
-
-// Exactly 19 bytes over the value field, without a terminator.
-void put_value(std::string& line, const char* text) {
-    std::memcpy(&line[kValueField], text, kValueFieldLength);
-}
-
-const char* style_text(int style) {
-    switch (style) {
-        case kStyleUnknown: return texts::kValueStyleUnknown;
-        case kStyleSong: return texts::kValueStyleSong;
-        case kStyleKai: return texts::kValueStyleKai;
-        case kStyleHei: return texts::kValueStyleHei;
-        case kStyleFangSong: return texts::kValueStyleFangSong;
-        case kStyleSymbols: return texts::kValueStyleSymbols;
-        default: return nullptr;
-    }
-}
-
-}  // namespace
-
-void Program::set_up_status_labels() {
-    const char* initial[6] = {texts::kStatusFile, texts::kStatusKind,   texts::kStatusStyle,
-                              texts::kStatusLayout, texts::kStatusSize, texts::kStatusPlace};
-    for (int i = 0; i < 6; ++i) status_labels_[i].assign(initial[i], kLabelLength);
-}
-
 void Program::fill_status_labels() {
-    std::string& file_line = status_labels_[0];
     if (no_font_files_) {
-        put_terminated(file_line, kPathField, kPathFieldLength, texts::kStatusNoFiles);
+        show_no_libraries(status_labels_);
         return;
     }
-    std::fill(file_line.begin() + kPathField, file_line.begin() + kPathField + kPathFieldLength, ' ');
-    put_terminated(file_line, kPathField, kPathFieldLength, state_.current_font_path);
+    show_library_path(status_labels_, state_.current_font_path);
     fill_font_properties();
 }
 
@@ -74,27 +25,7 @@ void Program::fill_font_properties() {
         throw ProgramExit{1};
     }
     dos.close(handle);
-
-    const FontDescriptor& d = fonts_[state_.current_font];
-    put_value(status_labels_[1], d.is_chinese ? texts::kValueChinese : texts::kValueAscii);
-    if (!d.is_chinese) {
-        put_value(status_labels_[2], texts::kValueBlank);
-    } else if (const char* style = style_text(d.style)) {
-        put_value(status_labels_[2], style);
-    }
-    put_value(status_labels_[3], d.print_layout ? texts::kValuePrintLayout : texts::kValueDisplayLayout);
-    char size[32];
-    std::snprintf(size, sizeof size, "%2d x %2d            ", d.width, d.height);
-    size[kValueFieldLength] = '\0';
-    std::memcpy(&status_labels_[4][kValueField], size, kValueFieldLength);
-    put_value(status_labels_[5], texts::kValueInFontFile);
-}
-
-// Used by the font list: the path of entry k over the file line.
-void Program::show_path_in_status(const std::string& path) {
-    std::string& file_line = status_labels_[0];
-    std::fill(file_line.begin() + kPathField, file_line.begin() + kPathField + kPathFieldLength, '\0');
-    put_terminated(file_line, kPathField, kPathFieldLength, path);
+    fonedit::fill_font_properties(status_labels_, fonts_[state_.current_font]);
 }
 
 }  // namespace fonedit

@@ -67,9 +67,9 @@ bool Program::retry_after_device_error(int error_code) {
 
 int Program::answer_device_error_question(int error_code) {
     if (platform_.console.graphics()) {
-        const ScreenUnderQuestion kept(surface(), message_line_);
-        set_message(kPrompt);
-        draw_label(kRow, 1, kRow, kLastColumn, colours_.text_fg, colours_.screen_bg);
+        const ScreenUnderQuestion kept(surface(), labels_.line());
+        labels_.set(kPrompt);
+        labels_.draw(kRow, 1, kRow, kLastColumn, colours_.text_fg, colours_.screen_bg);
         return read_key() & 0xFF;
     }
     if (!platform_.keyboard.keys_need_window()) {

@@ -8,8 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
-#include "format/gb2312.h"
-#include "platform/headless/headless_video.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script_stream.h"
 #include "platform/screenshot.h"
 #include "platform/sdl/sdl_input.h"
@@ -19,9 +18,22 @@ using namespace fonedit;
 
 namespace {
 
-std::unique_ptr<TimeSource> make_clock(const Options& options) {
-    if (options.clock) return std::make_unique<FixedClock>(*options.clock);
-    return std::make_unique<SystemClock>();
+// The run itself, then the screenshot of its end and what the script's
+// shots could not write.
+int run_program(Platform platform, const Options& options, const ScriptInput* script) {
+    Program program(platform);
+    std::cout.flush();
+    const int status = program.run();
+    std::fflush(stdout);
+
+    if (options.screenshot) {
+        std::string error;
+        if (!write_screenshot(platform.surface, *options.screenshot, &error))
+            std::cerr << "fonedit: cannot write screenshot " << *options.screenshot << ": " << error << "\n";
+    }
+    if (script)
+        for (const auto& message : script->shot_errors()) std::cerr << "fonedit: " << message << "\n";
+    return status;
 }
 
 int run_fonedit(int argc, char** argv) {
@@ -39,55 +51,30 @@ int run_fonedit(int argc, char** argv) {
         std::cout << version_text() << "\n";
         return 0;
     }
-    std::unique_ptr<KeyScriptStream> script;
+    std::unique_ptr<KeyScriptStream> stream;
     if (options.keys_file) {
         std::string error;
-        script = KeyScriptStream::open(*options.keys_file, &error);
-        if (!script) {
+        stream = KeyScriptStream::open(*options.keys_file, &error);
+        if (!stream) {
             std::cerr << "fonedit: " << error << "\n";
             return 2;
         }
     }
 
-    DisplaySurface surface;
-    std::unique_ptr<VideoOutput> video;
-    std::unique_ptr<InputSource> input;
+    const PlatformSet::Settings settings{options.font_dir, !options.no_mouse, options.clock};
     if (options.display == Options::kHeadless || options.keys_file) {
         // A key script drives the program; a window, if asked for, only shows it.
-        if (options.display == Options::kHeadless)
-            video = std::make_unique<HeadlessVideo>();
-        else
-            video = std::make_unique<SdlVideo>(options.scale);
-        auto scripted = std::make_unique<ScriptInput>(&surface);
-        if (script) scripted->stream_from(std::move(script));
-        input = std::move(scripted);
-    } else {
-        auto window = std::make_unique<SdlVideo>(options.scale);
-        SdlVideo* shown = window.get();
-        input = std::make_unique<SdlInput>(*window, surface, [shown] { shown->bell(); });
-        video = std::move(window);
+        std::unique_ptr<VideoOutput> window;
+        if (options.display == Options::kSdl) window = std::make_unique<SdlVideo>(options.scale);
+        HeadlessPlatform headless(settings, std::move(window));
+        if (stream) headless.script.stream_from(std::move(stream));
+        return run_program(headless.services(), options, &headless.script);
     }
-    Console console(surface, *video);
-    Keyboard keyboard(*input);
-    MouseDriver mouse(options.no_mouse ? nullptr : input.get());
-    DosServices dos;
-    ResidentSystem resident(options.font_dir);
-    const std::unique_ptr<TimeSource> clock = make_clock(options);
-    BreakKeys break_keys;
-
-    Program program(Platform{surface, *video, console, keyboard, mouse, dos, resident, *clock, break_keys});
-    std::cout.flush();
-    const int status = program.run();
-    std::fflush(stdout);
-
-    if (options.screenshot) {
-        std::string error;
-        if (!write_screenshot(surface, *options.screenshot, &error))
-            std::cerr << "fonedit: cannot write screenshot " << *options.screenshot << ": " << error << "\n";
-    }
-    if (auto* scripted = dynamic_cast<ScriptInput*>(input.get()))
-        for (const auto& message : scripted->shot_errors()) std::cerr << "fonedit: " << message << "\n";
-    return status;
+    DisplaySurface surface;
+    SdlVideo window(options.scale);
+    SdlInput input(window, surface, [&window] { window.bell(); });
+    PlatformSet set(surface, window, input, settings);
+    return run_program(set.services(), options, nullptr);
 }
 
 }  // namespace

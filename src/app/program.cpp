@@ -3,10 +3,12 @@
 #include <new>
 
 #include "platform/input_source.h"
+#include "ui/texts.h"
 
 namespace fonedit {
 
-Program::Program(Platform platform) : platform_(platform), fonts_{} {}
+Program::Program(Platform platform)
+    : platform_(platform), fonts_{}, labels_(platform.surface, platform.console) {}
 
 int Program::run() {
     int status = 0;
@@ -18,12 +20,12 @@ int Program::run() {
             throw ProgramExit{1};
         }
         set_up_list_windows();
-        draw_window_frame(status_window_);
+        draw_window_frame(labels_, status_window_);
         fill_status_labels();
-        draw_list_items(status_window_);
+        draw_list_items(labels_, status_window_);
         state_.leave_editor = 0;
-        draw_window_frame(font_list_window_);
-        draw_list_items(font_list_window_);
+        draw_window_frame(labels_, font_list_window_);
+        draw_list_items(labels_, font_list_window_);
         if (run_list_selection(font_list_window_) != -1) run_editor();
         platform_.resident.editor_active(0);
     } catch (const ProgramExit& exit) {
@@ -46,9 +48,25 @@ int Program::run() {
     return status;
 }
 
+void Program::redraw_all() {
+    surface().set_background_color(static_cast<uint32_t>(colours_.screen_bg));
+    surface().clear_screen();
+    platform_.resident.display_notification();
+    draw_editing_screen(labels_, state_, font(), colours_);
+}
+
+void Program::redraw_views() { fonedit::redraw_views(labels_, state_, font(), colours_); }
+
+void Program::report_failure(const char* what, const char* key_hint, bool bell) {
+    dialog::show_failure(labels_, colours_, what, key_hint);
+    if (bell) beep();
+    read_key();
+}
+
 void Program::write_console(const std::string& text) { platform_.console.write(text); }
 
 KeyCode Program::read_key() { return platform_.keyboard.read_key(); }
 
+void Program::beep() { platform_.console.bell(); }
 
 }  // namespace fonedit

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "editor/glyph_rect.h"
-#include "store/editor_state.h"
+#include "editor/editor_state.h"
 #include "format/glyph_layout.h"
 
 namespace fonedit::edits {

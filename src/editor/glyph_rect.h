@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "store/editor_state.h"
+#include "editor/editor_state.h"
 #include "format/glyph_layout.h"
 
 namespace fonedit {

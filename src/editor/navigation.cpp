@@ -1,135 +1,71 @@
-// Moving between glyphs and to the corners of the glyph, picking a glyph by
-// its character, the yes/no prompts and leaving the editor.
-#include <algorithm>
+#include "editor/navigation.h"
 
-#include "app/program.h"
-#include "ui/texts.h"
+#include <algorithm>
+#include <utility>
+
+#include "format/gb2312.h"
 
 namespace fonedit {
 
-namespace {
-constexpr int kPromptRow = 12;
-constexpr int kAnswerMask = 0x00DF;  // character byte, letters in either case
-
-// The last record to stand on. An empty library still offers its first
-// (empty) glyph: index -1 would name a code that is none, zone 1 position 0
-// in CHA24.
 int32_t last_index(const FontDescriptor& d) { return std::max(d.glyph_count, 1) - 1; }
-}  // namespace
 
-int Program::ask_yes_no(const char* prompt) {
-    DisplaySurface& screen = surface();
-    screen.set_text_color(14);
-    screen.set_text_position(kPromptRow, 1);
-    screen.output_text(prompt);
-    const int answer = read_key() & kAnswerMask;
-    screen.set_text_position(kPromptRow, 1);
-    screen.output_text("               ");
-    if (answer == 'Y') return 1;
-    show_glyph_code();
-    if (answer == 'N') return 0;
-    if (answer == 0x1B) return 2;
-    return 3;
+int32_t previous_index(int32_t index, const FontDescriptor& d) { return index - 1 < 0 ? last_index(d) : index - 1; }
+
+int32_t next_index(int32_t index, const FontDescriptor& d) {
+    return (index < 0 || index + 1 > last_index(d)) ? 0 : index + 1;
 }
 
-// A save that failed has saved nothing: the question is asked again, so
-// the glyph is not dropped behind the user's back.
-int Program::ask_save_if_modified() {
-    if (state_.modified == 0) return 0;
-    for (;;) {
-        switch (ask_yes_no(texts::kAskSave)) {
-            case 0:
-                state_.modified = 0;
-                return 0;
-            case 1:
-                if (save_current_glyph() == 0) return 0;
-                break;
-            case 2:
-                return 1;
-            default:
-                return 2;
-        }
-    }
-}
-
-// The steps every move to another glyph shares; `choose` sets glyph_index.
-template <typename Choose>
-static void move_to_glyph(Program& p, Choose choose) {
-    if (p.ask_save_if_modified() == 1) {
-        p.redraw_all();
-        return;
-    }
-    EditorState& s = p.state_;
-    choose(s, p.font());
-    const QuWei code = quwei_of(s.glyph_index + p.font().first_index);
+void set_code_from_index(EditorState& s, const FontDescriptor& d) {
+    const QuWei code = quwei_of(s.glyph_index + d.first_index);
     s.current_qu = static_cast<int16_t>(code.zone);
     s.current_wei = static_cast<int16_t>(code.pos);
-    p.read_glyph(s.glyph_index);
-    p.redraw_views();
 }
 
-void Program::previous_glyph() {
-    move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) {
-        s.glyph_index = s.glyph_index - 1 < 0 ? last_index(d) : s.glyph_index - 1;
-    });
-}
-
-void Program::next_glyph() {
-    // A negative index (a code before the library's first record) also
-    // moves to the first glyph.
-    move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) {
-        s.glyph_index = (s.glyph_index < 0 || s.glyph_index + 1 > last_index(d)) ? 0 : s.glyph_index + 1;
-    });
-}
-
-void Program::first_glyph() {
-    move_to_glyph(*this, [](EditorState& s, const FontDescriptor&) { s.glyph_index = 0; });
-}
-
-void Program::last_glyph() {
-    move_to_glyph(*this, [](EditorState& s, const FontDescriptor& d) { s.glyph_index = last_index(d); });
-}
-
-void Program::cursor_home() {
-    state_.cursor_x = 0;
-    state_.cursor_y = 0;
-    show_cursor_position();
-}
-
-void Program::cursor_end() {
-    state_.cursor_x = static_cast<int16_t>(state_.grid_width - 1);
-    state_.cursor_y = static_cast<int16_t>(state_.grid_height - 1);
-    show_cursor_position();
-}
-
-void Program::pick_character() {
-    const int32_t old = state_.glyph_index;
-    if (font().is_chinese)
-        enter_hanzi();
-    else
-        pick_ascii();
-    draw_frames();
-    if (state_.glyph_index != old) {
-        read_glyph(state_.glyph_index);
-        redraw_views();
-    } else {
-        // The entry may have read the same glyph again; keep its preview true.
-        draw_grid();
-        draw_main_preview();
+void step_cursor(EditorState& s, CursorStep step) {
+    switch (step) {
+        case CursorStep::kUp:
+            s.cursor_y = static_cast<int16_t>(s.cursor_y == 0 ? s.grid_height - 1 : s.cursor_y - 1);
+            break;
+        case CursorStep::kDown:
+            s.cursor_y = static_cast<int16_t>(s.cursor_y + 1 == s.grid_height ? 0 : s.cursor_y + 1);
+            break;
+        case CursorStep::kLeft:
+            s.cursor_x = static_cast<int16_t>(s.cursor_x == 0 ? s.grid_width - 1 : s.cursor_x - 1);
+            break;
+        case CursorStep::kRight:
+            s.cursor_x = static_cast<int16_t>(s.cursor_x + 1 == s.grid_width ? 0 : s.cursor_x + 1);
+            break;
     }
 }
 
-void Program::leave_editor_command() {
-    if (ask_yes_no(texts::kAskLeave) == 1) {
-        while (ask_save_if_modified() != 0) {
-        }
-        platform_.video.close();
-        platform_.console.set_graphics(false);
-        state_.leave_editor = 1;
-        return;
+void set_cursor(EditorState& s, GlyphDot d) {
+    s.cursor_x = static_cast<int16_t>(d.x);
+    s.cursor_y = static_cast<int16_t>(d.y);
+}
+
+void advance_block_mark(EditorState& s) {
+    switch (s.block_marked) {
+        case 0:
+            s.block_x0 = s.block_x1 = s.cursor_x;
+            s.block_y0 = s.block_y1 = s.cursor_y;
+            s.block_marked = 1;
+            break;
+        case 1:
+            // The anchor is the single dot the block fields hold.
+            s.block_x1 = std::max(s.block_x0, s.cursor_x);
+            s.block_x0 = std::min(s.block_x0, s.cursor_x);
+            s.block_y1 = std::max(s.block_y0, s.cursor_y);
+            s.block_y0 = std::min(s.block_y0, s.cursor_y);
+            s.block_marked = 2;
+            break;
+        default:
+            s.block_x0 = 0;
+            s.block_y0 = 0;
+            s.block_x1 = static_cast<int16_t>(s.grid_width - 1);
+            s.block_y1 = static_cast<int16_t>(s.grid_height - 1);
+            s.block_marked = 0;
+            break;
     }
-    show_cursor(state_.cursor_x, state_.cursor_y);
-    mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
 }
 
 }  // namespace fonedit

@@ -7,6 +7,7 @@
 #include "fonlib/glyph_names.h"
 #include "fonlib/hex_font.h"
 #include "format/ascii.h"
+#include "format/bdf_glyph.h"
 #include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
@@ -21,21 +22,11 @@ std::string format(const char* fmt, int a, int b = 0, int c = 0, int d = 0) {
 
 // The glyph's rows, each padded to whole bytes, top to bottom.
 std::vector<uint8_t> row_bytes(const Library& library, int record) {
-    const GlyphLayout layout = library.kind.layout();
-    const int per_row = (layout.width + 7) / 8;
-    std::vector<uint8_t> rows(static_cast<size_t>(per_row) * layout.height, 0);
-    const uint8_t* r = library.record(record);
-    for (int y = 0; y < layout.height; ++y) {
-        for (int x = 0; x < layout.width; ++x) {
-            if (layout.get(r, x, y)) rows[static_cast<size_t>(y * per_row + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        }
-    }
-    return rows;
+    return glyph_row_bytes(library.kind.layout(), library.record(record));
 }
 
-std::string bdf_encoding(const Library& library, int record) {
-    if (!library.kind.chinese()) return std::to_string(library.code_of(record));
-    return std::to_string(gb2312_row_column_code(quwei_of(library.code_of(record))));
+int bdf_encoding(const Library& library, int record) {
+    return fonedit::bdf_encoding(library.kind.chinese(), library.code_of(record));
 }
 
 ExportResult text_result(const std::string& text, int glyphs, int skipped = 0) {
@@ -67,16 +58,12 @@ std::vector<int> exported_records(const Library& library, const ZoneRange& zones
 ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
     const LibraryKind& kind = library.kind;
     const int w = kind.font.width, h = kind.font.height;
-    const int ascent = library_ascent(kind), descent = h - ascent;
     const bool chinese = kind.chinese();
     const std::string family = kind.label;
     const std::vector<int> records = exported_records(library, zones);
 
     std::string s = "STARTFONT 2.1\n";
-    s += "FONT -fonedit-" + family + "-Medium-R-Normal--" + format("%d-%d-72-72-C-%d-", h, h * 10, w * 10) +
-         (chinese ? "GB2312.1980-0" : "IBM-CP437") + "\n";
-    s += format("SIZE %d 72 72\n", h);
-    s += format("FONTBOUNDINGBOX %d %d 0 %d\n", w, h, -descent);
+    s += bdf_font_lines(family, chinese, kind.layout());
     // The blank glyph stands in for missing ones, where the export has it:
     // a library that begins at zone 16 has no ideographic space.
     const int blank_code = chinese ? position_of(1, 1) : 0x20;
@@ -87,26 +74,12 @@ ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
     s += "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n";
     s += format("PIXEL_SIZE %d\nPOINT_SIZE %d\nRESOLUTION_X 72\nRESOLUTION_Y 72\n", h, h * 10);
     s += format("SPACING \"C\"\nAVERAGE_WIDTH %d\n", w * 10);
-    s += chinese ? "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\n"
-                 : "CHARSET_REGISTRY \"IBM\"\nCHARSET_ENCODING \"CP437\"\n";
-    s += format("FONT_ASCENT %d\nFONT_DESCENT %d\n", ascent, descent);
-    if (has_blank) s += "DEFAULT_CHAR " + bdf_encoding(library, blank_record) + "\n";
+    s += bdf_charset_lines(chinese, h);
+    if (has_blank) s += "DEFAULT_CHAR " + std::to_string(bdf_encoding(library, blank_record)) + "\n";
     s += "ENDPROPERTIES\n";
     s += format("CHARS %d\n", static_cast<int>(records.size()));
-    const int swidth = w * 1000 / h;
-    for (int r : records) {
-        s += "STARTCHAR " + bdf_glyph_name(library, r) + "\n";
-        s += "ENCODING " + bdf_encoding(library, r) + "\n";
-        s += format("SWIDTH %d 0\nDWIDTH %d 0\nBBX %d %d 0 ", swidth, w, w, h) + std::to_string(-descent) + "\n";
-        s += "BITMAP\n";
-        std::vector<uint8_t> rows = row_bytes(library, r);
-        const size_t per_row = rows.size() / h;
-        for (int y = 0; y < h; ++y) {
-            for (size_t i = 0; i < per_row; ++i) s += format("%02X", rows[y * per_row + i]);
-            s += "\n";
-        }
-        s += "ENDCHAR\n";
-    }
+    for (int r : records)
+        s += bdf_glyph(bdf_glyph_name(library, r), bdf_encoding(library, r), chinese, kind.layout(), library.record(r));
     s += "ENDFONT\n";
     return text_result(s, static_cast<int>(records.size()));
 }

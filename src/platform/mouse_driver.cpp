@@ -43,6 +43,10 @@ void MouseState::set_y_limits(int min_y, int max_y) {
     max_y_ = max_y;
 }
 
+void MouseState::add_releases(int button, int count) {
+    if (button >= 0 && button < kCountedButtons) releases_[button] += count;
+}
+
 int MouseState::take_release_count(int button) {
     if (button < 0 || button >= kCountedButtons) return 0;
     return std::exchange(releases_[button], 0);

@@ -17,6 +17,8 @@ public:
     // Backend side: the pointer is at (x, y) with these buttons held.
     void update(int x, int y, uint16_t buttons);
     void warp(int x, int y);
+    // Releases of button 0 or 1 that happened where no update saw them.
+    void add_releases(int button, int count);
     void set_x_limits(int min_x, int max_x);
     void set_y_limits(int min_y, int max_y);
 

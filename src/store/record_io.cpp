@@ -65,6 +65,7 @@ RecordWrite write_locked(DosServices& dos, int handle, int64_t at, const uint8_t
     RecordWrite result;
     const int64_t old_length = dos.length(handle);
     if (old_length < 0) return result;
+    result.old_length = old_length;
     std::vector<uint8_t> old_bytes;
     if ((growth == Growth::kNever && at + static_cast<int64_t>(count) > old_length) ||
         !read_covered(dos, handle, old_length, at, count, &old_bytes)) {

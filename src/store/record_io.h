@@ -18,8 +18,9 @@ class DosServices;
 long read_record(DosServices& dos, const std::string& path, int64_t offset, uint8_t* out, std::size_t count);
 
 struct RecordWrite {
-    bool written = false;  // on disk and flushed
-    int64_t length = -1;   // the file's length afterwards, -1 when unknown
+    bool written = false;     // on disk and flushed
+    int64_t length = -1;      // the file's length afterwards, -1 when unknown
+    int64_t old_length = -1;  // and before the write, -1 when unknown
 };
 
 enum class Growth {

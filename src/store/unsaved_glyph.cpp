@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "format/bdf_glyph.h"
 #include "format/gb2312.h"
 
 namespace fonedit {
@@ -21,28 +23,10 @@ std::string format(const char* fmt, int a, int b = 0, int c = 0, int d = 0) {
     return text;
 }
 
-// Below the baseline: an eighth of a Hanzi cell, five 24ths of the ASCII one.
-int descent_of(const UnsavedGlyph& g) {
-    const int h = g.layout.height;
-    return g.chinese ? h / 8 : h * 5 / 24;
-}
-
-// The glyph's rows top to bottom, each padded to whole bytes, in hex.
-std::string bitmap_rows(const UnsavedGlyph& g) {
-    const int per_row = (g.layout.width + 7) / 8;
-    std::string rows;
-    for (int y = 0; y < g.layout.height; ++y) {
-        for (int byte = 0; byte < per_row; ++byte) {
-            int bits = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int x = byte * 8 + bit;
-                if (x < g.layout.width && g.layout.get(g.record, x, y)) bits |= 0x80 >> bit;
-            }
-            rows += format("%02X", bits);
-        }
-        rows += "\n";
-    }
-    return rows;
+std::string directory_of(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool write_all(int fd, const std::string& text) {
@@ -80,26 +64,14 @@ std::string UnsavedGlyph::code_label() const {
 }
 
 std::string unsaved_glyph_bdf(const UnsavedGlyph& g) {
-    const int w = g.layout.width, h = g.layout.height;
-    const int descent = descent_of(g);
     const QuWei q = quwei_of(g.code);
-    const std::string encoding = g.chinese ? std::to_string(gb2312_row_column_code(q)) : std::to_string(g.code);
     std::string s = "STARTFONT 2.1\n";
     s += "COMMENT glyph " + g.code_label() + " of " + g.kind + ", modified and not saved when fonedit was ended\n";
-    s += "FONT -fonedit-" + g.kind + "-Medium-R-Normal--" + format("%d-%d-72-72-C-%d-", h, h * 10, w * 10) +
-         (g.chinese ? "GB2312.1980-0" : "IBM-CP437") + "\n";
-    s += format("SIZE %d 72 72\n", h);
-    s += format("FONTBOUNDINGBOX %d %d 0 %d\n", w, h, -descent);
-    s += "STARTPROPERTIES 4\n";
-    s += g.chinese ? "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\n"
-                   : "CHARSET_REGISTRY \"IBM\"\nCHARSET_ENCODING \"CP437\"\n";
-    s += format("FONT_ASCENT %d\nFONT_DESCENT %d\n", h - descent, descent);
-    s += "ENDPROPERTIES\nCHARS 1\n";
-    s += (g.chinese ? format("STARTCHAR zone%02d_%02d\n", q.zone, q.pos) : format("STARTCHAR char%d\n", g.code));
-    s += "ENCODING " + encoding + "\n";
-    s += format("SWIDTH %d 0\nDWIDTH %d 0\nBBX %d %d 0 ", w * 1000 / h, w, w, h) + std::to_string(-descent) + "\n";
-    s += "BITMAP\n" + bitmap_rows(g) + "ENDCHAR\nENDFONT\n";
-    return s;
+    s += bdf_font_lines(g.kind, g.chinese, g.layout);
+    s += "STARTPROPERTIES 4\n" + bdf_charset_lines(g.chinese, g.layout.height) + "ENDPROPERTIES\nCHARS 1\n";
+    const std::string name = g.chinese ? format("zone%02d_%02d", q.zone, q.pos) : format("char%d", g.code);
+    s += bdf_glyph(name, bdf_encoding(g.chinese, g.code), g.chinese, g.layout, g.record);
+    return s + "ENDFONT\n";
 }
 
 std::string unsaved_glyph_file_name(const UnsavedGlyph& glyph, int attempt) {
@@ -107,6 +79,12 @@ std::string unsaved_glyph_file_name(const UnsavedGlyph& glyph, int attempt) {
     if (!glyph.chinese) label = label.substr(2);  // "41": the 0x is said by the library
     const std::string number = attempt > 0 ? "." + std::to_string(attempt + 1) : "";
     return "fonedit-unsaved-" + glyph.kind + "-" + label + number + ".bdf";
+}
+
+std::vector<std::string> unsaved_glyph_directories(const std::string& library_path) {
+    const char* home = std::getenv("HOME");
+    const char* tmp = std::getenv("TMPDIR");
+    return {directory_of(library_path), home ? home : "", tmp && *tmp ? tmp : "/tmp"};
 }
 
 std::string keep_in_new_file(const std::vector<std::string>& directories, const UnsavedGlyph& glyph,

@@ -30,6 +30,11 @@ std::string unsaved_glyph_bdf(const UnsavedGlyph& glyph);
 // "fonedit-unsaved-CHS24-16-01.bdf"; `attempt` above 0 adds ".2", ".3"...
 std::string unsaved_glyph_file_name(const UnsavedGlyph& glyph, int attempt);
 
+// Where such a file goes, in this order: beside the library (its path as
+// the system names it), the home directory, the directory for temporary
+// files ($TMPDIR, else /tmp).
+std::vector<std::string> unsaved_glyph_directories(const std::string& library_path);
+
 // Writes `text` into a new file in the first of `directories` that takes
 // it, never over an existing file and never through a symlink (a name in
 // use is passed for the next free one). The path, or empty with *error

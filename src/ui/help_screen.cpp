@@ -1,16 +1,15 @@
-// The help screen (F1): the command table over the grid pane until a key.
-#include "app/program.h"
+#include "ui/help_screen.h"
+
+#include "ui/label_band.h"
 #include "ui/texts.h"
 
 namespace fonedit {
 
-void Program::show_help() {
+void draw_help(LabelBand& labels, const ColorScheme& c) {
     for (int i = 0; i < texts::kHelpLineCount; ++i) {
-        set_message(texts::kHelpLines[i]);
-        draw_label(i + 2, 18, i + 2, 73, colours_.text_fg, colours_.screen_bg);
+        labels.set(texts::kHelpLines[i]);
+        labels.draw(i + 2, 18, i + 2, 73, c.text_fg, c.screen_bg);
     }
-    read_key();
-    redraw_all();
 }
 
 }  // namespace fonedit

@@ -1,38 +1,14 @@
-// One-line input fields that edit in place at the text position, and the
-// blanking of text cells they and the save dialog use.
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include "ui/input_fields.h"
 
-#include "app/program.h"
+#include "platform/display_surface.h"
 
 namespace fonedit {
 
 namespace {
-
-constexpr int kFieldBytes = 80;
-constexpr int kFieldMaxLen = kFieldBytes - 1;
 constexpr int kFieldColour = 7;
-
-// Decimal number at the start of text (blanks skipped, optional sign);
-// false when the text starts with no number.
-bool parse_decimal(const char* text, int* value) {
-    char* end = nullptr;
-    errno = 0;
-    long parsed = std::strtol(text, &end, 10);
-    if (end == text) return false;
-    if (parsed > INT_MAX || (errno == ERANGE && parsed > 0)) parsed = INT_MAX;
-    if (parsed < INT_MIN || (errno == ERANGE && parsed < 0)) parsed = INT_MIN;
-    *value = static_cast<int>(parsed);
-    return true;
-}
-
 }  // namespace
 
-void Program::clear_cells(int bg, int fg, int top_row, int bottom_row, int left_col, int right_col) {
-    DisplaySurface& s = surface();
+void clear_cells(DisplaySurface& s, int bg, int fg, int top_row, int bottom_row, int left_col, int right_col) {
     for (int row = top_row; row <= bottom_row; ++row) {
         s.set_text_color(fg);
         s.set_background_color(static_cast<uint32_t>(bg));
@@ -41,63 +17,10 @@ void Program::clear_cells(int bg, int fg, int top_row, int bottom_row, int left_
     }
 }
 
-int Program::read_text(char* buffer, int max_len) {
-    if (max_len > kFieldMaxLen) max_len = kFieldMaxLen;
-    if (max_len < 0) max_len = 0;
-    const int row = surface().text_row(), column = surface().text_column();
-
-    // What is typed, NUL-terminated; a key with character byte 0 counts in
-    // `length` but ends the visible (and copied) text.
-    char typed[kFieldBytes] = {};
-    int length = 0;
-
-    auto show = [&](const char* text) {
-        clear_cells(0, kFieldColour, row, row, column, column + max_len);
-        surface().set_text_position(row, column);
-        int bells = surface().output_text(text);
-        for (int i = 0; i < bells; ++i) beep();
-    };
-    auto finish = [&] {
-        std::memcpy(buffer, typed, std::strlen(typed) + 1);
-        return length;
-    };
-
-    for (;;) {
-        const KeyCode key = read_key();
-        if (key == keys::kEsc) {
-            show(buffer);
-            return -1;
-        }
-        if (key == keys::kEnter) {
-            if (length == 0) {
-                beep();
-                continue;
-            }
-            return finish();
-        }
-        if (key == keys::kBackspace) {
-            if (length > 0) {
-                typed[--length] = '\0';
-                show(typed);
-            }
-            continue;
-        }
-        if (length >= max_len) {
-            beep();  // the field is full: the input ends, the key is dropped
-            return finish();
-        }
-        typed[length++] = static_cast<char>(key & 0xFF);
-        typed[length] = '\0';
-        show(typed);
-    }
-}
-
-int Program::read_number(int value, int max_len) {
-    char text[kFieldBytes];
-    std::snprintf(text, sizeof(text), "%d", value);
-    if (read_text(text, max_len) == -1) return -1;
-    int number;
-    return parse_decimal(text, &number) ? number : value;
+int show_field(DisplaySurface& s, int row, int column, int max_len, const char* text) {
+    clear_cells(s, 0, kFieldColour, row, row, column, column + max_len);
+    s.set_text_position(row, column);
+    return s.output_text(text);
 }
 
 }  // namespace fonedit

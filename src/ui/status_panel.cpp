@@ -1,6 +1,7 @@
-// The status panel (rows 1-10, columns 1-15), the view titles beside the
-// previews and the two key-hint rows at the bottom of the editing screen.
-#include "app/program.h"
+#include "ui/status_panel.h"
+
+#include "platform/display_surface.h"
+#include "ui/label_band.h"
 #include "ui/texts.h"
 
 namespace fonedit {
@@ -27,63 +28,71 @@ const char* style_text(const char* const (&names)[N], int style) {
 
 }  // namespace
 
-void Program::draw_labels() {
-    const FontDescriptor& d = font();
-    const int fg = colours_.prompt_fg, bg = colours_.screen_bg;
-    surface().set_background_color(0);
+void draw_labels(LabelBand& labels, const EditorState& st, const FontDescriptor& d, const ColorScheme& c) {
+    const int fg = c.prompt_fg, bg = c.screen_bg;
+    labels.surface().set_background_color(0);
 
-    auto panel_row = [&](int row, int text_color) { draw_label(row, 1, row, kPanelRight, text_color, bg); };
-    set_message(texts::kPanelEdit);
+    auto panel_row = [&](int row, int text_color) { labels.draw(row, 1, row, kPanelRight, text_color, bg); };
+    labels.set(texts::kPanelEdit);
     panel_row(1, fg | 0x0E);
-    format_message(texts::kPanelFont, d.name.c_str());
+    labels.format(texts::kPanelFont, d.name.c_str());
     panel_row(2, fg);
-    set_message(d.is_chinese ? texts::kPanelKindChinese : texts::kPanelKindAscii);
+    labels.set(d.is_chinese ? texts::kPanelKindChinese : texts::kPanelKindAscii);
     panel_row(3, fg);
-    set_message(d.is_chinese ? style_text(kChineseStyles, d.style) : style_text(kAsciiStyles, d.style));
+    labels.set(d.is_chinese ? style_text(kChineseStyles, d.style) : style_text(kAsciiStyles, d.style));
     panel_row(4, fg);
-    set_message(d.print_layout == 1 ? texts::kPanelLayoutPrint : texts::kPanelLayoutDisplay);
+    labels.set(d.print_layout == 1 ? texts::kPanelLayoutPrint : texts::kPanelLayoutDisplay);
     panel_row(5, fg);
-    format_message(texts::kPanelSize, state_.grid_width, state_.grid_height);
+    labels.format(texts::kPanelSize, st.grid_width, st.grid_height);
     panel_row(6, fg);
     if (d.is_chinese) {
-        set_message(texts::kPanelCharset);
+        labels.set(texts::kPanelCharset);
         panel_row(8, fg);
     }
 
     // The title bands also blank the cells beside the previews below them.
     auto view_title = [&](const char* title, int preview_x, int preview_y) {
-        const int mid = preview_y + state_.grid_height / 2;
-        const int right = preview_x + state_.grid_width;
-        set_message(title);
-        draw_label(mid / 16 + 1, right / 8 + 3, mid / 14 + 1, right / 8 + 10, fg, bg);
+        const int mid = preview_y + st.grid_height / 2;
+        const int right = preview_x + st.grid_width;
+        labels.set(title);
+        labels.draw(mid / 16 + 1, right / 8 + 3, mid / 14 + 1, right / 8 + 10, fg, bg);
     };
-    view_title(texts::kMainViewTitle, state_.main_preview_x, state_.main_preview_y);
-    view_title(texts::kAuxViewTitle, state_.aux_preview_x, state_.aux_preview_y);
+    view_title(texts::kMainViewTitle, st.main_preview_x, st.main_preview_y);
+    view_title(texts::kAuxViewTitle, st.aux_preview_x, st.aux_preview_y);
 
-    set_message(texts::kHintRow25);
-    draw_label(25, 1, 25, 80, colours_.helpbar_fg | 3, colours_.helpbar_bg);
-    if (state_.block_marked != 0) {
-        set_message(texts::kHintRow25Block);
-        draw_label(25, 17, 25, 65, colours_.mark_bg ^ 0x0E, colours_.helpbar_bg);
-    }
-    set_message(texts::kHintRow26);
-    draw_label(26, 1, 26, 80, colours_.helpbar_fg, colours_.helpbar_bg);
+    show_key_hints(labels, c);
+    if (st.block_marked != 0) show_block_hints(labels, c);
+    labels.set(texts::kHintRow26);
+    labels.draw(26, 1, 26, 80, c.helpbar_fg, c.helpbar_bg);
 
-    surface().set_text_position(1, kPanelRight);
+    labels.surface().set_text_position(1, kPanelRight);
 }
 
-void Program::show_glyph_code() {
-    const FontDescriptor& d = font();
+void show_glyph_code(LabelBand& labels, const EditorState& st, const FontDescriptor& d, const ColorScheme& c) {
     if (d.is_chinese)
-        format_message(texts::kGlyphCodeQuWei, state_.current_qu, state_.current_wei);
+        labels.format(texts::kGlyphCodeQuWei, st.current_qu, st.current_wei);
     else
-        format_message(texts::kGlyphCodeAscii, static_cast<int>(state_.glyph_index + d.first_index));
-    draw_label(9, 1, 9, kPanelRight, colours_.prompt_fg, colours_.screen_bg);
+        labels.format(texts::kGlyphCodeAscii, static_cast<int>(st.glyph_index + d.first_index));
+    labels.draw(9, 1, 9, kPanelRight, c.prompt_fg, c.screen_bg);
 }
 
-void Program::show_cursor_position() {
-    format_message(texts::kCursorPosition, state_.cursor_x + 1, state_.cursor_y + 1);
-    draw_label(10, 1, 10, kPanelRight, colours_.prompt_fg, colours_.screen_bg);
+void show_cursor_position(LabelBand& labels, const EditorState& st, const ColorScheme& c) {
+    labels.format(texts::kCursorPosition, st.cursor_x + 1, st.cursor_y + 1);
+    labels.draw(10, 1, 10, kPanelRight, c.prompt_fg, c.screen_bg);
+}
+
+void show_block_hints(LabelBand& labels, const ColorScheme& c) {
+    labels.set(texts::kHintRow25Block);
+    labels.draw(25, 17, 25, 65, c.mark_bg ^ 0x0E, c.helpbar_bg);
+}
+
+void show_key_hints(LabelBand& labels, const ColorScheme& c) {
+    labels.set(texts::kHintRow25);
+    labels.draw(25, 1, 25, 80, c.helpbar_fg | 3, c.helpbar_bg);
+}
+
+void draw_clock(LabelBand& labels, const ColorScheme& c) {
+    labels.draw(1, 11, 1, 15, c.prompt_fg | DisplaySurface::kXorText, c.screen_bg);
 }
 
 }  // namespace fonedit

@@ -17,30 +17,30 @@ struct FontList : ::testing::Test {
     TempDir dir;
     std::unique_ptr<TestRig> rig;
 
-    Program& show(int count) {
+    ProgramProbe show(int count) {
         for (int i = 0; i < count; ++i) dir.write_file(kLibraryFiles[i], std::string(72 * 4, '\0'));
         rig = std::make_unique<TestRig>(dir.path());
-        Program& p = rig->program;
+        ProgramProbe p = rig->probe();
         p.build_font_table();
-        p.platform_.console.set_graphics(true);
+        p.platform().console.set_graphics(true);
         p.set_up_list_windows();
-        p.draw_window_frame(p.status_window_);
+        draw_window_frame(p.labels(), p.status_window());
         p.fill_status_labels();
-        p.draw_list_items(p.status_window_);
+        draw_list_items(p.labels(), p.status_window());
         return p;
     }
     // Runs the selection on `keys` followed by Esc; returns (row, column).
-    std::pair<int, int> select(Program& p, int row, int column, const std::string& keys) {
-        p.font_list_window_.current_row = static_cast<int16_t>(row);
-        p.font_list_window_.current_column = static_cast<int16_t>(column);
+    std::pair<int, int> select(ProgramProbe p, int row, int column, const std::string& keys) {
+        p.font_list_window().current_row = static_cast<int16_t>(row);
+        p.font_list_window().current_column = static_cast<int16_t>(column);
         rig->keys(keys + "key Esc\n");
-        EXPECT_EQ(p.run_list_selection(p.font_list_window_), -1);
-        return {p.font_list_window_.current_row, p.font_list_window_.current_column};
+        EXPECT_EQ(p.run_list_selection(p.font_list_window()), -1);
+        return {p.font_list_window().current_row, p.font_list_window().current_column};
     }
 };
 
 TEST_F(FontList, MovesWrapWithinRowsAndColumnsOfSevenEntries) {
-    Program& p = show(7);
+    ProgramProbe p = show(7);
     struct Case {
         int row, column;
         const char* keys;
@@ -62,40 +62,40 @@ TEST_F(FontList, MovesWrapWithinRowsAndColumnsOfSevenEntries) {
 }
 
 TEST_F(FontList, StatusBoxFollowsTheSelection) {
-    Program& p = show(7);
+    ProgramProbe p = show(7);
     select(p, 0, 0, "key Right\n");
-    EXPECT_EQ(p.state_.current_font, kAsc12x24);
-    EXPECT_EQ(p.state_.current_font_path, dir.path() + "\\ASC12x24.FON");
-    EXPECT_EQ(p.status_labels_[1].substr(13, 19), texts::kValueAscii);
-    EXPECT_EQ(p.status_labels_[3].substr(13, 19), texts::kValuePrintLayout);
-    EXPECT_EQ(p.status_labels_[4].substr(13, 19), "12 x 24            ");
-    EXPECT_EQ(p.status_labels_[2].substr(13, 19), std::string(19, ' '));
+    EXPECT_EQ(p.state().current_font, kAsc12x24);
+    EXPECT_EQ(p.state().current_font_path, dir.path() + "\\ASC12x24.FON");
+    EXPECT_EQ(p.status_labels()[1].substr(13, 19), texts::kValueAscii);
+    EXPECT_EQ(p.status_labels()[3].substr(13, 19), texts::kValuePrintLayout);
+    EXPECT_EQ(p.status_labels()[4].substr(13, 19), "12 x 24            ");
+    EXPECT_EQ(p.status_labels()[2].substr(13, 19), std::string(19, ' '));
 }
 
 TEST_F(FontList, TwoEntriesAndOne) {
-    Program& p = show(2);
+    ProgramProbe p = show(2);
     EXPECT_EQ(select(p, 0, 1, "key Right\n"), std::make_pair(0, 0));
     EXPECT_EQ(select(p, 0, 0, "key Left\n"), std::make_pair(0, 1));
     EXPECT_EQ(select(p, 0, 0, "key Up\nkey Down\n"), std::make_pair(0, 0));
-    Program& q = show(1);
+    ProgramProbe q = show(1);
     EXPECT_EQ(select(q, 0, 0, "key Up\nkey Down\nkey Left\nkey Right\n"), std::make_pair(0, 0));
 }
 
 TEST_F(FontList, EnterChoosesTheSelectedLibrary) {
-    Program& p = show(7);
-    p.font_list_window_.current_row = 1;
-    p.font_list_window_.current_column = 0;
+    ProgramProbe p = show(7);
+    p.font_list_window().current_row = 1;
+    p.font_list_window().current_column = 0;
     rig->keys("key Enter\n");
-    EXPECT_EQ(p.run_list_selection(p.font_list_window_), 0);
-    EXPECT_EQ(p.state_.current_font, kChh24);
+    EXPECT_EQ(p.run_list_selection(p.font_list_window()), 0);
+    EXPECT_EQ(p.state().current_font, kChh24);
 }
 
 TEST_F(FontList, ItemsShowFileNamesOnly) {
-    Program& p = show(1);
-    p.draw_window_frame(p.font_list_window_);
-    p.draw_list_items(p.font_list_window_);
+    ProgramProbe p = show(1);
+    draw_window_frame(p.labels(), p.font_list_window());
+    draw_list_items(p.labels(), p.font_list_window());
     // Band of the first item: columns 4 to 16 on row 12; "CHS16.FON" starts at column 4.
-    const DisplaySurface& s = p.platform_.surface;
+    const DisplaySurface& s = p.platform().surface;
     int lit = 0;
     for (int y = 176; y < 192; ++y)
         for (int x = 24; x < 24 + 9 * 8; ++x) lit += s.pixel(x, y) != 0;
@@ -107,19 +107,19 @@ TEST_F(FontList, ItemsShowFileNamesOnly) {
 }
 
 TEST_F(FontList, EmptyListReturnsZeroAfterAKey) {
-    Program& p = show(0);
+    ProgramProbe p = show(0);
     p.fill_status_labels();
-    EXPECT_EQ(std::string(p.status_labels_[0].c_str()).substr(7), std::string(texts::kStatusNoFiles));
+    EXPECT_EQ(std::string(p.status_labels()[0].c_str()).substr(7), std::string(texts::kStatusNoFiles));
     rig->keys("key Space\n");
-    EXPECT_EQ(p.run_list_selection(p.font_list_window_), 0);
+    EXPECT_EQ(p.run_list_selection(p.font_list_window()), 0);
 }
 
 TEST_F(FontList, UnwritableLibraryEndsTheProgram) {
-    Program& p = show(2);
+    ProgramProbe p = show(2);
     chmod(dir.file("ASC12x24.FON").c_str(), 0444);
     rig->keys("key Right\nkey Space\n");
     try {
-        p.run_list_selection(p.font_list_window_);
+        p.run_list_selection(p.font_list_window());
         ADD_FAILURE() << "expected the program to end";
     } catch (const ProgramExit& e) {
         EXPECT_EQ(e.status, 1);

@@ -62,7 +62,7 @@ TEST(ProgramEnd, EveryEarlyEndRestoresAndHasItsStatus) {
         TestRig rig(dir.path());
         rig.input.stream_from(std::make_unique<EndingScript>(c.act));
         ::testing::internal::CaptureStderr();
-        const int status = rig.program.run();
+        const int status = rig.probe().run();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
         EXPECT_EQ(status, c.status);
         struct stat st {};

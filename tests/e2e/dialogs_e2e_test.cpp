@@ -52,13 +52,13 @@ void expect_texts(const Screenshot& shot, const std::vector<TextAt>& texts, cons
 
 // The main view's grid and preview show `record`, the cursor on (cx, cy).
 void expect_main_view(const Screenshot& shot, const ListEntry& lib, const std::string& record, int cx = 0, int cy = 0) {
-    const GridGeometry g = grid_geometry(lib.width, lib.height);
+    const ScreenGeometry& g = geometry_of(lib.width, lib.height);
     EXPECT_EQ(grid_mismatches(shot, g, lib.layout(), record, cx, cy), 0);
-    EXPECT_EQ(preview_mismatches(shot, g.preview_x, g.preview_y, lib.layout(), record), 0);
+    EXPECT_EQ(preview_mismatches(shot, g.main_x, g.main_y, lib.layout(), record), 0);
 }
 
 void expect_aux_view(const Screenshot& shot, const ListEntry& lib, const std::string& record) {
-    const GridGeometry g = grid_geometry(lib.width, lib.height);
+    const ScreenGeometry& g = geometry_of(lib.width, lib.height);
     EXPECT_EQ(preview_mismatches(shot, g.aux_x, g.aux_y, lib.layout(), record), 0);
 }
 

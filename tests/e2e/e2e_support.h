@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/dot_picture.h"
 #include "support/files.h"
 
 namespace fonedit::e2e {
@@ -78,7 +79,10 @@ struct Screenshot {
 // Reads an 8-bit indexed PNG; fails the test when it is not one.
 Screenshot read_png(const std::string& path);
 
+using fonedit::testing::DotPicture;
+using fonedit::testing::picture_from_record;
 using fonedit::testing::read_file;
+using fonedit::testing::record_from_picture;
 using fonedit::testing::write_file;
 // A copy of the sample library `name` (e.g. "CHS16.FON") into dir.
 void copy_sample(const std::string& name, const std::string& dir);

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/dot_picture.h"
+#include "e2e/e2e_support.h"
+#include "support/dot_picture.h"
 
 namespace fonedit::e2e {
 

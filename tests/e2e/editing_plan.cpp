@@ -34,8 +34,8 @@ Plan::Plan(std::string shot_dir, const SampleLibrary& library, GlyphSource glyph
     pick_worked_glyph();
 }
 
-int Plan::cell_px(int x) const { return grid_geometry(library().width, library().height).left + kPitch * x + 8; }
-int Plan::cell_py(int y) const { return grid_geometry(library().width, library().height).top + kPitch * y + 8; }
+int Plan::cell_px(int x) const { return geometry_of(library().width, library().height).grid_left + kPitch * x + 8; }
+int Plan::cell_py(int y) const { return geometry_of(library().width, library().height).grid_top + kPitch * y + 8; }
 
 void Plan::add_keys(const std::string& names) {
     std::istringstream words(names);
@@ -76,10 +76,10 @@ void Plan::move_to(int x, int y) {
 // grid_left + 1 to grid_left + 16 w - 3, y from grid_top + 1 to
 // grid_top + 16 h - 2.
 Dot Plan::dot_under_confined_pointer(int px, int py) const {
-    const GridGeometry g = grid_geometry(library().width, library().height);
-    const int x = std::clamp(px, g.left + 1, g.left + kPitch * g.width - 3);
-    const int y = std::clamp(py, g.top + 1, g.top + kPitch * g.height - 2);
-    return {(x - g.left) / kPitch, (y - g.top) / kPitch};
+    const ScreenGeometry& g = geometry_of(library().width, library().height);
+    const int x = std::clamp(px, g.grid_left + 1, g.grid_left + kPitch * g.width - 3);
+    const int y = std::clamp(py, g.grid_top + 1, g.grid_top + kPitch * g.height - 2);
+    return {(x - g.grid_left) / kPitch, (y - g.grid_top) / kPitch};
 }
 
 void Plan::point_at_pixel(int px, int py, const std::string& label) {
@@ -163,7 +163,7 @@ std::string Plan::script() {
 void expect_screen_matches(const Screenshot& shot, const EditorModel& m) {
     ASSERT_EQ(shot.width, 640);
     const SampleLibrary& lib = *m.lib;
-    const GridGeometry g = grid_geometry(lib.width, lib.height);
+    const ScreenGeometry& g = geometry_of(lib.width, lib.height);
     const GridReading grid = read_grid(shot, g);
     EXPECT_EQ(grid.unreadable, 0) << "grid cells in no known colour";
     EXPECT_EQ(grid.dots, m.main) << "magnified grid";
@@ -173,7 +173,7 @@ void expect_screen_matches(const Screenshot& shot, const EditorModel& m) {
     EXPECT_EQ(grid.cursor_y, m.cursor_y) << "cursor row";
 
     int bad_main = 0, bad_aux = 0;
-    EXPECT_EQ(read_preview(shot, g.preview_x, g.preview_y, lib.width, lib.height, &bad_main), m.main)
+    EXPECT_EQ(read_preview(shot, g.main_x, g.main_y, lib.width, lib.height, &bad_main), m.main)
         << "main preview";
     EXPECT_EQ(read_preview(shot, g.aux_x, g.aux_y, lib.width, lib.height, &bad_aux), m.aux) << "aux preview";
     EXPECT_EQ(bad_main + bad_aux, 0) << "preview pixels in no preview colour";

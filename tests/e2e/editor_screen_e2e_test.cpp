@@ -49,9 +49,9 @@ struct EditorScreen : ::testing::TestWithParam<Library> {
 
 TEST_P(EditorScreen, ShowsTheGlyphPanelAndHints) {
     const Library& lib = GetParam();
-    const GridGeometry g = grid_geometry(lib.width, lib.height);
+    const ScreenGeometry& g = geometry_of(lib.width, lib.height);
     // A mouse line over the cursor dot lets the first wait find no key: the clock is drawn.
-    const std::string still = "mouse " + std::to_string(g.left + 2) + " " + std::to_string(g.top + 2) + " none\n";
+    const std::string still = "mouse " + std::to_string(g.grid_left + 2) + " " + std::to_string(g.grid_top + 2) + " none\n";
     const std::string script = open_keys() + still + "key PgDn\nkey PgDn\nkey PgDn\nshot " + work.file("a.png") +
                                "\nkey Right\nkey Right\nkey Down\nshot " + work.file("b.png") + "\nkey Esc\nkey y\n";
     const RunResult r = run_editor({"--font-dir", fonts.path(), "--clock", "12:34:56"}, script, work.path());
@@ -63,18 +63,18 @@ TEST_P(EditorScreen, ShowsTheGlyphPanelAndHints) {
     ASSERT_EQ(a.width, 640);
 
     // Grid frame in border colour, every cell against the record, cursor on (0, 0).
-    for (int x = g.left; x <= g.left + 16 * lib.width; ++x) {
-        EXPECT_EQ(a.at(x, g.top), 6);
-        EXPECT_EQ(a.at(x, g.top + 16 * lib.height), 6);
+    for (int x = g.grid_left; x <= g.grid_left + 16 * lib.width; ++x) {
+        EXPECT_EQ(a.at(x, g.grid_top), 6);
+        EXPECT_EQ(a.at(x, g.grid_top + 16 * lib.height), 6);
     }
     EXPECT_EQ(grid_mismatches(a, g, layout, glyph, 0, 0), 0);
     const bool corner = layout.get(reinterpret_cast<const uint8_t*>(glyph.data()), 0, 0);
-    EXPECT_EQ(a.at(g.left + 8, g.top + 8), corner ? 11 : 13);
+    EXPECT_EQ(a.at(g.grid_left + 8, g.grid_top + 8), corner ? 11 : 13);
     // Grid lines between the cells in grid_fg ^ dots_bg.
-    EXPECT_EQ(a.at(g.left + 16, g.top + 8), 7);
-    EXPECT_EQ(a.at(g.left + 8, g.top + 16), 7);
+    EXPECT_EQ(a.at(g.grid_left + 16, g.grid_top + 8), 7);
+    EXPECT_EQ(a.at(g.grid_left + 8, g.grid_top + 16), 7);
     // Actual-size previews: the glyph, and an empty aux view.
-    EXPECT_EQ(preview_mismatches(a, g.preview_x, g.preview_y, layout, glyph), 0);
+    EXPECT_EQ(preview_mismatches(a, g.main_x, g.main_y, layout, glyph), 0);
     EXPECT_EQ(preview_mismatches(a, g.aux_x, g.aux_y, layout, std::string(lib.record_bytes, '\0')), 0);
 
     // Status panel: glyph code, cursor position, clock; key hints.
@@ -95,7 +95,7 @@ TEST_P(EditorScreen, ShowsTheGlyphPanelAndHints) {
     const Screenshot b = read_png(work.file("b.png"));
     EXPECT_EQ(text_mismatches(b, 10, 1, gb("光标: 03 02 "), 7, 0), 0);
     const bool dot = layout.get(reinterpret_cast<const uint8_t*>(glyph.data()), 2, 1);
-    EXPECT_EQ(b.at(g.left + 16 * 2 + 8, g.top + 16 + 8), dot ? 11 : 13);
+    EXPECT_EQ(b.at(g.grid_left + 16 * 2 + 8, g.grid_top + 16 + 8), dot ? 11 : 13);
     EXPECT_EQ(grid_mismatches(b, g, layout, glyph, 2, 1), 0);
 }
 
@@ -122,9 +122,9 @@ TEST_P(EditorScreen, ShiftArrowsDrawAndEraseLines) {
     auto* want = reinterpret_cast<uint8_t*>(expected.data());
     for (int x = 0; x < lib.width; ++x) layout.set(want, x, sy, true);
     const Screenshot c = read_png(work.file("c.png"));
-    const GridGeometry g = grid_geometry(lib.width, lib.height);
+    const ScreenGeometry& g = geometry_of(lib.width, lib.height);
     EXPECT_EQ(grid_mismatches(c, g, layout, expected, sx, (sy + 2) % lib.height), 0);
-    EXPECT_EQ(preview_mismatches(c, g.preview_x, g.preview_y, layout, expected), 0);
+    EXPECT_EQ(preview_mismatches(c, g.main_x, g.main_y, layout, expected), 0);
     EXPECT_EQ(read_file(fonts.file(lib.file)).substr(3u * lib.record_bytes, lib.record_bytes), glyph)
         << "answered no: nothing written";
 }

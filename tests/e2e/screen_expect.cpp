@@ -20,20 +20,7 @@ int text_mismatches(const Screenshot& shot, int row, int column, const std::stri
     return bad;
 }
 
-GridGeometry grid_geometry(int width, int height) {
-    GridGeometry g{};
-    g.width = width;
-    g.height = height;
-    g.left = 383 - 4 * width * 2;
-    g.top = 192 - 4 * height * 2;
-    g.preview_x = 40 - width / 2;
-    g.preview_y = 282 - height / 2 - height;
-    g.aux_x = 40 - width / 2;
-    g.aux_y = 288 - height / 2;
-    return g;
-}
-
-int grid_mismatches(const Screenshot& shot, const GridGeometry& g, const GlyphLayout& layout,
+int grid_mismatches(const Screenshot& shot, const ScreenGeometry& g, const GlyphLayout& layout,
                     const std::string& record, int cursor_x, int cursor_y) {
     int bad = 0;
     const auto* bits = reinterpret_cast<const uint8_t*>(record.data());
@@ -44,7 +31,7 @@ int grid_mismatches(const Screenshot& shot, const GridGeometry& g, const GlyphLa
             bool cell_ok = true;
             for (int py = 1; py < 16 && cell_ok; ++py)
                 for (int px = 1; px < 16 && cell_ok; ++px)
-                    cell_ok = shot.at(g.left + 16 * x + px, g.top + 16 * y + py) == want;
+                    cell_ok = shot.at(g.grid_left + 16 * x + px, g.grid_top + 16 * y + py) == want;
             bad += !cell_ok;
         }
     return bad;
@@ -81,8 +68,8 @@ CellColour decode_cell_colour(int colour) {
 }
 
 // The colour filling the cell's interior, or -1 when it is not one colour.
-int cell_fill(const Screenshot& shot, const GridGeometry& g, int x, int y) {
-    const int x0 = g.left + 16 * x + 1, y0 = g.top + 16 * y + 1;
+int cell_fill(const Screenshot& shot, const ScreenGeometry& g, int x, int y) {
+    const int x0 = g.grid_left + 16 * x + 1, y0 = g.grid_top + 16 * y + 1;
     const int colour = shot.at(x0, y0);
     for (int py = 0; py < 15; ++py)
         for (int px = 0; px < 15; ++px)
@@ -92,7 +79,7 @@ int cell_fill(const Screenshot& shot, const GridGeometry& g, int x, int y) {
 
 }  // namespace
 
-GridReading read_grid(const Screenshot& shot, const GridGeometry& g) {
+GridReading read_grid(const Screenshot& shot, const ScreenGeometry& g) {
     GridReading r;
     r.dots = DotPicture(g.width, g.height);
     r.marked = DotPicture(g.width, g.height);

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "e2e/dot_picture.h"
+#include "support/dot_picture.h"
+#include "support/geometry.h"
 #include "e2e/e2e_support.h"
 #include "format/glyph_layout.h"
 
@@ -17,14 +18,12 @@ namespace fonedit::e2e {
 int text_mismatches(const Screenshot& shot, int row, int column, const std::string& gb_text, int fg, int bg,
                     int skip_lines = 0);
 
-struct GridGeometry {
-    int left, top, width, height, preview_x, preview_y, aux_x, aux_y;
-};
-GridGeometry grid_geometry(int width, int height);
+using testing::geometry_of;
+using testing::ScreenGeometry;
 
 // Mismatching cells of the magnified grid against `record` (set dots in
 // colour 4, clear in 2), leaving out the cursor cell.
-int grid_mismatches(const Screenshot& shot, const GridGeometry& g, const GlyphLayout& layout,
+int grid_mismatches(const Screenshot& shot, const ScreenGeometry& g, const GlyphLayout& layout,
                     const std::string& record, int cursor_x, int cursor_y);
 // Mismatching preview pixels (set 15, clear 1, and the spare column 1).
 int preview_mismatches(const Screenshot& shot, int x0, int y0, const GlyphLayout& layout, const std::string& record);
@@ -39,7 +38,7 @@ struct GridReading {
     int cursor_cells = 0;
     int unreadable = 0;  // cells not filled with one of those colours
 };
-GridReading read_grid(const Screenshot& shot, const GridGeometry& g);
+GridReading read_grid(const Screenshot& shot, const ScreenGeometry& g);
 
 // The actual-size preview at (x0, y0): set dots 15, clear 1. Pixels of
 // other colours, and a spare column right of the glyph that is not 1, are

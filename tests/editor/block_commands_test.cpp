@@ -22,11 +22,11 @@ protected:
 };
 
 TEST_P(BlockCommands, F6CyclesAnchorBlockAndNoBlock) {
-    const ColorScheme& c = p.colours_;
+    const ColorScheme& c = p.colours();
     cursor_to(9, 7);
     p.toggle_block_mark();
     EXPECT_EQ(block(), std::vector<int>({1, 9, 7, 9, 7}));
-    EXPECT_STREQ(p.message_line_, texts::kHintRow25Block);
+    EXPECT_STREQ(p.labels().line(), texts::kHintRow25Block);
     EXPECT_GT(row25_pixels(17, 65, c.mark_bg ^ 0x0E), 0);
     cursor_to(3, 12);  // the anchor does not follow the cursor
     EXPECT_TRUE(ed.screen_shows(glyph)) << "only the anchor in the block colours";
@@ -39,7 +39,7 @@ TEST_P(BlockCommands, F6CyclesAnchorBlockAndNoBlock) {
 
     p.toggle_block_mark();
     EXPECT_EQ(block(), std::vector<int>({0, 0, 0, ed.width() - 1, ed.height() - 1}));
-    EXPECT_STREQ(p.message_line_, texts::kHintRow25);
+    EXPECT_STREQ(p.labels().line(), texts::kHintRow25);
     EXPECT_EQ(row25_pixels(1, 80, c.mark_bg ^ 0x0E), 0) << "block hint gone";
     EXPECT_GT(row25_pixels(1, 16, c.helpbar_fg | 3), 0);
     EXPECT_GT(row25_pixels(66, 80, c.helpbar_fg | 3), 0);
@@ -71,8 +71,8 @@ TEST_P(BlockCommands, CornersAreSortedWhicheverWayTheCursorWent) {
 
 TEST_P(BlockCommands, CopyWithoutBlockThenPasteAtOriginGivesTheGlyphBack) {
     p.copy_block();
-    EXPECT_EQ(p.clipboard_.clip_width, ed.width());
-    EXPECT_EQ(p.clipboard_.clip_height, ed.height());
+    EXPECT_EQ(p.clipboard().clip_width, ed.width());
+    EXPECT_EQ(p.clipboard().clip_height, ed.height());
     EXPECT_EQ(s.modified, 0);
     EXPECT_EQ(ed.main_view(), glyph);
     ed.load(ed.sample(true));
@@ -84,26 +84,26 @@ TEST_P(BlockCommands, CopyWithoutBlockThenPasteAtOriginGivesTheGlyphBack) {
 }
 
 TEST_P(BlockCommands, PasteIsOpaqueAndCutOffAtTheEdges) {
-    const Picture other = ed.sample(true);
+    const DotPicture other = ed.sample(true);
     s.block_marked = 2;
     s.block_x0 = 2, s.block_y0 = 4, s.block_x1 = 5, s.block_y1 = 8;  // 4 x 5
     p.copy_block();
-    const Picture clip = cut_out(glyph, 2, 4, 5, 8);
+    const DotPicture clip = cut_out(glyph, 2, 4, 5, 8);
     ASSERT_GT(clip.count(), 0);
     ASSERT_LT(clip.count(), 20) << "the block must hold clear dots too";
     s.block_marked = 0;
     s.block_x0 = s.block_y0 = 0, s.block_x1 = s.grid_width - 1, s.block_y1 = s.grid_height - 1;
 
-    const Picture full = solid(ed.width(), ed.height());
+    const DotPicture full = solid(ed.width(), ed.height());
     struct Spot {
         int x, y;
     };
-    for (const Picture& ground : {other, full}) {
+    for (const DotPicture& ground : {other, full}) {
         for (Spot at : {Spot{ed.width() - 2, ed.height() - 3}, Spot{0, 0}, Spot{ed.width() - 1, ed.height() - 1}}) {
             ed.load(ground);
             cursor_to(at.x, at.y);
             p.paste_block();
-            const Picture expected = pasted(ground, clip, at.x, at.y);
+            const DotPicture expected = pasted(ground, clip, at.x, at.y);
             EXPECT_EQ(ed.main_view(), expected) << "pasted at " << at.x << "," << at.y;
             EXPECT_TRUE(ed.screen_shows(expected));
         }
@@ -125,8 +125,8 @@ TEST_P(BlockCommands, CutClearsTheBlockKeepsItMarkedAndPastesElsewhere) {
     cursor_to(6, 10);
     p.toggle_block_mark();
     p.cut_block();
-    const Picture clip = cut_out(glyph, 1, 2, 6, 10);
-    Picture expected = glyph;
+    const DotPicture clip = cut_out(glyph, 1, 2, 6, 10);
+    DotPicture expected = glyph;
     for (int y = 2; y <= 10; ++y)
         for (int x = 1; x <= 6; ++x) expected.set(x, y, false);
     EXPECT_EQ(ed.main_view(), expected);
@@ -145,22 +145,22 @@ TEST_P(BlockCommands, AnchorOnlyBlockCopiesOneDot) {
     cursor_to(4, 4);
     p.toggle_block_mark();
     p.copy_block();
-    EXPECT_EQ(p.clipboard_.clip_width, 1);
-    EXPECT_EQ(p.clipboard_.clip_height, 1);
-    EXPECT_EQ(p.clipboard_.dot(0, 0), glyph.at(4, 4));
+    EXPECT_EQ(p.clipboard().clip_width, 1);
+    EXPECT_EQ(p.clipboard().clip_height, 1);
+    EXPECT_EQ(p.clipboard().dot(0, 0), glyph.at(4, 4));
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, BlockCommands, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, BlockCommands, ::testing::ValuesIn(kGeometries), geometry_name);
 
 TEST(BlockClipboard, BlockFromA24DotLibraryPastesIntoThe16DotLibraryCutOff) {
     Editor big(kChs24);
-    const Picture glyph = big.sample();
+    const DotPicture glyph = big.sample();
     big.load(glyph);
     big.program().copy_block();
 
     // The clipboard survives a switch of library; only its contents move over.
     Editor small(kChs16);
-    small.program().clipboard_ = big.program().clipboard_;
+    small.program().clipboard() = big.program().clipboard();
     small.load(small.sample());
     small.program().paste_block();
     EXPECT_EQ(small.main_view(), pasted(small.sample(), glyph, 0, 0));
@@ -169,7 +169,7 @@ TEST(BlockClipboard, BlockFromA24DotLibraryPastesIntoThe16DotLibraryCutOff) {
 
 TEST(BlockClipboard, ANewCopyReplacesAllOfAnEarlierOne) {
     Editor ed(kAsc12x24);
-    const Picture glyph = ed.sample();
+    const DotPicture glyph = ed.sample();
     ed.load(glyph);
     EditorState& s = ed.state();
     ed.program().copy_block();  // the whole 12 x 24 glyph
@@ -178,9 +178,9 @@ TEST(BlockClipboard, ANewCopyReplacesAllOfAnEarlierOne) {
     ed.program().copy_block();
 
     s.block_marked = 0;
-    ed.load(Picture(12, 24));
+    ed.load(DotPicture(12, 24));
     ed.program().paste_block();
-    EXPECT_EQ(ed.main_view(), pasted(Picture(12, 24), cut_out(glyph, 4, 2, 6, 15), 0, 0));
+    EXPECT_EQ(ed.main_view(), pasted(DotPicture(12, 24), cut_out(glyph, 4, 2, 6, 15), 0, 0));
 }
 
 }  // namespace

@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "editor/clipboard_edits.h"
-#include "editor/picture.h"
+#include "support/dot_picture.h"
+#include "support/geometry.h"
 
 namespace fonedit::testing {
 namespace {
 
 const GlyphLayout k16x16{16, 16, false};
 
-Picture clip_picture(const BlockClipboard& clip) {
-    Picture p(clip.clip_width, clip.clip_height);
+DotPicture clip_picture(const BlockClipboard& clip) {
+    DotPicture p(clip.clip_width, clip.clip_height);
     for (int y = 0; y < clip.clip_height; ++y)
         for (int x = 0; x < clip.clip_width; ++x) p.set(x, y, clip.dot(x, y));
     return p;
@@ -24,14 +25,14 @@ TEST(ClipboardEdits, ABlockAtTheCornerCopiedAndPastedCutOff) {
 
     struct Paste {
         GlyphDot at;
-        Picture onto, want;
+        DotPicture onto, want;
         GlyphRect written;
     };
     const Paste pastes[] = {
-        {{0, 0}, Picture(16, 16), sketch(16, 16, {"#.#", ".##"}), {0, 0, 2, 1}},
+        {{0, 0}, DotPicture(16, 16), sketch(16, 16, {"#.#", ".##"}), {0, 0, 2, 1}},
         // Opaque, and only the first two dots of the first row fit.
         {{14, 15}, solid(16, 16), painted(solid(16, 16), {15, 15, 15, 15}, false), {14, 15, 15, 15}},
-        {{15, 15}, Picture(16, 16), sketch(16, 16, {"#"}, 15, 15), {15, 15, 15, 15}},
+        {{15, 15}, DotPicture(16, 16), sketch(16, 16, {"#"}, 15, 15), {15, 15, 15, 15}},
         {{13, 0}, solid(16, 16), painted(painted(solid(16, 16), {14, 0, 14, 0}, false), {13, 1, 13, 1}, false),
          {13, 0, 15, 1}},
     };
@@ -55,13 +56,13 @@ TEST(ClipboardEdits, OneDotBlockAndEmptyClipboard) {
     EXPECT_EQ(onto, b) << "nothing to paste";
 }
 
-class RealGlyphClipboard : public ::testing::TestWithParam<Library> {
+class RealGlyphClipboard : public ::testing::TestWithParam<ScreenGeometry> {
 protected:
-    const GlyphLayout layout = layout_of(GetParam());
+    const GlyphLayout layout = GetParam().layout();
     const int w = layout.width, h = layout.height;
     const bool square = w == h;
-    const Picture glyph = unifont_picture(square ? U'\u6C49' : U'R', w, h);
-    const Picture other = unifont_picture(square ? U'\u5B57' : U'g', w, h);
+    const DotPicture glyph = unifont_picture(square ? U'\u6C49' : U'R', w, h);
+    const DotPicture other = unifont_picture(square ? U'\u5B57' : U'g', w, h);
 };
 
 TEST_P(RealGlyphClipboard, CopyCutAndPasteMoveTheDotsOfTheBlock) {
@@ -83,13 +84,13 @@ TEST_P(RealGlyphClipboard, CopyCutAndPasteMoveTheDotsOfTheBlock) {
     EXPECT_EQ(picture_of(layout, onto), pasted(other, cut_out(glyph, 4, 2, 6, 15), w - 2, h - 5));
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, RealGlyphClipboard, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, RealGlyphClipboard, ::testing::ValuesIn(kGeometries), geometry_name);
 
 // The clipboard outlives a switch of library: a 24x24 glyph pasted into a
 // 16x16 one keeps its top left 16x16 dots.
 TEST(ClipboardEdits, ABlockOfA24DotGlyphPastesIntoA16DotOneCutOff) {
     const GlyphLayout big{24, 24, false};
-    const Picture glyph = unifont_picture(U'\u6C38', 24, 24);
+    const DotPicture glyph = unifont_picture(U'\u6C38', 24, 24);
     const BlockClipboard clip = edits::copy_block(bitmap_of(big, glyph), big, {0, 0, 23, 23});
     GlyphBitmap small{};
     EXPECT_EQ(edits::paste_block(small, k16x16, clip, {0, 0}), (GlyphRect{0, 0, 15, 15}));

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_fixture.h"
+#include "support/library_editor.h"
 #include "support/files.h"
 
 namespace fonedit::testing {
@@ -185,14 +185,14 @@ const std::vector<FrameCase>& frame_cases() {
 
 class CommandFrames : public ::testing::TestWithParam<FrameParam> {
 protected:
-    OpenLibrary lib;
+    LibraryEditor lib;
     std::vector<std::string> lines;
 
-    Program& p() { return lib.program(); }
+    ProgramProbe p() { return lib.program(); }
 
     void run(const std::string& script) {
-        lib.rig->keys(script);
-        while (!lib.rig->input.empty()) {
+        lib.rig().keys(script);
+        while (!lib.rig().input.empty()) {
             try {
                 p().handle_next_key();
             } catch (const InputExhausted&) {
@@ -205,7 +205,7 @@ protected:
         for (const char* name : {"CHS16.FON", "ASC12x24.FON", "CHS24.FON"}) {
             const std::string bytes = read_file(std::string(FONEDIT_SAMPLE_DIR) + "/" + name);
             ASSERT_FALSE(bytes.empty()) << "build the sample fonts first";
-            lib.dir.write_file(name, bytes);
+            write_file(lib.file(name), bytes);
         }
     }
 
@@ -213,8 +213,9 @@ protected:
     // the cursor on (5, 6), the block set up.
     void open_library() {
         const FrameParam& param = GetParam();
-        lib.open_written(param.library->font);
-        const Script k(p().state_);
+        lib.restart();
+        lib.open(param.library->font);
+        const Script k(p().state());
         std::string set_up = std::string(param.library->pick_aux) + "key F4\n" + param.library->pick_main;
         switch (param.mode) {
         case BlockMode::kNone: set_up += k.move(0, 0, 5, 6); break;
@@ -238,10 +239,10 @@ protected:
         int bells = 0;
         for (char c : err) bells += c == '\a';
 
-        const Program& pr = lib.program();
-        const EditorState& s = pr.state_;
-        const DisplaySurface& screen = lib.rig->surface;
-        const BlockClipboard& clip = pr.clipboard_;
+        ProgramProbe pr = lib.program();
+        const EditorState& s = pr.state();
+        const DisplaySurface& screen = lib.rig().surface;
+        const BlockClipboard& clip = pr.clipboard();
         char line[512];
         std::snprintf(line, sizeof line,
                       "%s/%s/%s frame=%016llx main=%016llx aux=%016llx clip=%d:%dx%d:%016llx draws=%llu pen=%d "
@@ -273,7 +274,7 @@ protected:
 TEST_P(CommandFrames, EveryStepLeavesTheRecordedFrame) {
     for (const FrameCase& c : frame_cases()) {
         open_library();
-        const std::vector<std::string> steps = c.steps(Script(p().state_));
+        const std::vector<std::string> steps = c.steps(Script(p().state()));
         for (std::size_t i = 0; i < steps.size(); ++i)
             record(std::string(c.name) + "#" + std::to_string(i + 1), [&] { run(steps[i]); });
     }

@@ -20,7 +20,7 @@ protected:
 
 TEST_P(DotCommands, SpaceFlipsTheCursorDotAndShowsIt) {
     ASSERT_GT(glyph.count(), 20);
-    Picture expected = glyph;
+    DotPicture expected = glyph;
     for (auto [x, y] : {std::pair{0, 0}, {5, 6}, {ed.width() - 1, ed.height() - 1}, {5, 6}}) {
         s.cursor_x = static_cast<int16_t>(x);
         s.cursor_y = static_cast<int16_t>(y);
@@ -46,15 +46,15 @@ TEST(DotCommandsPrintArrangement, SpaceFlipsTheBitOfTheStoredColumn) {
 
 struct BlockCase {
     const char* name;
-    void (Program::*command)();
-    Picture (*expect)(const Picture&, GlyphRect);
+    void (ProgramProbe::*command)() const;
+    DotPicture (*expect)(const DotPicture&, GlyphRect);
 };
 
 const BlockCase kBlockCases[] = {
-    {"invert", &Program::invert_dots, [](const Picture& p, GlyphRect r) { return inverted(p, r); }},
-    {"fill", &Program::fill_dots, [](const Picture& p, GlyphRect r) { return painted(p, r, true); }},
-    {"clear", &Program::clear_dots, [](const Picture& p, GlyphRect r) { return painted(p, r, false); }},
-    {"mirror", &Program::mirror_dots, [](const Picture& p, GlyphRect r) { return mirrored(p, r); }},
+    {"invert", &ProgramProbe::invert_dots, [](const DotPicture& p, GlyphRect r) { return inverted(p, r); }},
+    {"fill", &ProgramProbe::fill_dots, [](const DotPicture& p, GlyphRect r) { return painted(p, r, true); }},
+    {"clear", &ProgramProbe::clear_dots, [](const DotPicture& p, GlyphRect r) { return painted(p, r, false); }},
+    {"mirror", &ProgramProbe::mirror_dots, [](const DotPicture& p, GlyphRect r) { return mirrored(p, r); }},
 };
 
 // The same four commands act on the whole glyph, a marked block, the lone
@@ -79,9 +79,9 @@ TEST_P(DotCommands, BlockCommandsActOnTheBlockGlyphRectangleOnly) {
             mark(area.rect, area.marked);
             // Called through a reference of its own: GCC 12's UBSan misreads
             // `this` for a member pointer call on a fixture member here.
-            Program& program = p;
+            ProgramProbe program = p;
             (program.*c.command)();
-            const Picture expected = c.expect(glyph, area.rect);
+            const DotPicture expected = c.expect(glyph, area.rect);
             EXPECT_EQ(ed.main_view(), expected);
             EXPECT_TRUE(ed.screen_shows(expected));
             EXPECT_EQ(s.modified, 1);
@@ -93,14 +93,14 @@ TEST_P(DotCommands, InvertTouchesExactlyTheFifteenDotsOfTheBlock) {
     mark({2, 3, 6, 5});
     p.invert_dots();
     int changed = 0;
-    const Picture now = ed.main_view();
+    const DotPicture now = ed.main_view();
     for (int y = 0; y < ed.height(); ++y)
         for (int x = 0; x < ed.width(); ++x) changed += now.at(x, y) != glyph.at(x, y);
     EXPECT_EQ(changed, 15);
 }
 
 TEST_P(DotCommands, CommandsThatChangeNothingStillMarkTheGlyphModified) {
-    ed.load(Picture(ed.width(), ed.height()));
+    ed.load(DotPicture(ed.width(), ed.height()));
     p.clear_dots();
     EXPECT_EQ(s.modified, 1);
     s.modified = 0;
@@ -112,7 +112,7 @@ TEST_P(DotCommands, CommandsThatChangeNothingStillMarkTheGlyphModified) {
 TEST_P(DotCommands, RotateTurnsTheWholeGlyphAndComesBackToTheStart) {
     const bool square = ed.width() == ed.height();
     const int turns_to_start = square ? 4 : 2;
-    Picture expected = glyph;
+    DotPicture expected = glyph;
     for (int turn = 1; turn <= turns_to_start; ++turn) {
         p.rotate_glyph();
         expected = square ? quarter_turned(expected) : half_turned(expected);
@@ -125,13 +125,13 @@ TEST_P(DotCommands, RotateTurnsTheWholeGlyphAndComesBackToTheStart) {
 
 TEST_P(DotCommands, RotateMovesTheCornersAsDescribed) {
     const int r = ed.width() - 1, b = ed.height() - 1;
-    Picture corners(ed.width(), ed.height());
+    DotPicture corners(ed.width(), ed.height());
     corners.set(0, 0, true);
     corners.set(r, 0, true);
     corners.set(r, b, true);
     ed.load(corners);
     p.rotate_glyph();
-    Picture expected(ed.width(), ed.height());
+    DotPicture expected(ed.width(), ed.height());
     if (ed.width() == ed.height()) {
         expected.set(0, b, true);  // top left to bottom left
         expected.set(0, 0, true);  // top right to top left
@@ -147,7 +147,7 @@ TEST_P(DotCommands, RotateMovesTheCornersAsDescribed) {
 TEST_P(DotCommands, RotateIgnoresAndKeepsAMarkedBlock) {
     mark({1, 2, 5, 8});
     p.rotate_glyph();
-    const Picture expected = ed.width() == ed.height() ? quarter_turned(glyph) : half_turned(glyph);
+    const DotPicture expected = ed.width() == ed.height() ? quarter_turned(glyph) : half_turned(glyph);
     EXPECT_EQ(ed.main_view(), expected);
     EXPECT_EQ(s.block_marked, 2);
     EXPECT_EQ(std::vector<int>({s.block_x0, s.block_y0, s.block_x1, s.block_y1}), std::vector<int>({1, 2, 5, 8}));
@@ -165,7 +165,7 @@ TEST_P(DotCommands, RestoreBringsBackTheGlyphAsLastRead) {
     EXPECT_TRUE(ed.screen_shows(glyph));
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, DotCommands, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, DotCommands, ::testing::ValuesIn(kGeometries), geometry_name);
 
 }  // namespace
 }  // namespace fonedit::testing

@@ -5,17 +5,17 @@
 #include <sstream>
 
 #include "editor/editing_fixture.h"
-#include "editor/editor_fixture.h"
+#include "support/library_editor.h"
 
 namespace fonedit::testing {
 namespace {
 
-class EditingSession : public ::testing::TestWithParam<Library> {
+class EditingSession : public ::testing::TestWithParam<ScreenGeometry> {
 protected:
-    OpenLibrary lib;
+    LibraryEditor lib;
 
-    void run(Program& p, const std::string& script) {
-        lib.rig->keys(script);
+    void run(ProgramProbe p, const std::string& script) {
+        lib.rig().keys(script);
         try {
             p.run_editor_loop();
         } catch (const InputExhausted&) {
@@ -30,10 +30,10 @@ protected:
 };
 
 TEST_P(EditingSession, KeysAndMouseEditTheOpenedGlyph) {
-    Program& p = lib.open(GetParam().font, 50);
-    EditorState& s = p.state_;
+    ProgramProbe p = lib.open_new(GetParam().font, 50);
+    EditorState& s = p.state();
     const int w = s.grid_width;
-    const Picture read = picture_of(s, s.main_view);
+    const DotPicture read = picture_of(s, s.main_view);
     ASSERT_GT(read.count(), 10);
 
     // Mark (0,0)-(2,3), copy it, unmark, clear the glyph, paste at the right
@@ -46,31 +46,31 @@ TEST_P(EditingSession, KeysAndMouseEditTheOpenedGlyph) {
             mouse_at(s, 1, 10, "left") + mouse_at(s, 1, 10, "left") + mouse_at(s, 3, 10, "left") +
             mouse_at(s, 3, 10, "none") + "key F4\n");
 
-    Picture expected(w, s.grid_height);
+    DotPicture expected(w, s.grid_height);
     for (int y = 0; y <= 3; ++y) expected.set(w - 1, 3 + y, read.at(0, y));
     expected.set(1, 10, true);
     expected.set(3, 10, true);
     EXPECT_EQ(picture_of(s, s.aux_view), expected);
-    EXPECT_EQ(picture_of(s, s.main_view), Picture(w, s.grid_height));
+    EXPECT_EQ(picture_of(s, s.main_view), DotPicture(w, s.grid_height));
     EXPECT_TRUE(aux_preview_shows(p, expected));
-    EXPECT_TRUE(screen_shows(p, Picture(w, s.grid_height), true));
+    EXPECT_TRUE(screen_shows(p, DotPicture(w, s.grid_height), true));
     EXPECT_EQ(std::vector<int>({s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y}),
               std::vector<int>({0, 0, 3, 10}));
     EXPECT_EQ(s.block_marked, 0);
     EXPECT_EQ(s.modified, 1);
     // After the last key the pointer sits on the cursor cell.
-    MouseState& mouse = p.platform_.mouse.state();
+    MouseState& mouse = p.platform().mouse.state();
     EXPECT_EQ(std::vector<int>({mouse.x(), mouse.y()}), std::vector<int>({s.grid_left + 1, s.grid_top + 1}));
 }
 
 TEST_P(EditingSession, ShiftModeAndRotateThroughTheLoop) {
-    Program& p = lib.open(GetParam().font, 50);
-    EditorState& s = p.state_;
-    const Picture read = picture_of(s, s.main_view);
+    ProgramProbe p = lib.open_new(GetParam().font, 50);
+    EditorState& s = p.state();
+    const DotPicture read = picture_of(s, s.main_view);
     // F9 then Down inserts a blank row at the cursor row 0; F7 turns the
     // glyph; Shift-F2 brings back the glyph as read.
     run(p, "key F9\nkey Down\nkey Esc\n");
-    Picture expected(s.grid_width, s.grid_height);
+    DotPicture expected(s.grid_width, s.grid_height);
     for (int y = 1; y < s.grid_height; ++y)
         for (int x = 0; x < s.grid_width; ++x) expected.set(x, y, read.at(x, y - 1));
     EXPECT_EQ(picture_of(s, s.main_view), expected);
@@ -81,7 +81,7 @@ TEST_P(EditingSession, ShiftModeAndRotateThroughTheLoop) {
     EXPECT_TRUE(screen_shows(p, read, true));
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, EditingSession, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, EditingSession, ::testing::ValuesIn(kGeometries), geometry_name);
 
 }  // namespace
 }  // namespace fonedit::testing

@@ -6,7 +6,8 @@
 #include <functional>
 
 #include "editor/glyph_edits.h"
-#include "editor/picture.h"
+#include "support/dot_picture.h"
+#include "support/geometry.h"
 
 namespace fonedit::testing {
 namespace {
@@ -31,7 +32,7 @@ GlyphBitmap half_turned_bytes(const GlyphBitmap& b, const GlyphLayout& layout) {
 }
 
 // A glyph with bytes past the record set, which no edit may touch.
-GlyphBitmap with_tail(const GlyphLayout& layout, const Picture& p) {
+GlyphBitmap with_tail(const GlyphLayout& layout, const DotPicture& p) {
     GlyphBitmap b = bitmap_of(layout, p);
     std::fill(b.begin() + layout.bitmap_bytes(), b.end(), 0x5A);
     return b;
@@ -40,7 +41,7 @@ GlyphBitmap with_tail(const GlyphLayout& layout, const Picture& p) {
 struct DrawnCase {
     const char* name;
     GlyphLayout layout;
-    Picture before, after;
+    DotPicture before, after;
     std::function<GlyphRect(GlyphBitmap&, const GlyphLayout&)> edit;
     GlyphRect changed;  // what the edit reports; ignored for the whole-glyph turn
 };
@@ -58,7 +59,7 @@ const DrawnCase kDrawnCases[] = {
      sketch(16, 16, {"..##", ".#.#", "#..#"}, 12, 13),
      [](GlyphBitmap& b, const GlyphLayout& l) { return edits::invert_dots(b, l, {13, 13, 15, 15}); },
      {13, 13, 15, 15}},
-    {"a block reaching past the edges changes its part on the glyph", k16x16, Picture(16, 16),
+    {"a block reaching past the edges changes its part on the glyph", k16x16, DotPicture(16, 16),
      sketch(16, 16, {"##", "##"}, 14, 14),
      [](GlyphBitmap& b, const GlyphLayout& l) { return edits::invert_dots(b, l, {14, 14, 17, 17}); },
      {14, 14, 15, 15}},
@@ -123,12 +124,12 @@ TEST(GlyphEdits, PutDotReportsAChangeAndLeavesDotsOffTheGlyph) {
 }
 
 // On real glyphs of the three geometries.
-class RealGlyphEdits : public ::testing::TestWithParam<Library> {
+class RealGlyphEdits : public ::testing::TestWithParam<ScreenGeometry> {
 protected:
-    const GlyphLayout layout = layout_of(GetParam());
+    const GlyphLayout layout = GetParam().layout();
     const int w = layout.width, h = layout.height, n = layout.bitmap_bytes();
     const bool square = w == h;
-    const Picture glyph = unifont_picture(square ? U'\u6C49' : U'R', w, h);
+    const DotPicture glyph = unifont_picture(square ? U'\u6C49' : U'R', w, h);
     const GlyphBitmap bytes = with_tail(layout, glyph);
     const GlyphRect whole{0, 0, w - 1, h - 1};
 };
@@ -165,7 +166,7 @@ TEST_P(RealGlyphEdits, TurnsComeBackToTheStart) {
     edits::rotate_glyph(b, layout);
     if (square) {
         // A quarter anticlockwise: dot (x, y) comes from (w - 1 - y, x).
-        const Picture once = picture_of(layout, b);
+        const DotPicture once = picture_of(layout, b);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) ASSERT_EQ(once.at(x, y), glyph.at(w - 1 - y, x)) << x << "," << y;
         edits::rotate_glyph(b, layout);
@@ -181,16 +182,16 @@ TEST_P(RealGlyphEdits, BlockEditsChangeTheirRectangleOnly) {
     struct Edit {
         const char* name;
         GlyphRect (*edit)(GlyphBitmap&, const GlyphLayout&, const GlyphRect&);
-        Picture (*expect)(const Picture&, GlyphRect);
+        DotPicture (*expect)(const DotPicture&, GlyphRect);
     };
     const Edit block_edits[] = {
-        {"invert", edits::invert_dots, [](const Picture& p, GlyphRect r) { return inverted(p, r); }},
+        {"invert", edits::invert_dots, [](const DotPicture& p, GlyphRect r) { return inverted(p, r); }},
         {"fill", [](GlyphBitmap& b, const GlyphLayout& l, const GlyphRect& r) { return edits::paint_dots(b, l, r, true); },
-         [](const Picture& p, GlyphRect r) { return painted(p, r, true); }},
+         [](const DotPicture& p, GlyphRect r) { return painted(p, r, true); }},
         {"clear",
          [](GlyphBitmap& b, const GlyphLayout& l, const GlyphRect& r) { return edits::paint_dots(b, l, r, false); },
-         [](const Picture& p, GlyphRect r) { return painted(p, r, false); }},
-        {"mirror", edits::mirror_dots, [](const Picture& p, GlyphRect r) { return mirrored(p, r); }},
+         [](const DotPicture& p, GlyphRect r) { return painted(p, r, false); }},
+        {"mirror", edits::mirror_dots, [](const DotPicture& p, GlyphRect r) { return mirrored(p, r); }},
     };
     for (const Edit& e : block_edits) {
         for (const GlyphRect& r : rects) {
@@ -217,7 +218,7 @@ TEST_P(RealGlyphEdits, CopyAndExchangeMoveTheRecordBytesOnly) {
     EXPECT_EQ(b[n], 0x11);
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, RealGlyphEdits, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, RealGlyphEdits, ::testing::ValuesIn(kGeometries), geometry_name);
 
 }  // namespace
 }  // namespace fonedit::testing

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "editor/line_shifts.h"
-#include "editor/picture.h"
+#include "support/dot_picture.h"
+#include "support/geometry.h"
 
 namespace fonedit::testing {
 namespace {
@@ -17,22 +18,22 @@ const GlyphLayout k16x16{16, 16, false};
 const GlyphLayout k12x24{12, 24, true};
 
 // Rows 0 to 4 and 15 of a 16x16 glyph; the cursor stands on row 2.
-const Picture kRows = sketch(16, 16, {"#", ".#", "..#", "...#", "....#", "", "", "", "", "", "", "", "", "", "", "#..#"});
+const DotPicture kRows = sketch(16, 16, {"#", ".#", "..#", "...#", "....#", "", "", "", "", "", "", "", "", "", "", "#..#"});
 // Rows 0 and 23 of a 12x24 glyph, whose columns are its record's lines;
 // the cursor stands on column 3.
-Picture columns(const char* top, const char* bottom) {
-    Picture p = sketch(12, 24, {top});
-    const Picture b = sketch(12, 24, {bottom}, 0, 23);
+DotPicture columns(const char* top, const char* bottom) {
+    DotPicture p = sketch(12, 24, {top});
+    const DotPicture b = sketch(12, 24, {bottom}, 0, 23);
     for (int x = 0; x < 12; ++x) p.set(x, 23, b.at(x, 23));
     return p;
 }
-const Picture kColumns = columns("##.#...#..#.", "#..##.....##");
+const DotPicture kColumns = columns("##.#...#..#.", "#..##.....##");
 
 struct DrawnShift {
     const char* name;
     LineShift shift;
     GlyphLayout layout;
-    Picture before, after;
+    DotPicture before, after;
     GlyphDot cursor;
 };
 
@@ -87,11 +88,11 @@ TEST(LineShifts, AtTheFirstAndLastLineNothingMoves) {
     }
 }
 
-class RealGlyphShifts : public ::testing::TestWithParam<Library> {
+class RealGlyphShifts : public ::testing::TestWithParam<ScreenGeometry> {
 protected:
-    const GlyphLayout layout = layout_of(GetParam());
+    const GlyphLayout layout = GetParam().layout();
     const int w = layout.width, h = layout.height;
-    const Picture glyph = unifont_picture(w == h ? U'\u6C49' : U'R', w, h);
+    const DotPicture glyph = unifont_picture(w == h ? U'\u6C49' : U'R', w, h);
     const GlyphBitmap bytes = bitmap_of(layout, glyph);
 
     GlyphBitmap shifted(LineShift s, GlyphDot at) const {
@@ -158,7 +159,7 @@ TEST_P(RealGlyphShifts, EachShiftIsUndoneByItsOppositeButForOneLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, RealGlyphShifts, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, RealGlyphShifts, ::testing::ValuesIn(kGeometries), geometry_name);
 
 }  // namespace
 }  // namespace fonedit::testing

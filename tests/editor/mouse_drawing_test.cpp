@@ -15,7 +15,7 @@ protected:
         ed.load(glyph);
         p.mouse_reset();
         p.mouse_fit_to_grid();
-        p.show_cursor(0, 0);  // as the editor loop leaves it before a wait
+        show_cursor(p.surface(), p.state(), p.colours(), 0, 0);  // as the editor loop leaves it before a wait
     }
 
     // A key-script mouse line with the pointer inside the cell of dot (x, y).
@@ -27,7 +27,7 @@ protected:
     }
     std::vector<int> cursor() const { return {s.cursor_x, s.cursor_y}; }
     std::vector<int> pointer() {
-        MouseState& m = p.platform_.mouse.state();
+        MouseState& m = p.platform().mouse.state();
         return {m.x(), m.y()};
     }
     // A dot of row `y` whose value is `on` in the sample glyph.
@@ -43,8 +43,8 @@ TEST(MouseReset, UsesTheDriverOnlyWhenOneIsPresent) {
     Editor with(kChs16, true), without(kChs16, false);
     with.program().mouse_reset();
     without.program().mouse_reset();
-    EXPECT_EQ(with.program().mouse_present_, 1);
-    EXPECT_EQ(without.program().mouse_present_, 0);
+    EXPECT_EQ(with.program().mouse_present(), 1);
+    EXPECT_EQ(without.program().mouse_present(), 0);
 
     without.load(without.sample());
     without.rig().keys("mouse 343 168 left\nmouse 343 168 none\n");
@@ -62,7 +62,7 @@ TEST_P(MouseDrawing, ThePointerIsConfinedToTheGrid) {
     for (const Limits& l : table)
         if (l.font == GetParam().font) want = &l;
     ASSERT_NE(want, nullptr);
-    MouseDriver& mouse = p.platform_.mouse;
+    MouseDriver& mouse = p.platform().mouse;
     EXPECT_EQ(pointer(), std::vector<int>({want->min_x + 1, want->min_y + 1})) << "starts on the top left dot";
     ed.rig().keys("mouse 0 0 none\nmouse 639 479 none\n");
     MouseDriver::Status st = mouse.status();
@@ -78,7 +78,7 @@ TEST_P(MouseDrawing, WithNoButtonTheCursorFollowsThePointer) {
     p.mouse_poll();
     EXPECT_EQ(cursor(), std::vector<int>({5, 6}));
     EXPECT_TRUE(ed.screen_shows(glyph, true));
-    EXPECT_NE(std::strstr(p.message_line_, "06 07"), nullptr) << "row 10 shows the new position";
+    EXPECT_NE(std::strstr(p.labels().line(), "06 07"), nullptr) << "row 10 shows the new position";
     EXPECT_EQ(s.modified, 0);
     EXPECT_EQ(ed.main_view(), glyph);
 }
@@ -106,7 +106,7 @@ TEST_P(MouseDrawing, PressingSetsOrClearsTheDotUnderThePointer) {
         const int y = ed.height() / 2, x = column_with(y, press.start_on);
         ed.rig().keys(at(x, y, press.button) + at(x, y, press.button) + at(x, y, "none"));
         p.mouse_poll();
-        Picture expected = glyph;
+        DotPicture expected = glyph;
         expected.set(x, y, press.end_on);
         EXPECT_EQ(ed.main_view(), expected);
         EXPECT_TRUE(ed.screen_shows(expected, true));
@@ -120,7 +120,7 @@ TEST_P(MouseDrawing, AStrokeSetsOnlyTheDotsThePointerIsSeenOver) {
     ed.rig().keys(at(5, 6, "left") + at(5, 6, "left") + at(6, 6, "left") + at(8, 6, "left") +
                   at(8, 9, "left") + at(8, 9, "none"));
     p.mouse_poll();
-    Picture expected = glyph;
+    DotPicture expected = glyph;
     for (auto [x, y] : {std::pair{5, 6}, {6, 6}, {8, 6}, {8, 9}}) expected.set(x, y, true);
     EXPECT_EQ(ed.main_view(), expected);
     EXPECT_TRUE(ed.screen_shows(expected, true));
@@ -129,12 +129,12 @@ TEST_P(MouseDrawing, AStrokeSetsOnlyTheDotsThePointerIsSeenOver) {
 }
 
 TEST_P(MouseDrawing, ARightStrokeClearsAndShowsTheBackground) {
-    const Picture full = solid(ed.width(), ed.height());
+    const DotPicture full = solid(ed.width(), ed.height());
     ed.load(full);
     ed.rig().keys(at(1, 1, "right") + at(1, 1, "right") + at(2, 1, "right") + at(2, 4, "right") +
                   at(2, 4, "none"));
     p.mouse_poll();
-    Picture expected = full;
+    DotPicture expected = full;
     for (auto [x, y] : {std::pair{1, 1}, {2, 1}, {2, 4}}) expected.set(x, y, false);
     EXPECT_EQ(ed.main_view(), expected);
     EXPECT_TRUE(ed.screen_shows(expected, true));
@@ -174,7 +174,7 @@ TEST_P(MouseDrawing, AfterAKeyThePointerIsPutOnTheCursorCell) {
     EXPECT_EQ(cursor(), std::vector<int>({3, 4}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, MouseDrawing, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, MouseDrawing, ::testing::ValuesIn(kGeometries), geometry_name);
 
 }  // namespace
 }  // namespace fonedit::testing

@@ -1,63 +1,63 @@
 #include <gtest/gtest.h>
 
-#include "editor/editor_fixture.h"
+#include "support/library_editor.h"
 #include "ui/texts.h"
 
 namespace fonedit {
 namespace {
 
-using testing::OpenLibrary;
+using testing::LibraryEditor;
 
 struct Navigation : ::testing::Test {
-    OpenLibrary lib;
+    LibraryEditor lib;
     std::string record(int index) {
         const int bytes = lib.program().font().glyph_bytes;
         return lib.file_bytes().substr(static_cast<size_t>(index) * bytes, bytes);
     }
     std::string main_view() {
-        const Program& p = lib.program();
-        return std::string(p.state_.main_view.begin(), p.state_.main_view.begin() + p.state_.bitmap_bytes);
+        ProgramProbe p = lib.program();
+        return std::string(p.state().main_view.begin(), p.state().main_view.begin() + p.state().bitmap_bytes);
     }
 };
 
 TEST_F(Navigation, MovesWrapAroundTheLibrary) {
-    Program& p = lib.open(kChs24, 6768);
+    ProgramProbe p = lib.open_new(kChs24, 6768);
     struct Case {
         int32_t from;
-        void (Program::*command)();
+        void (ProgramProbe::*command)() const;
         int32_t to;
         int qu, wei;
     } cases[] = {
-        {0, &Program::previous_glyph, 6767, 87, 94},
-        {6767, &Program::next_glyph, 0, 16, 1},
-        {-5, &Program::previous_glyph, 6767, 87, 94},
-        {-5, &Program::next_glyph, 0, 16, 1},
-        {100, &Program::last_glyph, 6767, 87, 94},
-        {100, &Program::first_glyph, 0, 16, 1},
-        {93, &Program::next_glyph, 94, 17, 1},
+        {0, &ProgramProbe::previous_glyph, 6767, 87, 94},
+        {6767, &ProgramProbe::next_glyph, 0, 16, 1},
+        {-5, &ProgramProbe::previous_glyph, 6767, 87, 94},
+        {-5, &ProgramProbe::next_glyph, 0, 16, 1},
+        {100, &ProgramProbe::last_glyph, 6767, 87, 94},
+        {100, &ProgramProbe::first_glyph, 0, 16, 1},
+        {93, &ProgramProbe::next_glyph, 94, 17, 1},
     };
     for (const Case& c : cases) {
-        p.state_.glyph_index = c.from;
+        p.state().glyph_index = c.from;
         (p.*c.command)();
-        EXPECT_EQ(p.state_.glyph_index, c.to) << c.from;
-        EXPECT_EQ(p.state_.current_qu, c.qu) << c.from;
-        EXPECT_EQ(p.state_.current_wei, c.wei) << c.from;
+        EXPECT_EQ(p.state().glyph_index, c.to) << c.from;
+        EXPECT_EQ(p.state().current_qu, c.qu) << c.from;
+        EXPECT_EQ(p.state().current_wei, c.wei) << c.from;
         EXPECT_EQ(main_view(), record(c.to));
-        EXPECT_EQ(p.state_.modified, 0);
+        EXPECT_EQ(p.state().modified, 0);
     }
 }
 
 TEST_F(Navigation, Chs16WithItsContinuationEndsAtZone94) {
-    lib.dir.write_file("CHS16.AUX", std::string(658 * 32, '\0'));
-    Program& p = lib.open(kChs16, 8178);
+    lib.put_aux(std::string(658 * 32, '\0'));
+    ProgramProbe p = lib.open_new(kChs16, 8178);
     p.last_glyph();
-    EXPECT_EQ(p.state_.glyph_index, 8835);
-    EXPECT_EQ(p.state_.current_qu, 94);
-    EXPECT_EQ(p.state_.current_wei, 94);
+    EXPECT_EQ(p.state().glyph_index, 8835);
+    EXPECT_EQ(p.state().current_qu, 94);
+    EXPECT_EQ(p.state().current_wei, 94);
 }
 
 TEST_F(Navigation, AModifiedGlyphIsOfferedForSavingBeforeAMove) {
-    Program& p = lib.open(kChs16, 100);
+    ProgramProbe p = lib.open_new(kChs16, 100);
     const std::string file = lib.file_bytes();
     struct Case {
         const char* answer;
@@ -70,28 +70,28 @@ TEST_F(Navigation, AModifiedGlyphIsOfferedForSavingBeforeAMove) {
         {"key Y\nkey Esc\n", 6, false},  // the dialog left with Esc: the move follows
     };
     for (const Case& c : cases) {
-        p.state_.modified = 0;
-        p.state_.glyph_index = 4;
+        p.state().modified = 0;
+        p.state().glyph_index = 4;
         p.next_glyph();
         p.toggle_dot();
-        lib.rig->keys(c.answer);
+        lib.rig().keys(c.answer);
         p.next_glyph();
-        EXPECT_EQ(p.state_.glyph_index, c.index_after) << c.answer;
-        EXPECT_EQ(p.state_.modified != 0, c.modified_after) << c.answer;
-        EXPECT_TRUE(lib.rig->input.empty());
+        EXPECT_EQ(p.state().glyph_index, c.index_after) << c.answer;
+        EXPECT_EQ(p.state().modified != 0, c.modified_after) << c.answer;
+        EXPECT_TRUE(lib.rig().input.empty());
     }
     EXPECT_EQ(lib.file_bytes(), file) << "nothing was saved";
 }
 
 TEST_F(Navigation, YesAtTheQuestionSavesLikeF3) {
-    Program& p = lib.open(kChs16, 100);
-    p.state_.glyph_index = 6;
+    ProgramProbe p = lib.open_new(kChs16, 100);
+    p.state().glyph_index = 6;
     p.next_glyph();
     p.toggle_dot();
     const std::string edited = main_view();
-    lib.rig->keys("key y\nkey Enter\n");
+    lib.rig().keys("key y\nkey Enter\n");
     p.previous_glyph();
-    EXPECT_EQ(p.state_.glyph_index, 6);
+    EXPECT_EQ(p.state().glyph_index, 6);
     EXPECT_EQ(record(7), edited);
 }
 
@@ -100,45 +100,45 @@ TEST_F(Navigation, HomeAndEnd) {
         int font, x, y;
     } cases[] = {{kAsc12x24, 11, 23}, {kChs24, 23, 23}, {kChs16, 15, 15}};
     for (const Case& c : cases) {
-        Program& p = lib.open(c.font, 20);
+        ProgramProbe p = lib.open_new(c.font, 20);
         p.cursor_end();
-        EXPECT_EQ(p.state_.cursor_x, c.x);
-        EXPECT_EQ(p.state_.cursor_y, c.y);
+        EXPECT_EQ(p.state().cursor_x, c.x);
+        EXPECT_EQ(p.state().cursor_y, c.y);
         p.cursor_home();
-        EXPECT_EQ(p.state_.cursor_x, 0);
-        EXPECT_EQ(p.state_.cursor_y, 0);
+        EXPECT_EQ(p.state().cursor_x, 0);
+        EXPECT_EQ(p.state().cursor_y, 0);
     }
 }
 
 TEST_F(Navigation, YesNoPromptTakesEitherCase) {
-    Program& p = lib.open(kChs16, 10);
+    ProgramProbe p = lib.open_new(kChs16, 10);
     struct Case {
         const char* key;
         int answer;
     } cases[] = {{"key y\n", 1}, {"key Y\n", 1}, {"key n\n", 0}, {"key N\n", 0}, {"key Esc\n", 2}, {"key F1\n", 3}};
     for (const Case& c : cases) {
-        lib.rig->keys(c.key);
+        lib.rig().keys(c.key);
         EXPECT_EQ(p.ask_yes_no(texts::kAskLeave), c.answer) << c.key;
     }
 }
 
 TEST_F(Navigation, PickingAHanziReplacesAModifiedGlyphWithoutAsking) {
-    Program& p = lib.open(kChs16, 8178);
+    ProgramProbe p = lib.open_new(kChs16, 8178);
     p.toggle_dot();
-    lib.rig->keys("text 啊\n");  // GB2312 B0A1: zone 16, position 1
+    lib.rig().keys("text 啊\n");  // GB2312 B0A1: zone 16, position 1
     p.pick_character();
-    EXPECT_EQ(p.state_.glyph_index, 1410);
-    EXPECT_EQ(p.state_.current_qu, 16);
-    EXPECT_EQ(p.state_.current_wei, 1);
+    EXPECT_EQ(p.state().glyph_index, 1410);
+    EXPECT_EQ(p.state().current_qu, 16);
+    EXPECT_EQ(p.state().current_wei, 1);
     EXPECT_EQ(main_view(), record(1410));
-    EXPECT_TRUE(lib.rig->input.empty());
+    EXPECT_TRUE(lib.rig().input.empty());
 }
 
 TEST_F(Navigation, PickingFromTheAsciiTable) {
-    Program& p = lib.open(kAsc12x24, 256);
-    lib.rig->keys("key A\nkey Right\nkey Enter\n");
+    ProgramProbe p = lib.open_new(kAsc12x24, 256);
+    lib.rig().keys("key A\nkey Right\nkey Enter\n");
     p.pick_character();
-    EXPECT_EQ(p.state_.glyph_index, 0x42);
+    EXPECT_EQ(p.state().glyph_index, 0x42);
     EXPECT_EQ(main_view(), record(0x42));
 }
 

@@ -46,8 +46,8 @@ bool moves_rows(Op op) {
     return op == Op::kInsertRowUp || op == Op::kInsertRowDown || op == Op::kDeleteRowUp || op == Op::kDeleteRowDown;
 }
 
-Picture shifted(const Picture& p, Op op, int cx, int cy) {
-    Picture out(p.width, p.height);
+DotPicture shifted(const DotPicture& p, Op op, int cx, int cy) {
+    DotPicture out(p.width, p.height);
     for (int y = 0; y < p.height; ++y) {
         for (int x = 0; x < p.width; ++x) {
             if (moves_rows(op)) {
@@ -96,7 +96,7 @@ TEST_P(ShiftCommands, EachArrowShiftsInItsDirection) {
         ed.load(glyph);
         cursor_to(5, 6);
         const int bells = run_mode(b.insert, std::string("key ") + b.arrow + "\nkey " + b.arrow + "\nkey Esc\n");
-        const Picture expected = shifted(shifted(glyph, b.op, 5, 6), b.op, 5, 6);
+        const DotPicture expected = shifted(shifted(glyph, b.op, 5, 6), b.op, 5, 6);
         EXPECT_EQ(ed.main_view(), expected);
         EXPECT_TRUE(ed.screen_shows(expected, true));
         EXPECT_EQ(bells, 1) << "only the bell at the start";
@@ -109,7 +109,7 @@ TEST_P(ShiftCommands, EachArrowShiftsInItsDirection) {
 TEST_P(ShiftCommands, InsertRowUpTwiceBlanksTwoRows) {
     cursor_to(5, 6);
     run_mode(true, "key Up\nkey Up\nkey F9\n");
-    const Picture now = ed.main_view();
+    const DotPicture now = ed.main_view();
     for (int x = 0; x < ed.width(); ++x) {
         EXPECT_FALSE(now.at(x, 5));
         EXPECT_FALSE(now.at(x, 6));
@@ -125,17 +125,17 @@ TEST_P(ShiftCommands, ShiftsAtTheEdgesChangeNothing) {
     struct Edge {
         Op op;
         int x, y;
-        void (Program::*shift)();
+        void (ProgramProbe::*shift)() const;
     };
     const Edge edges[] = {
-        {Op::kInsertRowUp, 4, 0, &Program::insert_row_up},
-        {Op::kInsertRowDown, 4, bottom, &Program::insert_row_down},
-        {Op::kInsertColumnLeft, 0, 4, &Program::insert_column_left},
-        {Op::kInsertColumnRight, right, 4, &Program::insert_column_right},
-        {Op::kDeleteRowUp, 4, bottom, &Program::delete_row_up},
-        {Op::kDeleteRowDown, 4, 0, &Program::delete_row_down},
-        {Op::kDeleteColumnLeft, right, 4, &Program::delete_column_left},
-        {Op::kDeleteColumnRight, 0, 4, &Program::delete_column_right},
+        {Op::kInsertRowUp, 4, 0, &ProgramProbe::insert_row_up},
+        {Op::kInsertRowDown, 4, bottom, &ProgramProbe::insert_row_down},
+        {Op::kInsertColumnLeft, 0, 4, &ProgramProbe::insert_column_left},
+        {Op::kInsertColumnRight, right, 4, &ProgramProbe::insert_column_right},
+        {Op::kDeleteRowUp, 4, bottom, &ProgramProbe::delete_row_up},
+        {Op::kDeleteRowDown, 4, 0, &ProgramProbe::delete_row_down},
+        {Op::kDeleteColumnLeft, right, 4, &ProgramProbe::delete_column_left},
+        {Op::kDeleteColumnRight, 0, 4, &ProgramProbe::delete_column_right},
     };
     for (const Edge& e : edges) {
         SCOPED_TRACE(static_cast<int>(e.op));
@@ -166,20 +166,20 @@ TEST_P(ShiftCommands, AMarkedBlockDoesNotLimitTheShiftAndStaysMarked) {
     s.block_x0 = 2, s.block_y0 = 2, s.block_x1 = 7, s.block_y1 = 9;
     cursor_to(5, 6);
     run_mode(false, "key Up\nkey Esc\n");
-    const Picture expected = shifted(glyph, Op::kDeleteRowUp, 5, 6);
+    const DotPicture expected = shifted(glyph, Op::kDeleteRowUp, 5, 6);
     EXPECT_EQ(ed.main_view(), expected);
     EXPECT_EQ(s.block_marked, 2);
     EXPECT_TRUE(ed.screen_shows(expected, true)) << "block cells repainted in the block colours";
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, ShiftCommands, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, ShiftCommands, ::testing::ValuesIn(kGeometries), geometry_name);
 
 TEST(ShiftCommandsPrintArrangement, RemovingColumnFiveBlanksColumnZeroOverAllRows) {
     Editor ed(kAsc12x24);
     ed.load(solid(12, 24));
     ed.state().cursor_x = 5;
     ed.program().delete_column_right();
-    const Picture now = ed.main_view();
+    const DotPicture now = ed.main_view();
     for (int y = 0; y < 24; ++y) {
         EXPECT_FALSE(now.at(0, y)) << y;
         for (int x = 1; x < 12; ++x) EXPECT_TRUE(now.at(x, y));

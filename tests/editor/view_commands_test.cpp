@@ -7,7 +7,7 @@ namespace {
 
 class ViewCommands : public EditingTest {
 protected:
-    Picture parked = ed.sample(true);
+    DotPicture parked = ed.sample(true);
 
     std::vector<int> cursors() const { return {s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y}; }
 };
@@ -15,7 +15,7 @@ protected:
 TEST_P(ViewCommands, ExchangeRightAfterOpeningParksTheGlyph) {
     s.cursor_x = 3, s.cursor_y = 7;
     p.exchange_views();
-    const Picture empty(ed.width(), ed.height());
+    const DotPicture empty(ed.width(), ed.height());
     EXPECT_EQ(ed.main_view(), empty);
     EXPECT_EQ(ed.aux_view(), glyph);
     EXPECT_EQ(cursors(), std::vector<int>({0, 0, 3, 7}));
@@ -75,7 +75,7 @@ TEST_P(ViewCommands, NeitherCommandTouchesTheGlyphPositionOrTheRestoreCopy) {
     EXPECT_EQ(std::vector<int>({s.glyph_index, s.current_qu, s.current_wei}), std::vector<int>({77, 1, 78}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, ViewCommands, ::testing::ValuesIn(kLibraries), library_name);
+INSTANTIATE_TEST_SUITE_P(Libraries, ViewCommands, ::testing::ValuesIn(kGeometries), geometry_name);
 
 }  // namespace
 }  // namespace fonedit::testing

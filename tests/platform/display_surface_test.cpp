@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/text_glyphs.h"
-#include "platform/unifont_reference.h"
+#include "support/unifont.h"
 
 namespace fonedit {
 namespace {

@@ -218,6 +218,30 @@ TEST_F(ScriptInputTest, MouseLinesReadBeforeAnyPollReachTheFirstPoll) {
     EXPECT_EQ(mouse.buttons(), MouseState::kLeft);
 }
 
+TEST_F(ScriptInputTest, ReleasesReadBeforeAnyPollCountAtTheFirstPoll) {
+    struct Case {
+        const char* lines;
+        int left, right;
+    };
+    const Case cases[] = {
+        {"mouse 5 5 left\nmouse 5 5 none\n", 1, 0},
+        {"mouse 5 5 both\nmouse 5 5 left\nmouse 5 5 none\nmouse 5 5 right\n", 1, 1},
+        {"mouse 5 5 left\nmouse 6 6 none\nmouse 7 7 left\nmouse 8 8 none\n", 2, 0},
+        {"mouse 5 5 none\nmouse 5 5 left\n", 0, 0},  // held, not yet lifted
+    };
+    for (const Case& c : cases) {
+        ScriptInput fresh(&surface);
+        MouseState state;
+        fresh.append_script(std::string(c.lines) + "key a\nkey b\n");
+        EXPECT_EQ(fresh.read_key(), 0x1E61) << c.lines;
+        fresh.poll_mouse(state);
+        EXPECT_EQ(state.take_release_count(0), c.left) << c.lines;
+        EXPECT_EQ(state.take_release_count(1), c.right) << c.lines;
+        fresh.poll_mouse(state);
+        EXPECT_EQ(state.take_release_count(0), 0) << "counted once: " << c.lines;
+    }
+}
+
 TEST_F(ScriptInputTest, ShiftFlagBelongsToTheKeyRead) {
     input.append_script("key Shift+Right\nkey Right\n");
     input.read_key();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/unifont_reference.h"
+#include "support/unifont.h"
 
 namespace fonedit {
 namespace {

@@ -64,15 +64,15 @@ TEST_P(Chs16Length, ASaveChangesItsOwnRecordOnlyAndCHS16FonNeverGrows) {
         set_main(glyph);
         state.modified = 1;
         if (!fits) rig.keys("key Enter\n");  // for the failure report
-        int result = 0;
-        EXPECT_EQ(bells_during([&] { result = program.write_glyph(index * 32L); }), fits ? 0 : 1);
+        bool written = false;
+        EXPECT_EQ(bells_during([&] { written = program.write_glyph(index * 32L).written; }), fits ? 0 : 1);
         if (fits) {
-            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(written);
             EXPECT_TRUE(guard.unchanged_except({{in_aux ? "CHS16.AUX" : "CHS16.FON", at, 32}}));
             program.read_glyph(index);
             EXPECT_TRUE(same_bytes(main_record(), glyph)) << "read back from where it was saved";
         } else {
-            EXPECT_EQ(result, -1) << "past the end of a short CHS16.FON";
+            EXPECT_FALSE(written) << "past the end of a short CHS16.FON";
             EXPECT_TRUE(guard.unchanged_except());
             EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
         }

@@ -48,22 +48,22 @@ TEST_F(FileFaults, LibraryMadeReadOnlyWhileEditingRefusesTheSaveAndSaysSo) {
         TestRig rig2(other.path(), false);
         const FontDescriptor d = default_font_table()[font];
         other.write_file(d.file_name(), library_file(font, font == kChs16 ? 8178 : font == kAsc12x24 ? 256 : 500));
-        Program& p = rig2.program;
+        ProgramProbe p = rig2.probe();
         p.build_font_table();
         p.set_up_list_windows();
-        p.state_.current_font = static_cast<uint8_t>(font);
-        p.state_.current_font_path = p.catalogue_.found_paths[0];
+        p.state().current_font = static_cast<uint8_t>(font);
+        p.state().current_font_path = p.catalogue().found_paths[0];
         ASSERT_EQ(p.open_font(1), 0);
         ::chmod(other.file(d.file_name()).c_str(), 0444);  // someone else protects it now
         FileGuard guard(other.path());
-        p.state_.main_view.fill(0xA5);
-        p.state_.modified = 1;
+        p.state().main_view.fill(0xA5);
+        p.state().modified = 1;
         rig2.keys("key Enter\n");
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(p.write_glyph(3u * static_cast<uint32_t>(d.glyph_bytes)), -1);
+        EXPECT_FALSE(p.write_glyph(3u * static_cast<uint32_t>(d.glyph_bytes)).written);
         const int bells = static_cast<int>(::testing::internal::GetCapturedStderr().find('\a') != std::string::npos);
         EXPECT_EQ(bells, 1) << "the failure is heard";
-        EXPECT_EQ(p.state_.modified, 1) << "still to be saved";
+        EXPECT_EQ(p.state().modified, 1) << "still to be saved";
         EXPECT_TRUE(guard.unchanged_except());
         EXPECT_TRUE(rig2.input.empty()) << "the report waited for its key";
     }
@@ -113,19 +113,19 @@ TEST_P(DeviceError, OnWriteRetryWritesAndIgnoreReportsAndKeepsTheFile) {
     rig.dos.set_fault_hook(fail_first(op, "CHS24.FON", c.error, c.times));
     rig.keys(std::string(c.answers) + (c.succeeds ? "" : "key Enter\n"));
 
-    int result = 0;
+    bool written = false;
     ::testing::internal::CaptureStderr();
-    result = program.write_glyph(120u * 72u);
+    written = program.write_glyph(120u * 72u).written;
     ::testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(rig.input.empty());
     if (c.succeeds) {
-        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(written);
         EXPECT_EQ(state.modified, 0);
         EXPECT_TRUE(guard.unchanged_except({{"CHS24.FON", 120 * 72, 72}}));
         EXPECT_TRUE(same_bytes(record_in("CHS24.FON", 120, 72), glyph));
     } else {
-        EXPECT_EQ(result, -1);
+        EXPECT_FALSE(written);
         EXPECT_EQ(state.modified, 1);
         EXPECT_TRUE(guard.unchanged_except());
         EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
@@ -163,16 +163,16 @@ TEST_P(EmptyLibrary, OpensOnAnEmptyGlyphAndASaveWritesOnlyItsRecord) {
     set_main(glyph);
     rig.keys("key Enter\n");
     ::testing::internal::CaptureStderr();
-    const int result = program.write_glyph(2u * static_cast<uint32_t>(d.glyph_bytes));
+    const bool written = program.write_glyph(2u * static_cast<uint32_t>(d.glyph_bytes)).written;
     ::testing::internal::GetCapturedStderr();
     if (font == kChs16) {
         // An empty CHS16.FON holds none of zones 1-87: the record is refused
         // rather than put into CHS16.AUX over zone 88.
-        EXPECT_EQ(result, -1);
+        EXPECT_FALSE(written);
         EXPECT_TRUE(guard.unchanged_except());
         EXPECT_FALSE(aux_exists());
     } else {
-        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(written);
         EXPECT_TRUE(guard.unchanged_except({{d.file_name(), 2L * d.glyph_bytes, d.glyph_bytes}}));
         EXPECT_TRUE(same_bytes(file_of(font), std::string(2u * static_cast<std::size_t>(d.glyph_bytes), '\0') + glyph));
     }
@@ -192,13 +192,13 @@ TEST_F(FileFaults, ShortChs16NeverWritesItsZonesIntoTheAuxFile) {
     set_main(glyph_record(kChs16, 9));
     rig.keys("key Enter\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(program.write_glyph(5000u * 32u), -1) << "zone 54 lies past the cut";
+    EXPECT_FALSE(program.write_glyph(5000u * 32u).written) << "zone 54 lies past the cut";
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(guard.unchanged_except()) << "zone 88's glyphs in CHS16.AUX survive";
     EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
 
     // Inside the short file a save still lands in place.
-    EXPECT_EQ(program.write_glyph(10u * 32u), 0);
+    EXPECT_TRUE(program.write_glyph(10u * 32u).written);
     EXPECT_TRUE(guard.unchanged_except({{"CHS16.FON", 10 * 32, 32}}));
 }
 
@@ -243,14 +243,14 @@ TEST_F(FileFaults, UnreadableAuxFileIsNeverTruncatedOrOverwrittenBlindly) {
     set_main(glyph_record(kChs16, 1));
     rig.keys("key Enter\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(program.write_glyph(8180u * 32u), -1);
+    EXPECT_FALSE(program.write_glyph(8180u * 32u).written);
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(guard.unchanged_except());
     EXPECT_EQ(aux_file().size(), static_cast<std::size_t>(kAuxBytes));
 
     // Readable again later: the save goes into the file as it is, one record.
     rig.dos.set_fault_hook(nullptr);
-    EXPECT_EQ(program.write_glyph(8180u * 32u), 0);
+    EXPECT_TRUE(program.write_glyph(8180u * 32u).written);
     EXPECT_TRUE(guard.unchanged_except({{"CHS16.AUX", 2 * 32, 32}}));
 }
 
@@ -272,7 +272,7 @@ TEST_P(HalfMadeAux, IsRemovedSoTheNextStartDoesNotTakeItForAWholeOne) {
     set_main(glyph_record(kChs16, 2));
     rig.keys("key Enter\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(program.write_glyph(8200u * 32u), -1);
+    EXPECT_FALSE(program.write_glyph(8200u * 32u).written);
     ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(aux_exists());
     EXPECT_EQ(program.font().aux_mode, 0);
@@ -307,16 +307,16 @@ TEST_P(LockOrRename, FailingRefusesTheSaveAndLeavesNothingHalfDone) {
     set_main(glyph);
     state.modified = 1;
     rig.keys(c.answers);
-    int result = 0;
+    bool written = false;
     ::testing::internal::CaptureStderr();
-    result = program.write_glyph(index * static_cast<int64_t>(d.glyph_bytes));
+    written = program.write_glyph(index * static_cast<int64_t>(d.glyph_bytes)).written;
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(rig.input.empty()) << "every question was asked";
     if (c.written) {
-        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(written);
         EXPECT_TRUE(guard.unchanged_except({{d.file_name(), index * d.glyph_bytes, d.glyph_bytes}}));
     } else {
-        EXPECT_EQ(result, -1);
+        EXPECT_FALSE(written);
         EXPECT_EQ(state.modified, 1);
         EXPECT_TRUE(guard.unchanged_except()) << "no CHS16.AUX, no ~CHS16.AUX, the library as it was";
     }
@@ -337,7 +337,7 @@ TEST_F(FileFaults, LeftoverOfAKilledCreationOfChs16AuxIsReplacedByAWholeOne) {
     open(kChs16);
     const std::string glyph = glyph_record(kChs16, 4);
     set_main(glyph);
-    ASSERT_EQ(program.write_glyph(8179 * 32), 0);
+    ASSERT_TRUE(program.write_glyph(8179 * 32).written);
     std::string want(static_cast<std::size_t>(kAuxBytes), '\0');
     want.replace(32, 32, glyph);
     EXPECT_TRUE(same_bytes(aux_file(), want));
@@ -353,8 +353,8 @@ TEST_F(FileFaults, LibraryWhoseLengthCannotBeMeasuredIsNotOffered) {
     rig.dos.set_fault_hook(fail_first(FileOp::kLength, "CHS16.FON", EIO, 1));
     rig.keys("key i\n");
     program.build_font_table();
-    ASSERT_EQ(program.catalogue_.found_count, 1) << "only CHS24 is listed";
-    EXPECT_EQ(program.catalogue_.found_font_index[0], kChs24);
+    ASSERT_EQ(program.catalogue().found_count, 1) << "only CHS24 is listed";
+    EXPECT_EQ(program.catalogue().found_font_index[0], kChs24);
 }
 
 TEST_F(FileFaults, LengthLostAfterAGoodWriteStillCountsTheNewRecord) {
@@ -366,7 +366,7 @@ TEST_F(FileFaults, LengthLostAfterAGoodWriteStillCountsTheNewRecord) {
         return op == FileOp::kLength && ++*lengths > 1 ? EACCES : 0;
     });
     set_main(glyph_record(kChs24, 3));
-    ASSERT_EQ(program.write_glyph(150u * 72u), 0);
+    ASSERT_TRUE(program.write_glyph(150u * 72u).written);
     EXPECT_EQ(program.font().file_size, 151 * 72);
     EXPECT_EQ(program.font().glyph_count, 151);
 }

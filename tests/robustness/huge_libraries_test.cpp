@@ -43,13 +43,13 @@ std::string record_at(const std::string& path, int64_t at, int bytes) {
 }
 
 // What row 9 of the status panel shows for the current glyph.
-std::string glyph_code_text(const Program& p) {
+std::string glyph_code_text(ProgramProbe p) {
     char text[32];
-    const FontDescriptor& d = p.fonts_[p.state_.current_font];
+    const FontDescriptor& d = p.fonts()[p.state().current_font];
     if (d.is_chinese)
-        std::snprintf(text, sizeof text, texts::kGlyphCodeQuWei, p.state_.current_qu, p.state_.current_wei);
+        std::snprintf(text, sizeof text, texts::kGlyphCodeQuWei, p.state().current_qu, p.state().current_wei);
     else
-        std::snprintf(text, sizeof text, texts::kGlyphCodeAscii, static_cast<int>(p.state_.glyph_index));
+        std::snprintf(text, sizeof text, texts::kGlyphCodeAscii, static_cast<int>(p.state().glyph_index));
     return text;
 }
 
@@ -89,8 +89,8 @@ TEST_P(HugeLibrary, OpensWithTheRecordsItsCodesReachAndSavesOnlyThere) {
         EXPECT_EQ(state.current_wei, code % kZoneSize + 1);
         EXPECT_LE(state.current_qu, kLastShownZone);
     }
-    EXPECT_TRUE(ui_test::text_shows(rig.surface, 9, 1, glyph_code_text(program), program.colours_.prompt_fg,
-                                    program.colours_.screen_bg));
+    EXPECT_TRUE(ui_test::text_shows(rig.surface, 9, 1, glyph_code_text(program), program.colours().prompt_fg,
+                                    program.colours().screen_bg));
     program.next_glyph();
     EXPECT_EQ(state.glyph_index, 0) << "wraps to the first";
     EXPECT_TRUE(same_bytes(main_record(), glyph_record(c.font, 7)));
@@ -113,9 +113,9 @@ TEST_P(HugeLibrary, OpensWithTheRecordsItsCodesReachAndSavesOnlyThere) {
     for (const int64_t offset : {int64_t{d.reachable} * rb, (c.bytes / rb - 1) * rb, int64_t{rb} / 2, -int64_t{rb}}) {
         SCOPED_TRACE(offset);
         rig.keys("key Enter\n");
-        int result = 0;
-        EXPECT_EQ(bells_during([&] { result = program.write_glyph(offset); }), 1);
-        EXPECT_EQ(result, -1);
+        bool written = true;
+        EXPECT_EQ(bells_during([&] { written = program.write_glyph(offset).written; }), 1);
+        EXPECT_FALSE(written);
         EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
     }
     EXPECT_TRUE(after_save.unchanged_except());

@@ -30,8 +30,7 @@ mode_t permissions_of(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-void end_run(Program& p) {
-    p.restore_registered_ = true;
+void end_run(ProgramProbe p) {
     p.restore_on_exit();
 }
 
@@ -74,9 +73,9 @@ TEST_P(OddFile, InALibrarysPlaceCountsAsAbsentAndIsLeftAsItIs) {
     if (!put_in_place_of("CHS16.FON")) GTEST_SKIP() << "cannot make a " << oddity_name(GetParam().kind) << " here";
 
     program.build_font_table();
-    ASSERT_EQ(program.catalogue_.found_count, 1) << "only CHS24.FON is offered";
-    EXPECT_EQ(program.catalogue_.found_font_index[0], kChs24);
-    EXPECT_FALSE(program.catalogue_.chs16_found);
+    ASSERT_EQ(program.catalogue().found_count, 1) << "only CHS24.FON is offered";
+    EXPECT_EQ(program.catalogue().found_font_index[0], kChs24);
+    EXPECT_FALSE(program.catalogue().chs16_found);
     end_run(program);
 
     EXPECT_TRUE(left_alone()) << "never opened, at start or at the end";
@@ -94,9 +93,9 @@ TEST_P(OddFile, AsTheAuxFileCountsAsAbsentAndASaveThereIsRefused) {
     FileGuard guard(dir.path());
     set_main(glyph_record(kChs16, 5));
     rig.keys("key Enter\n");
-    int result = 0;
-    EXPECT_EQ(bells_during([&] { result = program.write_glyph(8179 * 32); }), 1);
-    EXPECT_EQ(result, -1);
+    bool written = true;
+    EXPECT_EQ(bells_during([&] { written = program.write_glyph(8179 * 32).written; }), 1);
+    EXPECT_FALSE(written);
     EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
     EXPECT_TRUE(guard.unchanged_except()) << "nothing made beside it, nothing left half made";
     EXPECT_TRUE(left_alone());
@@ -125,7 +124,7 @@ TEST_F(StoreTest, SymlinkedChs16IsTheFileItNamedAtStartUpUntilTheEnd) {
     program.read_glyph(1410);
     EXPECT_TRUE(same_bytes(main_record(), glyph_record(kChs16, 1410)));
     set_main(glyph_record(kChs16, 7));
-    ASSERT_EQ(program.write_glyph(1410 * 32), 0);
+    ASSERT_TRUE(program.write_glyph(1410 * 32).written);
     EXPECT_TRUE(same_bytes(elsewhere.read_file("mine.fon").substr(1410 * 32, 32), glyph_record(kChs16, 7)));
 
     // Meanwhile the link comes to name another file: the end of the run
@@ -149,11 +148,11 @@ TEST(FontDirectory, WhosePathNamesChs16LeavesTheOtherLibrariesAttributesAlone) {
     ASSERT_EQ(::chmod((fonts + "/CHS24.FON").c_str(), 0444), 0);
     ASSERT_EQ(::chmod((fonts + "/CHK24.FON").c_str(), 0640), 0);
     TestRig rig(fonts, false);
-    rig.program.build_font_table();
-    EXPECT_EQ(rig.program.catalogue_.found_count, 2);
-    EXPECT_FALSE(rig.program.catalogue_.chs16_found);
+    rig.probe().build_font_table();
+    EXPECT_EQ(rig.probe().catalogue().found_count, 2);
+    EXPECT_FALSE(rig.probe().catalogue().chs16_found);
     EXPECT_EQ(permissions_of(fonts + "/CHS24.FON"), 0444u);
-    end_run(rig.program);
+    end_run(rig.probe());
     EXPECT_EQ(permissions_of(fonts + "/CHS24.FON"), 0444u);
     EXPECT_EQ(permissions_of(fonts + "/CHK24.FON"), 0640u);
 }

@@ -25,8 +25,7 @@ bool writable(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) != 0;
 }
 
-void end_run(Program& p) {
-    p.restore_registered_ = true;
+void end_run(ProgramProbe p) {
     p.restore_on_exit();
 }
 
@@ -41,11 +40,11 @@ protected:
 
 TEST_F(TwoEditors, TheFirstToEndLeavesChs16WritableForTheOther) {
     open(kChs16);
-    other.program.build_font_table();
-    end_run(other.program);
+    other.probe().build_font_table();
+    end_run(other.probe());
     EXPECT_TRUE(writable(dir.file("CHS16.FON"))) << "the first editor still runs";
     set_main(glyph_record(kChs16, 3));
-    EXPECT_EQ(program.write_glyph(100 * 32), 0);
+    EXPECT_TRUE(program.write_glyph(100 * 32).written);
     end_run(program);
     EXPECT_FALSE(writable(dir.file("CHS16.FON"))) << "the last one has ended";
 }
@@ -53,10 +52,10 @@ TEST_F(TwoEditors, TheFirstToEndLeavesChs16WritableForTheOther) {
 TEST_F(TwoEditors, EndingAtTheSameMomentLeavesChs16ReadOnly) {
     for (int round = 0; round < 20; ++round) {
         program.build_font_table();
-        other.program.build_font_table();
+        other.probe().build_font_table();
         ASSERT_TRUE(writable(dir.file("CHS16.FON")));
         std::thread first([&] { end_run(program); });
-        std::thread second([&] { end_run(other.program); });
+        std::thread second([&] { end_run(other.probe()); });
         first.join();
         second.join();
         ASSERT_FALSE(writable(dir.file("CHS16.FON"))) << "round " << round;
@@ -67,11 +66,11 @@ TEST_F(TwoEditors, OneStartingWhileTheOtherEndsKeepsChs16Writable) {
     for (int round = 0; round < 20; ++round) {
         program.build_font_table();
         std::thread ending([&] { end_run(program); });
-        std::thread starting([&] { other.program.build_font_table(); });
+        std::thread starting([&] { other.probe().build_font_table(); });
         ending.join();
         starting.join();
         ASSERT_TRUE(writable(dir.file("CHS16.FON"))) << "round " << round << ": the second editor runs";
-        end_run(other.program);
+        end_run(other.probe());
         ASSERT_FALSE(writable(dir.file("CHS16.FON")));
     }
 }
@@ -81,21 +80,21 @@ TEST_F(TwoEditors, OneStartingWhileTheOtherEndsKeepsChs16Writable) {
 // Opens `font` in another program on the same directory, as the fixture's
 // open() does for the first.
 void open_in(TestRig& rig, int font) {
-    Program& p = rig.program;
+    ProgramProbe p = rig.probe();
     p.build_font_table();
     p.set_up_list_windows();
-    for (int k = 0; k < p.catalogue_.found_count; ++k) {
-        if (p.catalogue_.found_font_index[k] != font) continue;
-        p.state_.current_font = static_cast<uint8_t>(font);
-        p.state_.current_font_path = p.catalogue_.found_paths[k];
+    for (int k = 0; k < p.catalogue().found_count; ++k) {
+        if (p.catalogue().found_font_index[k] != font) continue;
+        p.state().current_font = static_cast<uint8_t>(font);
+        p.state().current_font_path = p.catalogue().found_paths[k];
     }
     p.fill_status_labels();
     ASSERT_EQ(p.open_font(1), 0);
 }
 
-void put_glyph(Program& p, const std::string& record) {
-    std::copy(record.begin(), record.end(), p.state_.main_view.begin());
-    p.state_.modified = 1;
+void put_glyph(ProgramProbe p, const std::string& record) {
+    std::copy(record.begin(), record.end(), p.state().main_view.begin());
+    p.state().modified = 1;
 }
 
 // Runs editor A's save, and at A's file operation number `step` editor B's
@@ -105,11 +104,11 @@ void put_glyph(Program& p, const std::string& record) {
 struct Interleaving {
     int step;
     int a_operations = 0;
-    int a_result = -2, b_result = -2;
+    bool a_written = false, b_written = false;
     bool b_ran = false;
     bool b_waited = true;  // B came to A's lock, or finished, in time
 
-    void run(TestRig& a, std::function<int()> save_a, TestRig& b, std::function<int()> save_b) {
+    void run(TestRig& a, std::function<GlyphWrite()> save_a, TestRig& b, std::function<GlyphWrite()> save_b) {
         int lock_ops = 0;  // A's: the first takes its lock, the second gives it back
         std::mutex m;
         std::condition_variable cv;
@@ -122,7 +121,7 @@ struct Interleaving {
             }
             return 0;
         });
-        std::future<int> b_done;
+        std::future<GlyphWrite> b_done;
         a.dos.set_fault_hook([&](FileOp op, const std::string&) {
             const bool a_holds = lock_ops == 1;
             if (op == FileOp::kLock) ++lock_ops;
@@ -139,8 +138,8 @@ struct Interleaving {
             }
             return 0;
         });
-        a_result = save_a();
-        if (b_done.valid()) b_result = b_done.get();
+        a_written = save_a().written;
+        if (b_done.valid()) b_written = b_done.get().written;
         a.dos.set_fault_hook(nullptr);
         b.dos.set_fault_hook(nullptr);
     }
@@ -159,15 +158,15 @@ TEST_F(TwoEditors, AnAppendAtEveryStepOfAnotherKeepsBothRecords) {
         TestRig a(dir.path(), false), b(dir.path(), false);
         open_in(a, kChs24);
         open_in(b, kChs24);
-        put_glyph(a.program, glyph_a);
-        put_glyph(b.program, glyph_b);
+        put_glyph(a.probe(), glyph_a);
+        put_glyph(b.probe(), glyph_b);
         Interleaving i{step};
-        i.run(a, [&] { return a.program.write_glyph(7000 * 72); }, b, [&] { return b.program.write_glyph(6900 * 72); });
+        i.run(a, [&] { return a.probe().write_glyph(7000 * 72); }, b, [&] { return b.probe().write_glyph(6900 * 72); });
         if (!i.b_ran) break;
         ++steps;
         EXPECT_TRUE(i.b_waited);
-        ASSERT_EQ(i.a_result, 0);
-        ASSERT_EQ(i.b_result, 0);
+        ASSERT_TRUE(i.a_written);
+        ASSERT_TRUE(i.b_written);
         std::string want = library_file(kChs24, kSong24) + std::string(233 * 72, '\0');
         want.replace(6900 * 72, 72, glyph_b);
         want.replace(7000 * 72, 72, glyph_a);
@@ -188,16 +187,16 @@ TEST_F(TwoEditors, Chs16AuxMadeByBothAtOnceIsMadeOnceWithBothRecords) {
         open_in(a, kChs16);
         open_in(b, kChs16);
         robustness::FileGuard guard(dir.path());
-        put_glyph(a.program, glyph_a);
-        put_glyph(b.program, glyph_b);
+        put_glyph(a.probe(), glyph_a);
+        put_glyph(b.probe(), glyph_b);
         Interleaving i{step};
-        i.run(a, [&] { return a.program.write_glyph(8178 * 32); }, b,
-              [&] { return b.program.write_glyph(kZone90Pos5 * 32); });
+        i.run(a, [&] { return a.probe().write_glyph(8178 * 32); }, b,
+              [&] { return b.probe().write_glyph(kZone90Pos5 * 32); });
         if (!i.b_ran) break;
         ++steps;
         EXPECT_TRUE(i.b_waited);
-        ASSERT_EQ(i.a_result, 0);
-        ASSERT_EQ(i.b_result, 0);
+        ASSERT_TRUE(i.a_written);
+        ASSERT_TRUE(i.b_written);
         std::string want(kChs16AuxRecords * 32, '\0');
         want.replace(0, 32, glyph_a);
         want.replace((kZone90Pos5 - 8178) * 32, 32, glyph_b);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "store/store_fixture.h"
+#include "support/geometry.h"
 #include "ui/texts.h"
 
 namespace fonedit::testing {
@@ -20,63 +21,61 @@ std::string zeros(std::size_t n) { return std::string(n, '\0'); }
 // ---- opening and geometry
 
 struct GeometryCase {
-    const char* name;
-    int font;
+    const ScreenGeometry& geometry;
     int records;
-    int width, height, line_count, line_dots, line_bytes, bitmap_bytes;
-    int grid_left, grid_top, main_x, main_y, aux_x, aux_y;
-    int qu, wei;
+    int qu, wei;  // of the first record
 };
+void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.geometry.name; }
 
 class OpenGeometry : public StoreTest, public ::testing::WithParamInterface<GeometryCase> {};
 
 TEST_P(OpenGeometry, SetsGridCursorsBlockAndReadsTheFirstRecord) {
     const GeometryCase& c = GetParam();
-    put_library(c.font, c.records);
+    const ScreenGeometry& g = c.geometry;
+    put_library(g.font, c.records);
     state.aux_view.fill(0x5A);
     state.cursor_x = state.cursor_y = state.aux_cursor_x = state.aux_cursor_y = 3;
     state.block_marked = 2;
-    open(c.font);
+    open(g.font);
 
-    EXPECT_EQ(state.grid_width, c.width);
-    EXPECT_EQ(state.grid_height, c.height);
-    EXPECT_EQ(state.line_count, c.line_count);
-    EXPECT_EQ(state.line_dots, c.line_dots);
-    EXPECT_EQ(state.line_bytes, c.line_bytes);
-    EXPECT_EQ(state.bitmap_bytes, c.bitmap_bytes);
+    // Stored lines: rows of dots, or columns in the print arrangement.
+    const int lines = g.print_layout ? g.width : g.height, dots = g.print_layout ? g.height : g.width;
+    EXPECT_EQ(state.grid_width, g.width);
+    EXPECT_EQ(state.grid_height, g.height);
+    EXPECT_EQ(state.line_count, lines);
+    EXPECT_EQ(state.line_dots, dots);
+    EXPECT_EQ(state.line_bytes, dots / 8);
+    EXPECT_EQ(state.bitmap_bytes, g.width * g.height / 8);
     EXPECT_EQ(state.cell_size, 2);
-    EXPECT_EQ(state.grid_left, c.grid_left);
-    EXPECT_EQ(state.grid_top, c.grid_top);
-    EXPECT_EQ(state.main_preview_x, c.main_x);
-    EXPECT_EQ(state.main_preview_y, c.main_y);
-    EXPECT_EQ(state.aux_preview_x, c.aux_x);
-    EXPECT_EQ(state.aux_preview_y, c.aux_y);
-    EXPECT_EQ(state.layout.print_layout, c.font == kAsc12x24);
+    EXPECT_EQ(state.grid_left, g.grid_left);
+    EXPECT_EQ(state.grid_top, g.grid_top);
+    EXPECT_EQ(state.main_preview_x, g.main_x);
+    EXPECT_EQ(state.main_preview_y, g.main_y);
+    EXPECT_EQ(state.aux_preview_x, g.aux_x);
+    EXPECT_EQ(state.aux_preview_y, g.aux_y);
+    EXPECT_EQ(state.layout.print_layout, g.font == kAsc12x24);
 
     EXPECT_EQ(state.cursor_x + state.cursor_y + state.aux_cursor_x + state.aux_cursor_y, 0);
     EXPECT_EQ(state.block_marked, 0);
     EXPECT_EQ(state.block_x0, 0);
     EXPECT_EQ(state.block_y0, 0);
-    EXPECT_EQ(state.block_x1, c.width - 1);
-    EXPECT_EQ(state.block_y1, c.height - 1);
+    EXPECT_EQ(state.block_x1, g.width - 1);
+    EXPECT_EQ(state.block_y1, g.height - 1);
     EXPECT_EQ(state.aux_view, GlyphBitmap{});
 
     EXPECT_EQ(state.glyph_index, 0);
     EXPECT_EQ(state.current_qu, c.qu);
     EXPECT_EQ(state.current_wei, c.wei);
-    EXPECT_EQ(main_record(), glyph_record(c.font, 0));
+    EXPECT_EQ(main_record(), glyph_record(g.font, 0));
     EXPECT_EQ(state.saved_glyph, state.main_view);
     EXPECT_EQ(state.modified, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, OpenGeometry,
-                         ::testing::Values(GeometryCase{"Hanzi16", kChs16, 8178, 16, 16, 16, 16, 2, 32, 255, 64, 32,
-                                                        258, 32, 280, 1, 1},
-                                           GeometryCase{"Ascii12x24", kAsc12x24, 256, 12, 24, 12, 24, 3, 36, 287, 0,
-                                                        34, 246, 34, 276, 1, 1},
-                                           GeometryCase{"Song24", kChs24, 200, 24, 24, 24, 24, 3, 72, 191, 0, 28, 246,
-                                                        28, 276, 16, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(GeometryCase{kGeometries[0], 8178, 1, 1},
+                                           GeometryCase{kGeometries[1], 256, 1, 1},
+                                           GeometryCase{kGeometries[2], 200, 16, 1}),
+                         [](const auto& info) { return std::string(info.param.geometry.name); });
 
 TEST_F(StoreTest, OpenFailureShowsItAndTouchesNothing) {
     put_library(kChs24, 10);
@@ -241,14 +240,15 @@ TEST_P(WriteHanzi16, OverwritesOneRecordOfOneFile) {
     set_main(glyph);
     state.modified = 1;
 
-    EXPECT_EQ(program.write_glyph(static_cast<uint32_t>(c.index) * 32), 0);
+    const GlyphWrite w = program.write_glyph(static_cast<uint32_t>(c.index) * 32);
+    EXPECT_TRUE(w.written);
 
     std::string want_fon = fon, want_aux = aux;
     (c.to_aux ? want_aux : want_fon).replace(c.offset, 32, glyph);
     EXPECT_TRUE(same_bytes(file_of(kChs16), want_fon));
     EXPECT_TRUE(same_bytes(aux_file(), want_aux));
     EXPECT_EQ(state.modified, 0);
-    EXPECT_EQ(program.last_write_to_aux_, c.to_aux);
+    EXPECT_EQ(w.to_aux, c.to_aux);
     EXPECT_EQ(program.font().glyph_count, 8836);
     EXPECT_EQ(program.font().file_size, kChs16Size);
 }
@@ -268,7 +268,7 @@ TEST_F(StoreTest, FirstSaveIntoZone88MakesTheAuxFile) {
     const std::string glyph = glyph_record(kChs16, 123);
     set_main(glyph);
 
-    ASSERT_EQ(program.write_glyph(8179 * 32), 0);
+    ASSERT_TRUE(program.write_glyph(8179 * 32).written);
 
     std::string want = zeros(kAuxSize);
     want.replace(32, 32, glyph);
@@ -289,7 +289,7 @@ TEST_F(StoreTest, AnAuxFileMadeSinceTheStartIsUsedAsItIs) {
     const std::string glyph = glyph_record(kChs16, 77);
     set_main(glyph);
 
-    ASSERT_EQ(program.write_glyph(8178 * 32), 0);
+    ASSERT_TRUE(program.write_glyph(8178 * 32).written);
 
     std::string want = aux;
     want.replace(0, 32, glyph);
@@ -315,7 +315,7 @@ TEST_P(Song24Growth, TheRecordLandsAtItsOffsetWithZerosBefore) {
     const std::string glyph = glyph_record(kChs24, 5000);
     set_main(glyph);
 
-    ASSERT_EQ(program.write_glyph(static_cast<uint32_t>(c.index) * 72), 0);
+    ASSERT_TRUE(program.write_glyph(static_cast<uint32_t>(c.index) * 72).written);
 
     const std::size_t at = static_cast<std::size_t>(c.index) * 72;
     std::string want = old;
@@ -324,6 +324,8 @@ TEST_P(Song24Growth, TheRecordLandsAtItsOffsetWithZerosBefore) {
     EXPECT_TRUE(same_bytes(file_of(kChs24), want));
     EXPECT_EQ(program.font().glyph_count, c.count_after);
     EXPECT_EQ(program.font().file_size, c.size_after);
+    program.last_glyph();  // Ctrl-PgDn
+    EXPECT_EQ(state.glyph_index, c.count_after - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GrowthCase{"OnePastTheEnd", kSong24Records, 0, 6768, 6769, 487368},
                       GrowthCase{"GapOf232", kSong24Records, 0, 7000, 7001, 504072},
                       GrowthCase{"GapOf532", kSong24Records, 0, 7300, 7301, 525672},
-                      GrowthCase{"OverAPartialRecord", 10, 40, 10, 11, 792},
+                      // Made whole in place: the records counted at the start stay.
+                      GrowthCase{"OverAPartialRecord", 10, 40, 10, 10, 792},
                       GrowthCase{"PastAPartialRecord", 10, 40, 11, 12, 864}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -377,10 +380,10 @@ TEST_P(FailedWrite, IsReportedAndLeavesFileAndDescriptorAsTheyWere) {
     arrange(c.fault, default_font_table()[c.font].file_name());
     rig.keys("key Enter\n");
 
-    int result = 0;
-    const int bells = bells_during([&] { result = program.write_glyph(c.offset); });
+    bool written = true;
+    const int bells = bells_during([&] { written = program.write_glyph(c.offset).written; });
 
-    EXPECT_EQ(result, -1);
+    EXPECT_FALSE(written);
     EXPECT_EQ(bells, 1);
     EXPECT_TRUE(rig.input.empty()) << "waits for a key";
     EXPECT_EQ(state.modified, 1);

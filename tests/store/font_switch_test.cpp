@@ -108,19 +108,25 @@ TEST_F(FontSwitch, FailedSaveKeepsTheModifiedGlyphInsteadOfSwitching) {
     EXPECT_TRUE(same_bytes(file_of(kChs24), before));
 }
 
-TEST_F(FontSwitch, EscInTheListKeepsTheLibraryAsItWas) {
+TEST_F(FontSwitch, EscInTheListPutsBackTheLibraryAndLeavesTheSelection) {
     edit(kChs24);
     const EditorState before = state;
-    const auto labels = program.status_labels_;
-    rig.keys("key Right\nkey Right\nkey Esc\n");
+    const auto labels = program.status_labels();
+    rig.keys("key Right\nkey Right\nkey Esc\n");  // from CHS24 past CHK24 to CHS16
 
     program.switch_font_command();
 
     expect_same_editor(state, before);
-    EXPECT_EQ(program.font_list_window_.current_column, 2);
-    EXPECT_EQ(program.status_labels_, labels);
     program.read_glyph(6);
     EXPECT_EQ(main_record(), glyph_record(kChs24, 6));
+    // The list stays where the user moved it, its status box describing
+    // that library; the next Shift-F1 starts there.
+    EXPECT_EQ(program.font_list_window().current_column, 0);
+    EXPECT_NE(program.status_labels(), labels);
+    EXPECT_NE(program.status_labels()[4].find("16 x 16"), std::string::npos) << program.status_labels()[4];
+    rig.keys("key Enter\n");
+    program.switch_font_command();
+    EXPECT_EQ(state.current_font, kChs16);
 }
 
 struct SwitchCase {
@@ -191,9 +197,9 @@ TEST_F(FontSwitch, LibraryThatCannotBeOpenedSaysWhyAndGoesBack) {
     EXPECT_NE(shown.find("打开文件失败! 文件不存在. 按键返回..."), std::string::npos) << shown;
     EXPECT_TRUE(rig.input.empty());
     expect_same_editor(state, before);
-    EXPECT_EQ(program.font_list_window_.current_column, 2);
+    EXPECT_EQ(program.font_list_window().current_column, 2);
     // The editing screen is back: the grid shows the glyph.
-    const ColorScheme& c = program.colours_;
+    const ColorScheme& c = program.colours();
     int shown_right = 0;
     for (int y = 0; y < state.grid_height; ++y)
         for (int x = 0; x < state.grid_width; ++x) {

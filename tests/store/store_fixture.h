@@ -1,44 +1,37 @@
 // Font libraries of real glyphs (from Unifont) in a temporary font
 // directory, found by the program's own discovery, and a fresh headless
-// program to open, read, write and switch them.
+// program to open, read, write and switch them. The console is the
+// terminal's (no graphics screen), there is no mouse driver.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/test_rig.h"
+#include "support/library_editor.h"
+#include "support/screen_checks.h"
 
 namespace fonedit::testing {
-
-// A record of real dots for library `font` (its size and arrangement):
-// the k-th CJK ideograph for the Hanzi libraries, ASCII character k for
-// ASC12x24, scaled from Unifont.
-std::string glyph_record(int font, int k);
-// `records` such records one after the other, as a library file holds them.
-std::string library_file(int font, int records);
-
-// Equal byte strings; otherwise the lengths and the first difference.
-::testing::AssertionResult same_bytes(const std::string& actual, const std::string& expected);
 
 class StoreTest : public ::testing::Test {
 protected:
     TempDir dir;
-    TestRig rig{dir.path(), false};
-    Program& program = rig.program;
-    EditorState& state = rig.program.state_;
+    LibraryEditor editor{dir.path(), LibraryEditor::Settings{false, false}};
+    TestRig& rig = editor.rig();
+    ProgramProbe program = rig.probe();
+    EditorState& state = program.state();
 
     // The library file of `font` with `records` records (or the given bytes).
-    void put_library(int font, int records);
-    void put_file(int font, const std::string& bytes);
-    void put_aux(const std::string& bytes);
-    std::string file_of(int font) const;
+    void put_library(int font, int records) { editor.put_library(font, records); }
+    void put_file(int font, const std::string& bytes) { editor.put_file(font, bytes); }
+    void put_aux(const std::string& bytes) { editor.put_aux(bytes); }
+    std::string file_of(int font) const { return editor.file_of(font); }
     std::string aux_file() const { return dir.read_file("CHS16.AUX"); }
     bool aux_exists() const;
 
     // Discovery as at start-up, then `font` opened as the editor opens it,
     // with the font list's selection on it.
-    void open(int font);
+    void open(int font) { ASSERT_NO_THROW(editor.open(font)); }
 
     // Fails every operation `op` on a file whose name ends in `name`.
     void fail(FileOp op, const std::string& name, int error_code);
@@ -47,15 +40,9 @@ protected:
     std::string main_record() const;
     void set_main(const std::string& record);
 
-    // Bells sounded while `action` runs.
     template <typename Action>
     int bells_during(Action action) {
-        ::testing::internal::CaptureStderr();
-        action();
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        int n = 0;
-        for (char c : err) n += c == '\a';
-        return n;
+        return testing::bells_during(action);
     }
 
     // Runs `action` until the key script runs dry, leaving the screen as

@@ -3,9 +3,7 @@
 namespace fonedit::testing {
 
 TestRig::TestRig(const std::string& font_dir, bool with_mouse)
-    : mouse(with_mouse ? &input : nullptr),
-      resident(font_dir),
-      program(Platform{surface, video, console, keyboard, mouse, dos, resident, clock, break_keys}) {
+    : platform(PlatformSet::Settings{font_dir, with_mouse, TimeOfDay{12, 34, 56}}), program(platform.services()) {
     dos.set_critical_error_handler(&program);
 }
 

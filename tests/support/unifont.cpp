@@ -23,3 +23,17 @@ std::vector<uint8_t> unifont_bytes(char32_t code) {
 }
 
 }  // namespace fonedit::testing
+
+namespace fonedit::testing {
+
+UnifontGlyph unifont_glyph(char32_t code) {
+    UnifontGlyph g;
+    const std::vector<uint8_t> bytes = unifont_bytes(code);
+    if (bytes.empty()) return g;
+    g.width = bytes.size() >= 32 ? 16 : 8;
+    for (int r = 0; r < 16; ++r)
+        g.rows[r] = g.width == 16 ? static_cast<uint16_t>(bytes[2 * r] << 8 | bytes[2 * r + 1]) : bytes[r];
+    return g;
+}
+
+}  // namespace fonedit::testing

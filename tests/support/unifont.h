@@ -16,4 +16,13 @@ const HexFont& unifont();
 // empty when Unifont has none.
 std::vector<uint8_t> unifont_bytes(char32_t code);
 
+// A character's glyph as rows of bits, to compare the built-in table and
+// the drawn pixels with.
+struct UnifontGlyph {
+    int width = 0;           // 8 or 16; 0 when Unifont has no glyph for the code
+    uint16_t rows[16] = {};  // MSB leftmost (8-wide glyphs in the low byte)
+    bool bit(int x, int y) const { return (rows[y] >> (width - 1 - x)) & 1; }
+};
+UnifontGlyph unifont_glyph(char32_t code);
+
 }  // namespace fonedit::testing

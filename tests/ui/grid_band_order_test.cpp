@@ -33,7 +33,7 @@ void draw_grid_in_plain_order(DisplaySurface& s, const EditorState& st, const Co
 }
 
 struct Case {
-    Geometry geometry;
+    ScreenGeometry geometry;
     bool block;       // a marked block, whose set cells take the mark colour
     bool last_empty;  // the last row of dots empty, so the last cell is not in the last band
     bool masked = false;  // a fill mask left set: every row of the interior fill differs
@@ -45,7 +45,7 @@ class GridBandOrder : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GridBandOrder, SameScreenAsThePlainOrder) {
     Screen screen(GetParam().geometry.font);
-    Program& p = screen.program();
+    ProgramProbe p = screen.program();
     EditorState& s = screen.state();
     screen.load_sample(s.main_view);
     if (GetParam().last_empty)
@@ -60,7 +60,7 @@ TEST_P(GridBandOrder, SameScreenAsThePlainOrder) {
 
     DisplaySurface plain = screen.rig().surface;
     draw_grid_in_plain_order(plain, s, screen.colours());
-    p.draw_grid();
+    draw_grid(p.surface(), p.state(), p.colours());
 
     // A line on from the pen shows where each left it.
     p.surface().line_to(5, 470);

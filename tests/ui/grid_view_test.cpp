@@ -79,7 +79,7 @@ public:
 };
 
 struct FrameCase {
-    Geometry geometry;
+    ScreenGeometry geometry;
     int grid_x1, grid_y1, grid_x2, grid_y2;
     int main_x1, main_y1, main_x2, main_y2;
     int aux_x1, aux_y1, aux_x2, aux_y2;
@@ -134,7 +134,7 @@ TEST(FullRedraw, FirstCellOfTheSixteenDotGrid) {
     GridScreen screen(kChs16);
     screen.state().main_view[0] = 0x80;  // dot (0, 0)
     screen.program().redraw_all();
-    screen.program().hide_cursor(0, 0);
+    hide_cursor(screen.program().surface(), screen.program().state(), screen.program().colours(), 0, 0);
     EXPECT_TRUE(area_is(screen.surface(), 256, 65, 270, 79, screen.colours().dots_fg));
     EXPECT_TRUE(area_is(screen.surface(), 271, 65, 271, 79, 7)) << "line right of the cell";
 }
@@ -152,7 +152,7 @@ TEST(FullRedraw, ShowsMarkedBlockInBlockColours) {
 
 TEST(DrawFrames, CrossPatternCoversThePaneOutsideTheFrames) {
     GridScreen screen(kChs16);
-    screen.program().draw_frames();
+    draw_frames(screen.program().surface(), screen.program().state(), screen.program().colours());
     // Left of the grid: the pattern over what the pane held (black).
     int pattern_pixels = 0;
     for (int y = 8; y < 16; ++y)
@@ -170,7 +170,7 @@ TEST(DrawFrames, NoPatternForSixtyFourDotGlyphs) {
     st.grid_width = st.grid_height = 64;
     st.cell_size = 1;
     st.grid_left = 127;
-    screen.program().draw_frames();
+    draw_frames(screen.program().surface(), screen.program().state(), screen.program().colours());
     for (int y = 1; y < 383; ++y)
         for (int x = 128; x < 639; ++x)
             ASSERT_NE(screen.pixel(x, y), screen.colours().grid_fg) << x << ", " << y;
@@ -181,7 +181,7 @@ TEST(ClearGridPane, BlanksThePaneDownToRow319) {
     DisplaySurface& s = screen.rig().surface;
     s.set_color(9);
     s.rectangle(3, 0, 0, 639, 479);
-    screen.program().clear_grid_pane();
+    clear_grid_pane(screen.program().surface(), screen.program().colours());
     EXPECT_TRUE(area_is(s, 127, 0, 639, 319, screen.colours().screen_bg));
     EXPECT_TRUE(area_is(s, 126, 0, 126, 319, 9));
     EXPECT_TRUE(area_is(s, 127, 320, 639, 320, 9));
@@ -203,15 +203,15 @@ TEST_P(CursorColour, XorsTheCellColourWithGridAndAuxColours) {
     EditorState& st = screen.state();
     st.set_dot(st.main_view, 5, 7, c.set);
     if (c.in_block) st.block_marked = 2, st.block_x0 = 5, st.block_y0 = 7, st.block_x1 = 5, st.block_y1 = 7;
-    Program& p = screen.program();
-    p.draw_grid();
+    ProgramProbe p = screen.program();
+    draw_grid(p.surface(), p.state(), p.colours());
 
-    p.show_cursor(5, 7);
+    show_cursor(p.surface(), p.state(), p.colours(), 5, 7);
     EXPECT_TRUE(screen.cell_is(5, 7, c.cursor_colour));
-    p.draw_cell(5, 7, 3);  // neither -1 nor the cursor value: normal colour
+    draw_cell(p.surface(), p.state(), p.colours(), 5, 7, 3);  // neither -1 nor the cursor value: normal colour
     EXPECT_TRUE(screen.cell_is(5, 7, screen.normal_colour(5, 7)));
-    p.show_cursor(5, 7);
-    p.hide_cursor(5, 7);
+    show_cursor(p.surface(), p.state(), p.colours(), 5, 7);
+    hide_cursor(p.surface(), p.state(), p.colours(), 5, 7);
     EXPECT_TRUE(screen.cell_is(5, 7, screen.normal_colour(5, 7)));
 }
 
@@ -223,10 +223,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursorColour,
 
 TEST(DrawCell, IgnoresDotsOutsideTheGlyph) {
     GridScreen screen(kChs16);
-    screen.program().draw_grid();
+    draw_grid(screen.program().surface(), screen.program().state(), screen.program().colours());
     const uint8_t before = screen.pixel(screen.grid_right() + 8, 100);
-    screen.program().draw_cell(16, 0, -1);
-    screen.program().draw_cell(-1, 3, -1);
+    draw_cell(screen.program().surface(), screen.program().state(), screen.program().colours(), 16, 0, -1);
+    draw_cell(screen.program().surface(), screen.program().state(), screen.program().colours(), -1, 3, -1);
     EXPECT_EQ(screen.pixel(screen.grid_right() + 8, 100), before);
     EXPECT_TRUE(screen.lines_are(7));
 }
@@ -235,17 +235,17 @@ TEST(DrawBlockCells, RedrawsOnlyTheBlockRectangle) {
     GridScreen screen(kAsc12x24);
     EditorState& st = screen.state();
     screen.load_sample(st.main_view);
-    Program& p = screen.program();
-    p.draw_grid();
+    ProgramProbe p = screen.program();
+    draw_grid(p.surface(), p.state(), p.colours());
 
     st.block_marked = 2;
     st.block_x0 = 2, st.block_y0 = 3, st.block_x1 = 8, st.block_y1 = 17;
-    p.draw_block_cells();
+    draw_block_cells(p.surface(), p.state(), p.colours());
     EXPECT_TRUE(screen.every_cell_shows_main_view(false));
 
     // Unmarked again: redrawing the same rectangle restores the dot colours.
     st.block_marked = 0;
-    p.draw_block_cells();
+    draw_block_cells(p.surface(), p.state(), p.colours());
     EXPECT_TRUE(screen.every_cell_shows_main_view(false));
 }
 
@@ -254,7 +254,7 @@ TEST(PartialRedraw, RedrawsGridMainPreviewAndCodeOnly) {
     EditorState& st = screen.state();
     screen.load_sample(st.main_view);
     screen.load_sample(st.aux_view, U'\u6C49');
-    Program& p = screen.program();
+    ProgramProbe p = screen.program();
     p.redraw_all();
 
     screen.load_sample(st.main_view, U'\u5B57');

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadText, CallerBufferChangesOnlyWhenInputIsTaken) {
     FieldScreen screen;
-    Program& p = screen.program();
+    ProgramProbe p = screen.program();
     char buffer[80] = "abc";
 
     screen.rig().keys("key x\nkey y\nkey Esc\n");
@@ -103,7 +103,7 @@ TEST(ClearCells, BlanksTheRectangleInclusive) {
     DisplaySurface& s = screen.rig().surface;
     s.set_color(9);
     s.rectangle(3, 0, 0, 639, 479);
-    screen.program().clear_cells(0, 7, 3, 4, 2, 5);
+    clear_cells(screen.program().surface(), 0, 7, 3, 4, 2, 5);
     EXPECT_TRUE(area_is(s, 8, 32, 39, 63, 0));
     EXPECT_TRUE(cells_are(s, 3, 1, 1, 9));
     EXPECT_TRUE(cells_are(s, 3, 6, 6, 9));

@@ -29,8 +29,8 @@ TEST_P(LabelBand, MergesBandColourIntoTextInsideTheBandOnly) {
     s.set_color(9);
     s.rectangle(3, 0, 0, 639, 479);
 
-    screen.program().set_message(kLabel.c_str());
-    screen.program().draw_label(3, 5, c.bottom_row, c.right_col, c.text_color, c.band_color);
+    screen.program().labels().set(kLabel.c_str());
+    screen.program().labels().draw(3, 5, c.bottom_row, c.right_col, c.text_color, c.band_color);
 
     const int merged = c.text_color | c.band_color;
     auto colours_at = [&](int column, int* fg, int* bg) {
@@ -72,19 +72,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelBand,
 
 TEST(MessageLine, KeepsAtMostEightyBytes) {
     Screen screen;
-    Program& p = screen.program();
+    ProgramProbe p = screen.program();
     const std::string long_text(100, 'x');
 
-    p.set_message(long_text.c_str());
-    EXPECT_EQ(std::strlen(p.message_line_), 80u);
+    p.labels().set(long_text.c_str());
+    EXPECT_EQ(std::strlen(p.labels().line()), 80u);
 
-    p.format_message("%s-%d", long_text.c_str(), 42);
-    EXPECT_EQ(std::string(p.message_line_), std::string(80, 'x'));
+    p.labels().format("%s-%d", long_text.c_str(), 42);
+    EXPECT_EQ(std::string(p.labels().line()), std::string(80, 'x'));
 
-    p.format_message("%02d %02d", 16, 1);
-    EXPECT_STREQ(p.message_line_, "16 01");
-    p.set_message(p.message_line_ + 3);  // a part of itself
-    EXPECT_STREQ(p.message_line_, "01");
+    p.labels().format("%02d %02d", 16, 1);
+    EXPECT_STREQ(p.labels().line(), "16 01");
+    p.labels().set(p.labels().line() + 3);  // a part of itself
+    EXPECT_STREQ(p.labels().line(), "01");
 }
 
 TEST(Beep, SoundsTheConsoleBell) {

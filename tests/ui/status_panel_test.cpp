@@ -11,7 +11,7 @@ namespace {
 std::string gb(const std::string& utf8) { return utf8_to_gb2312(utf8).value(); }
 
 struct PanelCase {
-    Geometry geometry;
+    ScreenGeometry geometry;
     const char* font_row;  // row 2
     const char* kind_row;
     const char* style_row;
@@ -35,7 +35,7 @@ TEST_P(StatusPanel, DrawsLabelRowsAndViewTitles) {
     Screen screen(c.geometry.font);
     screen.rig().surface.set_color(9);
     screen.rig().surface.rectangle(3, 0, 0, 639, 479);
-    screen.program().draw_labels();
+    draw_labels(screen.program().labels(), screen.program().state(), screen.program().font(), screen.program().colours());
     const DisplaySurface& s = screen.surface();
 
     // Row 1 in prompt colour OR 0x0E: white.
@@ -73,7 +73,7 @@ std::string hint_columns(int from, int to) { return std::string(texts::kHintRow2
 
 TEST(KeyHints, RowsTwentyFiveAndTwentySixInHintColours) {
     Screen screen;
-    screen.program().draw_labels();
+    draw_labels(screen.program().labels(), screen.program().state(), screen.program().font(), screen.program().colours());
     const DisplaySurface& s = screen.surface();
     const std::string row25 = texts::kHintRow25, row26 = texts::kHintRow26;
     EXPECT_TRUE(text_shows(s, 25, 1, row25, 15, 1));
@@ -87,7 +87,7 @@ TEST(KeyHints, RowsTwentyFiveAndTwentySixInHintColours) {
 TEST(KeyHints, BlockVariantReplacesTheWordsItNames) {
     Screen screen;
     screen.state().block_marked = 2;
-    screen.program().draw_labels();
+    draw_labels(screen.program().labels(), screen.program().state(), screen.program().font(), screen.program().colours());
     const DisplaySurface& s = screen.surface();
     const std::string block = texts::kHintRow25Block;
     ASSERT_EQ(block.size(), 48u);
@@ -125,7 +125,7 @@ TEST_P(GlyphCode, ShowsZoneAndPositionOrAsciiCodeOnRowNine) {
     st.current_qu = static_cast<int16_t>(c.qu);
     st.current_wei = static_cast<int16_t>(c.wei);
 
-    screen.program().show_glyph_code();
+    show_glyph_code(screen.program().labels(), screen.program().state(), screen.program().font(), screen.program().colours());
 
     const std::string shown = gb(c.shown);
     EXPECT_TRUE(text_shows(s, 9, 1, shown, 7, 0));
@@ -142,15 +142,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlyphCode,
 
 TEST(CursorPosition, ShowsColumnThenRowCountedFromOne) {
     Screen screen(kAsc12x24);
-    Program& p = screen.program();
+    ProgramProbe p = screen.program();
     const DisplaySurface& s = screen.surface();
 
-    p.show_cursor_position();
+    show_cursor_position(p.labels(), p.state(), p.colours());
     EXPECT_TRUE(text_shows(s, 10, 1, gb("光标: 01 01 "), 7, 0));
 
     screen.state().cursor_x = 11;
     screen.state().cursor_y = 23;
-    p.show_cursor_position();
+    show_cursor_position(p.labels(), p.state(), p.colours());
     EXPECT_TRUE(text_shows(s, 10, 1, gb("光标: 12 24 "), 7, 0));
     EXPECT_TRUE(cells_are(s, 10, 13, 15, 0));
 }

@@ -1,6 +1,6 @@
 // A fresh headless program with one of the three glyph geometries set up
-// for drawing, real glyph data from Unifont, and pixel checks of text
-// cells and rectangles against the system's own text glyphs.
+// for drawing by the program's own code, on a blank screen, for the tests
+// of what the screen's functions draw.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,33 +8,27 @@
 #include <cstdint>
 #include <string>
 
+#include "support/geometry.h"
+#include "support/library_editor.h"
+#include "support/screen_checks.h"
 #include "support/test_rig.h"
 
 namespace fonedit::ui_test {
 
-// A Unifont glyph (8 or 16 dots wide, 16 high).
-struct UnifontGlyph {
-    int width = 0;
-    uint8_t rows[16][2] = {};
-    bool at(int x, int y) const { return rows[y][x / 8] & (0x80 >> (x % 8)); }
-};
-UnifontGlyph unifont_glyph(char32_t code);
-
-struct Geometry {
-    const char* name;
-    int font;  // FontIndex
-};
-// 16x16 (CHS16), 12x24 print arrangement (ASC12x24), 24x24 (CHS24).
-extern const Geometry kGeometries[3];
-std::string geometry_name(const ::testing::TestParamInfo<Geometry>& info);
+using testing::area_is;
+using testing::cells_are;
+using testing::geometry_name;
+using testing::kGeometries;
+using testing::ScreenGeometry;
+using testing::text_shows;
 
 class Screen {
 public:
     explicit Screen(int font = kChs16);
 
-    Program& program() { return rig_.program; }
-    EditorState& state() { return rig_.program.state_; }
-    const ColorScheme& colours() { return rig_.program.colours_; }
+    ProgramProbe program() { return rig_.probe(); }
+    EditorState& state() { return program().state(); }
+    const ColorScheme& colours() { return program().colours(); }
     testing::TestRig& rig() { return rig_; }
     const DisplaySurface& surface() { return rig_.surface; }
     const testing::TempDir& dir() const { return dir_; }
@@ -45,33 +39,14 @@ public:
     void load_sample(GlyphBitmap& bitmap, char32_t hanzi = U'\u554A', char32_t latin = U'R');
     int set_dot_count(const GlyphBitmap& bitmap);
 
-    // Bells sounded while `action` runs (headless bells are BEL bytes on stderr).
     template <typename Action>
     int bells_during(Action action) {
-        ::testing::internal::CaptureStderr();
-        try {
-            action();
-        } catch (...) {
-            ::testing::internal::GetCapturedStderr();  // end the capture before the error goes on
-            throw;
-        }
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        int n = 0;
-        for (char c : err) n += c == '\a';
-        return n;
+        return testing::bells_during(action);
     }
 
 private:
     testing::TempDir dir_;
     testing::TestRig rig_;
 };
-
-// Pixel checks. Text is GB2312; each glyph pixel must be `fg` and every
-// other pixel of its cells `bg`.
-::testing::AssertionResult text_shows(const DisplaySurface& s, int row, int column, const std::string& gb, int fg,
-                                      int bg);
-::testing::AssertionResult area_is(const DisplaySurface& s, int x1, int y1, int x2, int y2, int colour);
-// Text cells (row, first..last column) all of one colour.
-::testing::AssertionResult cells_are(const DisplaySurface& s, int row, int first_column, int last_column, int colour);
 
 }  // namespace fonedit::ui_test

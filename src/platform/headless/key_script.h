@@ -104,6 +104,7 @@ private:
     void run_shots();
     void apply_mouse_line(MouseState& mouse);
     void take_lines_before_key();
+    void keep_unsynced_mouse_line();
     void take_shot(const ScriptEvent& shot);
 
     const DisplaySurface* surface_;
@@ -115,9 +116,11 @@ private:
     MouseState* last_mouse_ = nullptr;
     long idle_polls_ = 0;
     // Mouse lines taken by key reads before any poll named a mouse state:
-    // the last of them is handed to the first poll.
+    // the last of them, and the releases they made, are handed to the
+    // first poll.
     bool unsynced_mouse_ = false;
     ScriptEvent last_unsynced_mouse_;
+    int unsynced_releases_[2] = {0, 0};  // left, right
     // A key wait found a mouse line at the head and no poll came since.
     bool waited_on_mouse_line_ = false;
 };

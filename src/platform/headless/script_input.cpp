@@ -65,15 +65,25 @@ void ScriptInput::apply_mouse_line(MouseState& mouse) {
     pop();
 }
 
+// Before the first poll there is no mouse state to apply a line to; the
+// lines still lift buttons, from none held at the start of the run.
+void ScriptInput::keep_unsynced_mouse_line() {
+    const ScriptEvent& line = *head();
+    const uint16_t held = unsynced_mouse_ ? last_unsynced_mouse_.buttons : 0;
+    const uint16_t counted[2] = {MouseState::kLeft, MouseState::kRight};
+    for (int b = 0; b < 2; ++b)
+        if ((held & counted[b]) && !(line.buttons & counted[b])) ++unsynced_releases_[b];
+    last_unsynced_mouse_ = line;
+    unsynced_mouse_ = true;
+    pop();
+}
+
 void ScriptInput::take_lines_before_key() {
     for (run_shots(); head_is(ScriptEvent::kMouse); run_shots()) {
-        if (last_mouse_) {
+        if (last_mouse_)
             apply_mouse_line(*last_mouse_);
-        } else {
-            last_unsynced_mouse_ = *head();
-            unsynced_mouse_ = true;
-            pop();
-        }
+        else
+            keep_unsynced_mouse_line();
     }
 }
 
@@ -113,6 +123,7 @@ void ScriptInput::poll_mouse(MouseState& mouse) {
     run_shots();
     if (unsynced_mouse_) {
         mouse.update(last_unsynced_mouse_.x, last_unsynced_mouse_.y, last_unsynced_mouse_.buttons);
+        for (int b = 0; b < 2; ++b) mouse.add_releases(b, unsynced_releases_[b]);
         unsynced_mouse_ = false;
     }
     if (!head()) throw InputExhausted();

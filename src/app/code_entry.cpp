@@ -1,0 +1,70 @@
+// F2: jumping to a glyph by its code, a typed Hanzi for the Chinese
+// libraries, a pick from the table of all 256 codes for the ASCII library.
+#include "app/program.h"
+#include "editor/navigation.h"
+
+namespace fonedit {
+
+void Program::enter_hanzi() {
+    DisplaySurface& s = surface();
+    const int16_t first_index = font().first_index;
+    const int32_t remembered = state_.glyph_index;
+
+    for (;;) {
+        show_hanzi_prompt(s, colours_);
+        const KeyCode first = read_key();
+        const KeyCode second = first == keys::kEsc ? first : read_key();
+        if (second == keys::kEsc) {
+            blank_hanzi_prompt(s, colours_);
+            state_.glyph_index = remembered;
+            set_code_from_index(state_, font());
+            return;
+        }
+
+        // GB2312 bytes are 0xA0 + zone and 0xA0 + position.
+        const uint16_t code = static_cast<uint16_t>(((first & 0xFF) << 8) + (second & 0xFF) + 0x5F60);
+        const int zone = code >> 8, position = code & 0xFF;
+        state_.current_qu = static_cast<int16_t>(zone);
+        state_.current_wei = static_cast<int16_t>(position);
+        if (is_quwei(zone, position)) {
+            blank_hanzi_prompt(s, colours_);
+            state_.glyph_index = position_of(zone, position) - first_index;
+            set_code_from_index(state_, font());
+            read_glyph(state_.glyph_index);
+            return;
+        }
+        beep();
+        show_bad_hanzi(s, colours_);
+        state_.glyph_index = remembered;
+    }
+}
+
+void Program::pick_ascii() {
+    DisplaySurface& s = surface();
+    draw_ascii_table(s, colours_);
+
+    // A glyph index outside the table starts the highlight on code 0.
+    const int start = state_.glyph_index >= 0 && state_.glyph_index < 256 ? state_.glyph_index : 0;
+    int r = start / 16, k = start % 16;
+    for (;;) {
+        mark_ascii_code(s, colours_, 16 * r + k);
+        while (!platform_.keyboard.key_waiting()) {
+        }
+        unmark_ascii_code(s, colours_, 16 * r + k);
+
+        const KeyCode key = read_key();
+        switch (key) {
+            case keys::kEsc: return;
+            case keys::kEnter: state_.glyph_index = 16 * r + k; return;
+            case keys::kHome: r = 0, k = 0; break;
+            case keys::kEnd: r = 15, k = 15; break;
+            case keys::kUp: r = (r + 15) % 16; break;
+            case keys::kDown: r = (r + 1) % 16; break;
+            case keys::kLeft: k = (k + 15) % 16; break;
+            case keys::kRight: k = (k + 1) % 16; break;
+            default: r = (key & 0xFF) / 16, k = (key & 0xFF) % 16; break;
+        }
+    }
+}
+
+}  // namespace fonedit

@@ -1,0 +1,59 @@
+// Commands that change dots of the main view in place: the dot under the
+// cursor, every dot of the block rectangle, or the whole glyph. Each runs
+// its edit (editor/glyph_edits.h), then repaints what changed.
+#include "app/program.h"
+#include "editor/glyph_edits.h"
+
+namespace fonedit {
+
+void Program::toggle_dot() {
+    state_.modified = 1;
+    const GlyphDot d = cursor_dot(state_);
+    edits::flip_dot(state_.main_view, state_.layout, d);
+    show_changed_dot(surface(), state_, colours_, d.x, d.y);
+}
+
+// Shift with an arrow: the dot the cursor left is copied to the one it
+// moved to.
+void Program::copy_dot_to_cursor(int from_x, int from_y) {
+    EditorState& s = state_;
+    s.modified = 1;
+    const GlyphDot to = cursor_dot(s);
+    edits::put_dot(s.main_view, s.layout, to, s.dot(s.main_view, from_x, from_y));
+    show_changed_dot(surface(), state_, colours_, to.x, to.y);
+}
+
+void Program::invert_dots() {
+    state_.modified = 1;
+    show_changed_dots(surface(), state_, colours_, edits::invert_dots(state_.main_view, state_.layout, block_rect(state_)));
+}
+
+void Program::fill_dots() {
+    state_.modified = 1;
+    show_changed_dots(surface(), state_, colours_, edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), true));
+}
+
+void Program::clear_dots() {
+    state_.modified = 1;
+    show_changed_dots(surface(), state_, colours_, edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), false));
+}
+
+void Program::mirror_dots() {
+    state_.modified = 1;
+    edits::mirror_dots(state_.main_view, state_.layout, block_rect(state_));
+    redraw_views();
+}
+
+void Program::rotate_glyph() {
+    state_.modified = 1;
+    edits::rotate_glyph(state_.main_view, state_.layout);
+    redraw_views();
+}
+
+void Program::restore_glyph() {
+    state_.modified = 1;
+    edits::copy_glyph(state_.saved_glyph, state_.main_view, state_.layout);
+    redraw_views();
+}
+
+}  // namespace fonedit

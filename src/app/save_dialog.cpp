@@ -1,0 +1,95 @@
+// F3: store the main view at the current glyph's code or at another code
+// the user types, asking again until the target is confirmed.
+#include "app/program.h"
+#include "ui/dialog_rows.h"
+#include "ui/texts.h"
+
+namespace fonedit {
+
+namespace {
+
+constexpr int kLastAsciiCode = 255;
+
+bool confirms(KeyCode key) { return key == keys::kEnter || (key & 0x00DF) == 'Y'; }
+
+}  // namespace
+
+void Program::save_glyph_command() { save_current_glyph(); }
+
+int Program::save_current_glyph() {
+    const int32_t offset = state_.glyph_index * font().glyph_bytes;
+    return save_dialog(state_.current_qu, state_.current_wei, offset);
+}
+
+// Returns -1 only when a write was tried and failed; leaving the dialog or
+// a refused target is 0, as nothing was meant to be written then.
+int Program::save_dialog(int zone, int pos, int32_t offset) {
+    const FontDescriptor& d = font();
+    const bool chinese = d.is_chinese == 1;
+    auto refuse = [this](const char* what) {
+        report_failure(what, texts::kPressKeyBack, false);
+        dialog::clear(surface(), colours_);
+        return 0;
+    };
+    auto leave = [this] {
+        dialog::clear(surface(), colours_);
+        return 0;
+    };
+
+    for (;;) {
+        if (chinese)
+            labels_.format(texts::kSaveAtQuWei, zone, pos);
+        else
+            labels_.format(texts::kSaveAtCode, static_cast<int>(state_.glyph_index));
+        dialog::clear(surface(), colours_);
+        labels_.draw(dialog::kPromptRow, dialog::kLeftColumn, dialog::kPromptRow, dialog::kRightColumn, colours_.text_fg,
+                   colours_.screen_bg);
+        dialog::draw_row(labels_, colours_, dialog::kMessageRow, texts::kYesNo, dialog::kYesNoRightColumn);
+
+        const KeyCode key = read_key();
+        if (key == keys::kEsc) return leave();
+        if (confirms(key)) break;
+
+        // Another target: zone and position, or the character code.
+        int32_t index = 0;
+        if (chinese) {
+            dialog::clear(surface(), colours_);
+            dialog::draw_row(labels_, colours_, dialog::kPromptRow, texts::kSaveZone);
+            const int q = read_number(zone, 2);
+            if (q == -1) return leave();
+            if (q < 1 || q > kZoneCount) return refuse(texts::kBadQuWei);
+            dialog::draw_row(labels_, colours_, dialog::kMessageRow, texts::kSavePosition);
+            const int w = read_number(pos, 2);
+            if (w == -1) return leave();
+            if (w < 1 || w > kZoneSize) return refuse(texts::kBadQuWei);
+            index = position_of(q, w) - d.first_index;
+            zone = q;
+            pos = w;
+        } else {
+            dialog::clear(surface(), colours_);
+            dialog::draw_row(labels_, colours_, dialog::kPromptRow, texts::kSaveAsciiCode);
+            const int a = read_number(zone, 3);
+            if (a == -1) return leave();
+            if (a < 0 || a > kLastAsciiCode) return refuse(texts::kBadCode);
+            index = a - d.first_index;
+            state_.glyph_index = index;  // the ASCII library follows the typed code
+            zone = a;
+        }
+        if (index < 0) return refuse(texts::kBadCode);
+        if (state_.current_font == kCha24 && index > d.glyph_count - 1) return refuse(texts::kBadCode);
+        offset = index * d.glyph_bytes;
+    }
+
+    // A glyph before the library's first record has no place in the file.
+    if (offset < 0) return refuse(texts::kBadCode);
+    const GlyphWrite w = write_glyph(static_cast<uint32_t>(offset));
+    if (!w.written) {
+        dialog::clear(surface(), colours_, dialog::kLastRow);
+        return -1;
+    }
+    // After a write into CHS16.AUX the dialog stays until the next redraw.
+    if (!w.to_aux) dialog::clear(surface(), colours_, dialog::kLastRow);
+    return 0;
+}
+
+}  // namespace fonedit

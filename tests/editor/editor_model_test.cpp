@@ -1,0 +1,128 @@
+// The editor model without a program or a screen: the geometry of each
+// glyph shape, the moves through a library and in a glyph, and the block
+// mark's cycle.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor/geometry.h"
+#include "editor/navigation.h"
+#include "support/geometry.h"
+
+namespace fonedit::testing {
+namespace {
+
+class Geometry : public ::testing::TestWithParam<ScreenGeometry> {};
+
+// Where each shape lies is checked through the opening of a library
+// (tests/store/font_file_test.cpp); here, what only the model decides.
+TEST_P(Geometry, KeepsTheAuxViewOnlyWhenAsked) {
+    const ScreenGeometry& g = GetParam();
+    for (const bool keep_aux : {false, true}) {
+        EditorState s;
+        s.aux_view.fill(0x5A);
+        set_up_geometry(s, default_font_table()[g.font], keep_aux);
+        EXPECT_EQ(s.aux_view[0], keep_aux ? 0x5A : 0) << "keep_aux " << keep_aux;
+    }
+}
+
+TEST_P(Geometry, ThePointerNamesTheDotUnderItInsideTheGlyph) {
+    const ScreenGeometry& g = GetParam();
+    EditorState s;
+    set_up_geometry(s, default_font_table()[g.font], false);
+    const int right = g.grid_left + 16 * g.width, bottom = g.grid_top + 16 * g.height;
+    struct Case {
+        int px, py;
+        GlyphDot dot;
+    };
+    const Case cases[] = {
+        {g.grid_left + 1, g.grid_top + 1, {0, 0}},
+        {g.grid_left + 16 * 3 + 15, g.grid_top + 16 * 2, {3, 2}},
+        {right - 1, bottom - 1, {g.width - 1, g.height - 1}},
+        {right + 40, bottom + 40, {g.width - 1, g.height - 1}},  // past the grid: its last dot
+        {0, 0, {0, 0}},                                          // before it: its first
+    };
+    for (const Case& c : cases) EXPECT_EQ(dot_under_pointer(s, c.px, c.py), c.dot) << c.px << ", " << c.py;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Geometry, ::testing::ValuesIn(kGeometries), geometry_name);
+
+TEST(GlyphMoves, WrapAroundTheLibrary) {
+    FontDescriptor song = default_font_table()[kChs24];
+    song.glyph_count = 6768;
+    FontDescriptor empty = song;
+    empty.glyph_count = 0;
+    struct Case {
+        const FontDescriptor* d;
+        int32_t from, previous, next;
+    };
+    const Case cases[] = {
+        {&song, 0, 6767, 1},  {&song, 6767, 6766, 0}, {&song, 100, 99, 101},
+        {&song, -5, 6767, 0},  // a code before the first record
+        {&empty, 0, 0, 0},     // an empty library still has its first glyph
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(previous_index(c.from, *c.d), c.previous) << c.from;
+        EXPECT_EQ(next_index(c.from, *c.d), c.next) << c.from;
+    }
+    EXPECT_EQ(last_index(song), 6767);
+    EXPECT_EQ(last_index(empty), 0);
+}
+
+TEST(GlyphMoves, TheCodeFollowsTheIndex) {
+    struct Case {
+        int font;
+        int32_t index;
+        int zone, position;
+    };
+    const Case cases[] = {
+        {kChs24, 0, 16, 1}, {kChs24, 93, 16, 94}, {kChs24, 94, 17, 1}, {kChs24, 6767, 87, 94},
+        {kChs16, 0, 1, 1},  {kChs16, 8835, 94, 94},
+    };
+    for (const Case& c : cases) {
+        EditorState s;
+        s.glyph_index = c.index;
+        set_code_from_index(s, default_font_table()[c.font]);
+        EXPECT_EQ(std::vector<int>({s.current_qu, s.current_wei}), std::vector<int>({c.zone, c.position}))
+            << c.font << " " << c.index;
+    }
+}
+
+TEST(CursorSteps, MoveOneDotAndWrapAtTheEdges) {
+    struct Case {
+        int x, y;
+        CursorStep step;
+        int to_x, to_y;
+    };
+    const Case cases[] = {
+        {5, 6, CursorStep::kUp, 5, 5},     {5, 0, CursorStep::kUp, 5, 23},   {5, 23, CursorStep::kDown, 5, 0},
+        {0, 6, CursorStep::kLeft, 11, 6},  {11, 6, CursorStep::kRight, 0, 6}, {4, 6, CursorStep::kRight, 5, 6},
+    };
+    for (const Case& c : cases) {
+        EditorState s;
+        set_up_geometry(s, default_font_table()[kAsc12x24], false);  // 12 wide, 24 high
+        set_cursor(s, {c.x, c.y});
+        step_cursor(s, c.step);
+        EXPECT_EQ(std::vector<int>({s.cursor_x, s.cursor_y}), std::vector<int>({c.to_x, c.to_y}))
+            << c.x << ", " << c.y;
+    }
+}
+
+TEST(BlockMark, AnchorThenRectangleThenNone) {
+    EditorState s;
+    set_up_geometry(s, default_font_table()[kChs16], false);
+    set_cursor(s, {5, 6});
+    advance_block_mark(s);
+    EXPECT_EQ(std::vector<int>({s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
+              std::vector<int>({1, 5, 6, 5, 6}));
+    set_cursor(s, {2, 9});  // left of and below the anchor: the corners are sorted
+    advance_block_mark(s);
+    EXPECT_EQ(std::vector<int>({s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
+              std::vector<int>({2, 2, 6, 5, 9}));
+    advance_block_mark(s);
+    EXPECT_EQ(std::vector<int>({s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
+              std::vector<int>({0, 0, 0, 15, 15}));
+}
+
+}  // namespace
+}  // namespace fonedit::testing
