@@ -67,6 +67,7 @@ fonedit_test_program(fonedit_tests
   tests/editor/editing_session_test.cpp
   tests/editor/editor_loop_test.cpp
   tests/editor/editor_model_test.cpp
+  tests/editor/glyph_codes_test.cpp
   tests/editor/glyph_edits_test.cpp
   tests/editor/line_shifts_test.cpp
   tests/editor/mouse_drawing_test.cpp

@@ -1,0 +1,169 @@
+#include "editor/glyph_codes.h"
+
+#include "format/ascii.h"
+#include "format/cp437.h"
+#include "format/gb2312.h"
+
+namespace fonedit {
+
+namespace {
+
+constexpr uint8_t kFirstGbByte = 0xA1, kLastGbByte = 0xFE;
+constexpr uint8_t kGbByteBase = 0xA0;  // byte = 0xA0 + zone (or position)
+constexpr int kFullWidthZone = 3;
+constexpr int kLastAsciiCode = 255;
+constexpr int kMaxCodePointDigits = 6;
+
+bool is_gb_byte(int b) { return b >= kFirstGbByte && b <= kLastGbByte; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!is_digit(c)) return false;
+    return true;
+}
+
+// The value of hex digits, -1 when `s` is empty, too long or holds another character.
+long hex_value(const std::string& s, std::size_t max_digits) {
+    if (s.empty() || s.size() > max_digits) return -1;
+    long v = 0;
+    for (char c : s) {
+        const int d = hex_digit(c);
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+// Decimal digits, at most four of them (more say no code the editor shows).
+int decimal_value(const std::string& s) {
+    if (!all_digits(s) || s.size() > 4) return -1;
+    return std::stoi(s);
+}
+
+std::string trimmed(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The position of a GB2312 character's bytes.
+int position_of_bytes(int first, int second) { return position_of(first - kGbByteBase, second - kGbByteBase); }
+
+// A zone and position as they were typed: refused when outside 1-94.
+TypedCode of_quwei(int zone, int pos, const FontDescriptor& d, bool grows) {
+    if (!is_quwei(zone, pos)) return {CodeVerdict::kBadQuWei, 0};
+    const int32_t index = position_of(zone, pos) - d.first_index;
+    if (!code_reaches(d, grows, index)) return {CodeVerdict::kBadCode, 0};
+    return {CodeVerdict::kGlyph, index};
+}
+
+TypedCode of_record(std::optional<int32_t> index, const FontDescriptor& d, bool grows) {
+    if (!index || !code_reaches(d, grows, *index)) return {CodeVerdict::kBadCode, 0};
+    return {CodeVerdict::kGlyph, *index};
+}
+
+// "U+554A": the character of a code point, as the library shows it.
+std::optional<int32_t> record_of_code_point(char32_t cp, const FontDescriptor& d) {
+    if (cp < 0x80) return record_of_character(d, TextCharacter{static_cast<uint8_t>(cp), -1});
+    if (!d.is_chinese) {
+        const int code = cp437_code(cp);
+        if (code < 0) return std::nullopt;
+        return code - d.first_index;
+    }
+    const int position = gb2312_position(cp);
+    if (position < 0) return std::nullopt;
+    return position - d.first_index;
+}
+
+// "16 01", "16 1": two numbers of one or two digits apart.
+bool split_quwei(const std::string& s, int* zone, int* pos) {
+    const std::size_t gap = s.find(' ');
+    if (gap == std::string::npos) return false;
+    const std::string a = s.substr(0, gap), b = trimmed(s.substr(gap));
+    if (a.size() > 2 || b.size() > 2 || !all_digits(a) || !all_digits(b)) return false;
+    *zone = std::stoi(a);
+    *pos = std::stoi(b);
+    return true;
+}
+
+TypedCode read_chinese_code(const std::string& s, const FontDescriptor& d, bool grows) {
+    int zone = 0, pos = 0;
+    if (s.size() == 4 && all_digits(s)) return of_quwei(std::stoi(s.substr(0, 2)), std::stoi(s.substr(2)), d, grows);
+    if (split_quwei(s, &zone, &pos)) return of_quwei(zone, pos, d, grows);
+    const long code = s.size() == 4 ? hex_value(s, 4) : -1;
+    if (code < 0) return {CodeVerdict::kBadCode, 0};
+    // Hex with a letter: the two bytes of a GB2312 code.
+    const int first = static_cast<int>(code >> 8), second = static_cast<int>(code & 0xFF);
+    if (!is_gb_byte(first) || !is_gb_byte(second)) return {CodeVerdict::kBadCode, 0};
+    return of_record(position_of_bytes(first, second) - d.first_index, d, grows);
+}
+
+}  // namespace
+
+std::vector<TextCharacter> split_gb2312_text(const std::string& text) {
+    std::vector<TextCharacter> out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<uint8_t>(text[i]);
+        if (is_gb_byte(b) && i + 1 < text.size() && is_gb_byte(static_cast<uint8_t>(text[i + 1]))) {
+            out.push_back({b, static_cast<uint8_t>(text[++i])});
+        } else {
+            out.push_back({b, -1});
+        }
+    }
+    return out;
+}
+
+int full_width_position(uint8_t ascii) {
+    if (ascii == ' ') return 0;  // zone 1, position 1
+    if (ascii < 0x21 || ascii > 0x7E) return -1;
+    return position_of(kFullWidthZone, ascii - 0x20);
+}
+
+std::optional<int32_t> record_of_character(const FontDescriptor& d, TextCharacter c) {
+    if (!d.is_chinese) {
+        if (c.double_byte()) return std::nullopt;
+        return c.first - d.first_index;
+    }
+    if (c.double_byte()) return position_of_bytes(c.first, c.second) - d.first_index;
+    const int position = full_width_position(c.first);
+    if (position < 0) return std::nullopt;
+    return position - d.first_index;
+}
+
+bool is_blank_character(TextCharacter c) {
+    return c.double_byte() ? c.first == kFirstGbByte && c.second == kFirstGbByte : c.first == ' ';
+}
+
+bool code_reaches(const FontDescriptor& d, bool grows, int32_t index) {
+    if (index < 0) return false;
+    if (!d.is_chinese || !grows) return index < d.glyph_count;
+    return index < d.reachable && index + d.first_index < kPositionCount;
+}
+
+TypedCode read_typed_code(const std::string& text, const FontDescriptor& d, bool grows) {
+    // Blanks alone are what was typed: the blank character.
+    const std::string s = text.find_first_not_of(' ') == std::string::npos ? text : trimmed(text);
+    // One character stands for itself, unless it is a digit of the ASCII
+    // library's decimal codes.
+    const std::vector<TextCharacter> chars = split_gb2312_text(s);
+    const bool one_digit = s.size() == 1 && is_digit(s[0]);
+    if (chars.size() == 1 && !(one_digit && !d.is_chinese)) {
+        if (!chars[0].double_byte() && (chars[0].first < 0x20 || chars[0].first > 0x7E))
+            return {CodeVerdict::kBadCode, 0};
+        return of_record(record_of_character(d, chars[0]), d, grows);
+    }
+
+    if (s.size() > 2 && (s[0] == 'U' || s[0] == 'u') && s[1] == '+') {
+        const long cp = hex_value(s.substr(2), kMaxCodePointDigits);
+        if (cp < 0 || cp > 0x10FFFF) return {CodeVerdict::kBadCode, 0};
+        return of_record(record_of_code_point(static_cast<char32_t>(cp), d), d, grows);
+    }
+    if (d.is_chinese) return read_chinese_code(s, d, grows);
+
+    const int code = decimal_value(s);
+    if (code < 0 || code > kLastAsciiCode) return {CodeVerdict::kBadCode, 0};
+    return of_record(code - d.first_index, d, grows);
+}
+
+}  // namespace fonedit
