@@ -104,6 +104,7 @@ fonedit_test_program(fonedit_e2e_tests
   tests/e2e/editing_model.cpp
   tests/e2e/editing_plan.cpp
   tests/e2e/editor_screen_e2e_test.cpp
+  tests/e2e/goto_and_preview_e2e_test.cpp
   tests/e2e/key_script_e2e_test.cpp
   tests/e2e/save_e2e_test.cpp
   tests/e2e/screen_expect.cpp

@@ -32,6 +32,7 @@ const CommandEntry Program::kCommandTable[kCommandCount + 1] = {
     {keys::kShiftF7, &Program::mirror_dots},
     {keys::kShiftF8, &Program::clear_dots},
     {keys::kShiftF9, &Program::remove_row_column},
+    {keys::kCtrlG, &Program::go_to_code},
     {0, nullptr},
 };
 

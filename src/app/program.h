@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "editor/editor_state.h"
@@ -62,7 +63,7 @@ private:
     friend class ProgramProbe;
 
     // The keys of the editor and their commands (app/command_table.cpp).
-    static constexpr int kCommandCount = 27;
+    static constexpr int kCommandCount = 28;
     static const CommandEntry kCommandTable[kCommandCount + 1];
 
     // ---- start-up and shutdown (app/startup.cpp)
@@ -188,6 +189,11 @@ private:
     void show_help();
     void enter_hanzi();
     void pick_ascii();
+
+    // ---- go to a typed code (app/goto_command.cpp)
+    void go_to_code();
+    std::optional<int32_t> ask_for_code();  // the field and its refusals; nullopt: stay
+    void keep_changes_if_unsaved(bool had_changes);
 
     // ---- console helpers (app/program.cpp)
     void write_console(const std::string& text);   // through the console

@@ -92,6 +92,12 @@ constexpr const char kAskSave[] = "\xB1\xA3\xB4\xE6\xB7\xF1 [y/n]? _";
 constexpr const char kEnterHanzi[] = "\xC7\xEB\xCA\xE4\xC8\xEB\xBA\xBA\xD7\xD6: ";
 // 错误码!再输入!
 constexpr const char kBadCodeAgain[] = "\xB4\xED\xCE\xF3\xC2\xEB!\xD4\xD9\xCA\xE4\xC8\xEB!";
+// 转到字符:
+constexpr const char kGotoPrompt[] = "\xD7\xAA\xB5\xBD\xD7\xD6\xB7\xFB:";
+// 区位/内码/U+/字
+constexpr const char kGotoFormsChinese[] = "\xC7\xF8\xCE\xBB/\xC4\xDA\xC2\xEB/U+/\xD7\xD6";
+// 码0-255/U+/字符
+constexpr const char kGotoFormsAscii[] = "\xC2\xEB""0-255/U+/\xD7\xD6\xB7\xFB";
 // 编辑
 constexpr const char kPanelEdit[] = "\xB1\xE0\xBC\xAD";
 // 字库: %s

@@ -1,0 +1,63 @@
+// Ctrl-G: going to a glyph by a code typed into a field of the dialog
+// rows: a zone and position, a GB2312 code, a Unicode code point, or the
+// character itself. The save question comes first, as for PgDn.
+#include <algorithm>
+
+#include "app/program.h"
+#include "editor/glyph_codes.h"
+#include "editor/navigation.h"
+#include "ui/goto_prompt.h"
+#include "ui/texts.h"
+
+namespace fonedit {
+
+namespace {
+constexpr int kFieldBytes = 80;
+}  // namespace
+
+void Program::go_to_code() {
+    const bool had_changes = state_.modified != 0;
+    if (ask_save_if_modified() == 1) {
+        redraw_all();
+        return;
+    }
+    const std::optional<int32_t> index = ask_for_code();
+    if (!index) {
+        keep_changes_if_unsaved(had_changes);
+        return;
+    }
+    state_.glyph_index = *index;
+    set_code_from_index(state_, font());
+    read_glyph(state_.glyph_index);
+    redraw_views();
+}
+
+std::optional<int32_t> Program::ask_for_code() {
+    show_goto_prompt(labels_, colours_, font().is_chinese != 0);
+    char typed[kFieldBytes] = {};
+    const int length = read_text(typed, kGotoFieldLength);
+    std::optional<int32_t> chosen;
+    if (length != -1) {
+        // The symbols library never grows: as in the save dialog, no code past its last record.
+        const TypedCode code = read_typed_code(typed, font(), state_.current_font != kCha24);
+        if (code.verdict == CodeVerdict::kGlyph)
+            chosen = code.index;
+        else
+            report_failure(code.verdict == CodeVerdict::kBadQuWei ? texts::kBadQuWei : texts::kBadCode,
+                           texts::kPressKeyBack, false);
+    }
+    dialog::clear(surface(), colours_);
+    return chosen;
+}
+
+// The save question dropped the changes for a move that then did not come:
+// the glyph keeps them, marked, while they differ from its record.
+void Program::keep_changes_if_unsaved(bool had_changes) {
+    if (!had_changes || state_.modified != 0) return;
+    GlyphBitmap on_file{};
+    read_glyph_record(platform_.dos, font(), library_files(), state_.glyph_index, on_file.data(), state_.bitmap_bytes);
+    const auto end = state_.main_view.begin() + state_.bitmap_bytes;
+    state_.modified = std::equal(state_.main_view.begin(), end, on_file.begin()) ? 0 : 1;
+}
+
+}  // namespace fonedit

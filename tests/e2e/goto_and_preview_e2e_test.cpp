@@ -1,0 +1,210 @@
+// Ctrl-G on the real editor: going to a glyph by each form of code in a
+// 16-dot, a 24-dot and the ASCII library, the refusals, the save question
+// first.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "e2e/dialog_screen.h"
+#include "e2e/e2e_support.h"
+#include "e2e/screen_expect.h"
+#include "support/test_rig.h"
+
+namespace fonedit::e2e {
+namespace {
+
+using fonedit::testing::TempDir;
+
+const std::string kGoTo = "key 0x2207\n";     // Ctrl-G
+
+struct GotoFixture : ::testing::Test {
+    TempDir work, fonts;
+    void SetUp() override {
+        for (const ListEntry& e : {kChs16, kAscii, kCha24, kChs24, kChk24}) copy_sample(e.file, fonts.path());
+    }
+    RunResult run(const std::string& script) { return run_editor({"--font-dir", fonts.path()}, script, work.path()); }
+    std::string shot(const std::string& name) const { return "shot " + work.file(name) + "\n"; }
+    Screenshot png(const std::string& name) const { return read_png(work.file(name)); }
+    // Record `index` of a library (-1: an empty glyph).
+    std::string record(const ListEntry& lib, long index) const {
+        const std::string file = read_file(fonts.file(lib.file));
+        const auto bytes = static_cast<size_t>(lib.record_bytes());
+        if (index < 0 || (static_cast<size_t>(index) + 1) * bytes > file.size()) return std::string(bytes, '\0');
+        return file.substr(static_cast<size_t>(index) * bytes, bytes);
+    }
+};
+
+void expect_text(const Screenshot& shot, int row, const char* utf8, int fg, const std::string& where) {
+    EXPECT_EQ(cell_mismatches(shot, row, 1, gb(utf8), fg, 0), 0) << where << ": \"" << utf8 << "\" on row " << row;
+}
+
+void expect_glyph(const Screenshot& shot, const ListEntry& lib, const std::string& record, const std::string& where) {
+    const ScreenGeometry& g = geometry_of(lib.width, lib.height);
+    EXPECT_EQ(grid_mismatches(shot, g, lib.layout(), record, 0, 0), 0) << where << ": the grid";
+    EXPECT_EQ(preview_mismatches(shot, g.main_x, g.main_y, lib.layout(), record), 0) << where << ": the preview";
+}
+
+// ---- the field
+
+TEST_F(GotoFixture, TheFieldStandsInTheDialogRows) {
+    const RunResult r = run(open_entry(kChs16.rights) + kGoTo + "text 16 0\n" + shot("chinese.png") + "key Esc\n" +
+                            shot("left.png") + "key F10\nkey y\n");
+    const RunResult a = run(open_entry(kAscii.rights) + kGoTo + "text 6\n" + shot("ascii.png"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(a.status, 3) << a.err;
+    const Screenshot chinese = png("chinese.png");
+    expect_text(chinese, 11, "转到字符:", 15, "Chinese");
+    expect_text(chinese, 12, "16 0", 7, "Chinese");
+    expect_text(chinese, 13, "区位/内码/U+/字", 15, "Chinese");
+    const Screenshot ascii = png("ascii.png");
+    expect_text(ascii, 11, "转到字符:", 15, "ASCII");
+    expect_text(ascii, 12, "6", 7, "ASCII");
+    expect_text(ascii, 13, "码0-255/U+/字符", 15, "ASCII");
+    // Esc: the rows cleared, the glyph where it was.
+    const Screenshot left = png("left.png");
+    EXPECT_EQ(unblank_cells(left, 11, 13, 1, 15), 0);
+    expect_text(left, 9, "区位码: 01 01 ", 7, "after Esc");
+}
+
+// ---- each form of code, in each kind of library
+
+struct GotoCase {
+    const char* name;
+    ListEntry lib;
+    const char* typed;      // script lines, then Enter
+    const char* code_text;  // row 9 afterwards
+    long index;             // the record shown (-1: an empty glyph)
+};
+
+const GotoCase kGoes[] = {
+    {"Chs16ZoneSpacePosition", kChs16, "text 16 01\n", "区位码: 16 01 ", 1410},
+    {"Chs16FourDigits", kChs16, "text 1601\n", "区位码: 16 01 ", 1410},
+    {"Chs16Gb2312Hex", kChs16, "text b0a1\n", "区位码: 16 01 ", 1410},
+    {"Chs16CodePoint", kChs16, "text U+554A\n", "区位码: 16 01 ", 1410},
+    {"Chs16TypedHanzi", kChs16, "text 啊\n", "区位码: 16 01 ", 1410},
+    {"Chs16AsciiKeyIsItsFullWidthForm", kChs16, "key A\n", "区位码: 03 33 ", 220},
+    {"Chs16PastTheFonWithoutAux", kChs16, "text 9001\n", "区位码: 90 01 ", -1},
+    {"Chs24FourDigits", kChs24, "text 5448\n", "区位码: 54 48 ", 3619},
+    {"Chs24Gb2312Hex", kChs24, "text D6D0\n", "区位码: 54 48 ", 3619},
+    {"Chs24CodePoint", kChs24, "text U+4E2D\n", "区位码: 54 48 ", 3619},
+    {"Chs24TypedHanzi", kChs24, "text 中\n", "区位码: 54 48 ", 3619},
+    {"Chs24ItsLastRecord", kChs24, "text 87 94\n", "区位码: 87 94 ", 6767},
+    {"Cha24FullWidthForm", kCha24, "text 0333\n", "区位码: 03 33 ", 220},
+    {"AsciiDecimal", kAscii, "text 65\n", "ASCII : 65   ", 65},
+    {"AsciiKey", kAscii, "key A\n", "ASCII : 65   ", 65},
+    {"AsciiCodePoint", kAscii, "text U+0061\n", "ASCII : 97   ", 97},
+    {"AsciiLastCode", kAscii, "text 255\n", "ASCII : 255   ", 255},
+};
+
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << c.name; }
+
+struct GoingToACode : GotoFixture, ::testing::WithParamInterface<GotoCase> {};
+
+TEST_P(GoingToACode, ShowsTheGlyphAndItsCode) {
+    const GotoCase& c = GetParam();
+    const DirContents before = dir_contents(fonts.path());
+    const RunResult r =
+        run(open_entry(c.lib.rights) + kGoTo + c.typed + "key Enter\n" + shot("went.png") + "key Esc\nkey y\n");
+    ASSERT_EQ(r.status, 0) << "leaving asked nothing more: " << r.err;
+    EXPECT_EQ(r.bells(), 0);
+    const Screenshot went = png("went.png");
+    expect_text(went, 9, c.code_text, 7, c.name);
+    expect_glyph(went, c.lib, record(c.lib, c.index), c.name);
+    EXPECT_EQ(unblank_cells(went, 11, 13, 1, 15), 0) << "the dialog rows cleared";
+    const DirContents after = dir_contents(fonts.path());
+    EXPECT_TRUE(after == before) << differences(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, GoingToACode, ::testing::ValuesIn(kGoes),
+                         [](const auto& info) { return info.param.name; });
+
+struct RefusalCase {
+    const char* name;
+    ListEntry lib;
+    const char* typed;
+    const char* message;
+};
+
+const RefusalCase kRefusals[] = {
+    {"Chs16ZoneOutsideTheSet", kChs16, "text 9501\n", "错误区位码!"},
+    {"Chs16HexBelowA1", kChs16, "text 30A1\n", "错误码!"},
+    {"Chs16CodePointNotInGb2312", kChs16, "text U+00C0\n", "错误码!"},
+    {"Chs16NoCodeAtAll", kChs16, "text hello\n", "错误码!"},
+    {"Chs24ZonesBeforeItsFirst", kChs24, "text 1501\n", "错误码!"},
+    {"Chs24HasNoFullWidthForms", kChs24, "key A\n", "错误码!"},
+    {"Cha24PastItsLastRecord", kCha24, "text 1601\n", "错误码!"},
+    {"AsciiPast255", kAscii, "text 256\n", "错误码!"},
+    {"AsciiHasNoHanzi", kAscii, "text 啊\n", "错误码!"},
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+struct RefusingACode : GotoFixture, ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusingACode, SaysSoAndStaysAfterAKey) {
+    const RefusalCase& c = GetParam();
+    const RunResult r = run(open_entry(c.lib.rights) + "key PgDn\n" + kGoTo + c.typed + "key Enter\n" +
+                            shot("refused.png") + "key x\n" + shot("stayed.png") + "key Esc\nkey y\n");
+    ASSERT_EQ(r.status, 0) << "one key took the message away: " << r.err;
+    const Screenshot refused = png("refused.png");
+    expect_text(refused, 12, c.message, 15, c.name);
+    expect_text(refused, 13, "按键返回!", 15, c.name);
+    const Screenshot stayed = png("stayed.png");
+    EXPECT_EQ(unblank_cells(stayed, 11, 13, 1, 15), 0) << "the dialog rows cleared";
+    expect_glyph(stayed, c.lib, record(c.lib, 1), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, RefusingACode, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- the save question comes first, as for PgDn
+
+struct QuestionCase {
+    const char* name;
+    const char* answer;  // after Ctrl-G on the modified glyph 16 02
+    const char* then;    // in the field, Enter included
+    const char* code_text;
+    bool moved, written;
+    bool asked_again;  // PgDn afterwards asks the question once more
+};
+
+const QuestionCase kAnswers[] = {
+    {"NoDropsAndGoes", "key n\n", "text 2001\nkey Enter\n", "区位码: 20 01 ", true, false, false},
+    {"YesSavesAndGoes", "key y\nkey Enter\n", "text 2001\nkey Enter\n", "区位码: 20 01 ", true, true, false},
+    {"EscStaysWithTheChanges", "key Esc\n", "", "区位码: 16 02 ", false, false, true},
+    // The changes were to be dropped for a move that did not come: kept.
+    {"NoThenEscInTheFieldKeepsThem", "key n\n", "key Esc\n", "区位码: 16 02 ", false, false, true},
+    {"NoThenARefusalKeepsThem", "key n\n", "text 0101\nkey Enter\nkey x\n", "区位码: 16 02 ", false, false, true},
+    {"YesThenEscInTheFieldIsSaved", "key y\nkey Enter\n", "key Esc\n", "区位码: 16 02 ", false, true, false},
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+
+struct ModifiedGlyph : GotoFixture, ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(ModifiedGlyph, IsOfferedForSavingFirst) {
+    const QuestionCase& c = GetParam();
+    const std::string original = read_file(fonts.file(kChs24.file));
+    const RunResult r = run(open_entry(kChs24.rights) + "key PgDn\nkey Shift-F5\n" + kGoTo + shot("question.png") +
+                            c.answer + c.then + shot("answered.png") + "key PgDn\n" + shot("next.png") + "key Esc\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    expect_text(png("question.png"), 12, "保存否 [y/n]? _", 14, "before the field");
+    const Screenshot answered = png("answered.png");
+    expect_text(answered, 9, c.code_text, 7, c.name);
+    const std::string edited = inverted(original.substr(72, 72));
+    expect_glyph(answered, kChs24, c.moved ? record(kChs24, 19 * 94 - 1410) : edited, c.name);
+    std::string want = original;
+    if (c.written) want.replace(72, 72, edited);
+    EXPECT_TRUE(read_file(fonts.file(kChs24.file)) == want) << (c.written ? "saved at 16 02" : "nothing written");
+    const Screenshot next = png("next.png");
+    if (c.asked_again)
+        expect_text(next, 12, "保存否 [y/n]? _", 14, "PgDn on the kept changes");
+    else
+        EXPECT_EQ(unblank_cells(next, 12, 12, 1, 15), 0) << "PgDn asked nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ModifiedGlyph, ::testing::ValuesIn(kAnswers),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace fonedit::e2e
