@@ -80,6 +80,7 @@ fonedit_test_program(fonedit_tests
   tests/ui/input_fields_test.cpp
   tests/ui/label_band_test.cpp
   tests/ui/status_panel_test.cpp
+  tests/ui/text_preview_test.cpp
   tests/ui/ui_fixture.cpp
   tests/platform/break_keys_test.cpp
   tests/platform/display_surface_model_test.cpp

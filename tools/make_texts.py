@@ -63,10 +63,11 @@ TEXTS = [
     ("kAskSave", "保存否 [y/n]? _"),
     ("kEnterHanzi", "请输入汉字: "),
     ("kBadCodeAgain", "错误码!再输入!"),
-    # go to a code (Ctrl-G)
+    # go to a code (Ctrl-G) and the text preview (Ctrl-T)
     ("kGotoPrompt", "转到字符:"),
     ("kGotoFormsChinese", "区位/内码/U+/字"),
     ("kGotoFormsAscii", "码0-255/U+/字符"),
+    ("kPreviewPrompt", "预览文字 (回车显示, Esc 返回):"),
     # status panel
     ("kPanelEdit", "编辑"),
     ("kPanelFont", "字库: %s"),

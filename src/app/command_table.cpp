@@ -33,6 +33,7 @@ const CommandEntry Program::kCommandTable[kCommandCount + 1] = {
     {keys::kShiftF8, &Program::clear_dots},
     {keys::kShiftF9, &Program::remove_row_column},
     {keys::kCtrlG, &Program::go_to_code},
+    {keys::kCtrlT, &Program::preview_text},
     {0, nullptr},
 };
 

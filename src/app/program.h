@@ -63,7 +63,7 @@ private:
     friend class ProgramProbe;
 
     // The keys of the editor and their commands (app/command_table.cpp).
-    static constexpr int kCommandCount = 28;
+    static constexpr int kCommandCount = 29;
     static const CommandEntry kCommandTable[kCommandCount + 1];
 
     // ---- start-up and shutdown (app/startup.cpp)
@@ -190,10 +190,11 @@ private:
     void enter_hanzi();
     void pick_ascii();
 
-    // ---- go to a typed code (app/goto_command.cpp)
+    // ---- go to a typed code, the text preview (app/goto_command.cpp, app/preview_command.cpp)
     void go_to_code();
     std::optional<int32_t> ask_for_code();  // the field and its refusals; nullopt: stay
     void keep_changes_if_unsaved(bool had_changes);
+    void preview_text();
 
     // ---- console helpers (app/program.cpp)
     void write_console(const std::string& text);   // through the console

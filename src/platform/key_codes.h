@@ -31,6 +31,7 @@ constexpr KeyCode kKeypad6 = 0x4D36;
 constexpr KeyCode kKeypad2 = 0x5032;
 constexpr KeyCode kCtrlBreak = 0xFFFF;
 constexpr KeyCode kCtrlG = 0x2207;  // go to a code
+constexpr KeyCode kCtrlT = 0x1414;  // the text preview
 constexpr KeyCode kF1 = 0x3B00;  // F1..F10: 0x3B00..0x4400
 constexpr KeyCode kF2 = 0x3C00;
 constexpr KeyCode kF3 = 0x3D00;

@@ -98,6 +98,8 @@ constexpr const char kGotoPrompt[] = "\xD7\xAA\xB5\xBD\xD7\xD6\xB7\xFB:";
 constexpr const char kGotoFormsChinese[] = "\xC7\xF8\xCE\xBB/\xC4\xDA\xC2\xEB/U+/\xD7\xD6";
 // 码0-255/U+/字符
 constexpr const char kGotoFormsAscii[] = "\xC2\xEB""0-255/U+/\xD7\xD6\xB7\xFB";
+// 预览文字 (回车显示, Esc 返回):
+constexpr const char kPreviewPrompt[] = "\xD4\xA4\xC0\xC0\xCE\xC4\xD7\xD6 (\xBB\xD8\xB3\xB5\xCF\xD4\xCA\xBE, Esc \xB7\xB5\xBB\xD8):";
 // 编辑
 constexpr const char kPanelEdit[] = "\xB1\xE0\xBC\xAD";
 // 字库: %s

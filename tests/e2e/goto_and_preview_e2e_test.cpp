@@ -1,6 +1,7 @@
-// Ctrl-G on the real editor: going to a glyph by each form of code in a
-// 16-dot, a 24-dot and the ASCII library, the refusals, the save question
-// first.
+// Ctrl-G and Ctrl-T on the real editor: going to a glyph by each form of
+// code in a 16-dot, a 24-dot and the ASCII library, the refusals, the save
+// question first; and the text preview read back from the screenshot, dot
+// by dot, with the editing screen put back as it was.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "e2e/e2e_support.h"
 #include "e2e/screen_expect.h"
 #include "support/test_rig.h"
+#include "ui/text_preview.h"
 
 namespace fonedit::e2e {
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using fonedit::testing::TempDir;
 
 const std::string kGoTo = "key 0x2207\n";     // Ctrl-G
+const std::string kPreview = "key 0x1414\n";  // Ctrl-T
 
 struct GotoFixture : ::testing::Test {
     TempDir work, fonts;
@@ -205,6 +208,103 @@ TEST_P(ModifiedGlyph, IsOfferedForSavingFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ModifiedGlyph, ::testing::ValuesIn(kAnswers),
                          [](const auto& info) { return info.param.name; });
+
+// ---- the text preview
+
+// One glyph of the line as the preview should show it.
+struct Expected {
+    std::string record;  // empty: a missing character's box
+};
+
+// Mismatching pixels of a glyph drawn at (x, y) with `scale` pixels a dot:
+// the dots in `on` over `off`; a missing one a box in 7 with `inside` in it.
+int glyph_mismatches(const Screenshot& shot, int x0, int y0, int scale, const ListEntry& lib, const Expected& e,
+                     int on, int off, int inside) {
+    const int w = lib.width * scale, h = lib.height * scale;
+    const auto* bits = reinterpret_cast<const uint8_t*>(e.record.data());
+    int bad = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int want;
+            if (e.record.empty())
+                want = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? 7 : inside;
+            else
+                want = lib.layout().get(bits, x / scale, y / scale) ? on : off;
+            bad += shot.at(x0 + x, y0 + y) != want;
+        }
+    return bad;
+}
+
+struct PreviewCase {
+    const char* name;
+    ListEntry lib;
+    const char* before;  // keys that set up the glyph being edited (16 02 in CHS16, then its dot 0,0 flipped)
+    const char* typed;   // the line
+    std::vector<long> records;  // per glyph: a record of the file, -1 missing, -2 the edited glyph, -3 a blank
+};
+
+const PreviewCase kLines[] = {
+    // 啊, 阿 (edited), Ａ of zone 3, a zone-88 code CHS16.FON lacks, a blank, １
+    {"Chs16", kChs16, "key 0x2207\ntext 1602\nkey Enter\nkey Space\n",
+     "text 啊阿A\nkey 0x00F8\nkey 0x00A1\ntext  1\n", {1410, -2, 220, -1, -3, 204}},
+    // 中, then A, which a library of zones 16 on lacks
+    {"Chs24", kChs24, "key Space\n", "text 中A啊\n", {3619, -1, -2}},
+    {"Ascii", kAscii, "key 0x2207\ntext 66\nkey Enter\nkey Space\n", "text AB啊b\n", {65, -2, -1, 98}},
+};
+
+void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }
+
+struct TextPreview : GotoFixture, ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(TextPreview, SetsTheLineInTheLibraryAndGoesBackOnAnyKey) {
+    const PreviewCase& c = GetParam();
+    const RunResult r = run(open_entry(c.lib.rights) + c.before + shot("before.png") + kPreview + c.typed +
+                            shot("typed.png") + "key Enter\n" + shot("preview.png") + "key F7\n" + shot("after.png") +
+                            kPreview + "text x\nkey Esc\n" + shot("escaped.png"));
+    ASSERT_EQ(r.status, 3) << r.err;
+    expect_text(png("typed.png"), 28, "预览文字 (回车显示, Esc 返回):", 15, "the prompt");
+
+    const Screenshot preview = png("preview.png");
+    expect_text(preview, 28, "按键返回...", 15, "the key hint");
+    // The glyph being edited: the main view as the grid shows it.
+    const Screenshot before = png("before.png");
+    const ScreenGeometry& g = geometry_of(c.lib.width, c.lib.height);
+    int unreadable = 0;
+    const DotPicture edited = read_preview(before, g.main_x, g.main_y, c.lib.width, c.lib.height, &unreadable);
+    ASSERT_EQ(unreadable, 0);
+    const std::string edited_record = record_from_picture(edited, c.lib.print_layout);
+
+    const int n = static_cast<int>(c.records.size());
+    const PreviewLayout l = lay_out_preview(n, c.lib.width, c.lib.height);
+    for (int i = 0; i < n; ++i) {
+        Expected e;
+        const long k = c.records[static_cast<size_t>(i)];
+        e.record = k == -2 ? edited_record : k == -3 ? std::string(c.lib.record_bytes(), '\0') : k >= 0 ? record(c.lib, k) : "";
+        const PixelPoint a = actual_place(l, i), m = magnified_place(l, i);
+        EXPECT_EQ(glyph_mismatches(preview, a.x, a.y, 1, c.lib, e, 15, 1, 1), 0) << "actual size, glyph " << i;
+        EXPECT_EQ(glyph_mismatches(preview, m.x, m.y, l.scale, c.lib, e, 4, 2, 0), 0) << "magnified, glyph " << i;
+    }
+    EXPECT_EQ(l.magnified_count, n);
+    EXPECT_EQ(l.scale, 4);
+
+    // Back to the editing screen exactly as it was, after F7 (which rotated
+    // nothing) and after Esc in the field.
+    const Screenshot after = png("after.png"), escaped = png("escaped.png");
+    EXPECT_TRUE(after.pixels == before.pixels) << "the whole frame after the preview";
+    EXPECT_TRUE(escaped.pixels == before.pixels) << "the whole frame after Esc";
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, TextPreview, ::testing::ValuesIn(kLines),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(GotoFixture, ThePreviewPinsItsPlaces) {
+    // Two 16-dot glyphs: at actual size from (136, 16), magnified 4 times
+    // from (136, 48), 68 pixels apart.
+    const PreviewLayout l = lay_out_preview(2, 16, 16);
+    EXPECT_EQ(std::vector<int>({actual_place(l, 1).x, actual_place(l, 1).y, magnified_place(l, 0).x,
+                                magnified_place(l, 0).y, magnified_place(l, 1).x, l.scale}),
+              std::vector<int>({152, 16, 136, 48, 204, 4}));
+}
 
 }  // namespace
 }  // namespace fonedit::e2e

@@ -1,0 +1,30 @@
+// Ctrl-T: a line of text typed below the key hints, then set in the open
+// library over the grid pane, the glyph being edited as the main view has
+// it; any key puts the editing screen back as it was.
+#include "app/program.h"
+#include "editor/text_glyphs.h"
+#include "ui/saved_screen.h"
+#include "ui/text_preview.h"
+
+namespace fonedit {
+
+namespace {
+constexpr int kFieldBytes = 80;
+}  // namespace
+
+void Program::preview_text() {
+    SavedScreen editing_screen(surface());
+    show_preview_prompt(labels_, colours_);
+    char line[kFieldBytes] = {};
+    if (read_text(line, kPreviewFieldLength) != -1) {
+        const RecordReader read = [this](int32_t index, uint8_t* out) {
+            read_glyph_record(platform_.dos, font(), library_files(), index, out, state_.bitmap_bytes);
+        };
+        draw_text_preview(surface(), state_, colours_, glyphs_of_text(line, font(), state_, read));
+        show_preview_key_hint(labels_, colours_);
+        read_key();
+    }
+    editing_screen.restore();
+}
+
+}  // namespace fonedit
