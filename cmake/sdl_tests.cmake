@@ -1,16 +1,6 @@
-# The window backend's tests. The window itself needs a display: under
-# CTest they run inside xvfb-run where it is there, and skip without one.
-add_executable(fonedit_sdl_tests tests/platform_sdl/sdl_window_test.cpp)
-target_include_directories(fonedit_sdl_tests PRIVATE tests)
-target_link_libraries(fonedit_sdl_tests PRIVATE platform_sdl GTest::gtest GTest::gtest_main fonedit_warnings)
-
+# The window's tests. The window itself needs a display: under CTest they
+# run inside xvfb-run where it is there, and skip without one.
 find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN)
-  add_test(NAME sdl_window_tests
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:fonedit_sdl_tests>)
-else()
-  add_test(NAME sdl_window_tests COMMAND fonedit_sdl_tests)
-endif()
 # A silent sound device, so that the bell is exercised without a speaker.
 set(SDL_TEST_ENV "SDL_AUDIODRIVER=dummy")
 if(FONEDIT_SANITIZE)
@@ -19,23 +9,31 @@ if(FONEDIT_SANITIZE)
   # our own code's leaks are caught by the headless suites.
   list(APPEND SDL_TEST_ENV "ASAN_OPTIONS=detect_leaks=0")
 endif()
-set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}")
 
-# The real editor in its window, its keys typed by xdotool. (After the
-# window tests' environment; E2E_SUPPORT_SOURCES and test_support come
-# from tests.cmake.)
+# fonedit_window_test(NAME TARGET): CTest runs TARGET as one test NAME,
+# inside xvfb-run where it is there. One at a time: xvfb-run -a can pick
+# the same display for two runs started together.
+function(fonedit_window_test name target)
+  if(XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}>)
+  else()
+    add_test(NAME ${name} COMMAND ${target})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}" RESOURCE_LOCK xvfb)
+endfunction()
+
+# The window backend.
+add_executable(fonedit_sdl_tests tests/platform_sdl/sdl_window_test.cpp)
+target_include_directories(fonedit_sdl_tests PRIVATE tests)
+target_link_libraries(fonedit_sdl_tests PRIVATE platform_sdl GTest::gtest GTest::gtest_main fonedit_warnings)
+fonedit_window_test(sdl_window_tests fonedit_sdl_tests)
+
+# The real editor in its window, its keys typed by xdotool (test_support
+# and E2E_SUPPORT_SOURCES come from tests.cmake).
 add_executable(fonedit_window_e2e_tests tests/e2e/window_e2e_test.cpp tests/e2e/screen_expect.cpp ${E2E_SUPPORT_SOURCES})
 target_link_libraries(fonedit_window_e2e_tests PRIVATE test_support PNG::PNG GTest::gtest_main fonedit_warnings)
 target_compile_definitions(fonedit_window_e2e_tests PRIVATE
   FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
   FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
 add_dependencies(fonedit_window_e2e_tests fonedit fonedit_open_fault)
-if(XVFB_RUN)
-  add_test(NAME window_e2e_tests
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:fonedit_window_e2e_tests>)
-else()
-  add_test(NAME window_e2e_tests COMMAND fonedit_window_e2e_tests)
-endif()
-# xvfb-run -a can pick the same display for two runs started together.
-set_tests_properties(window_e2e_tests sdl_window_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}"
-                     RESOURCE_LOCK xvfb)
+fonedit_window_test(window_e2e_tests fonedit_window_e2e_tests)
