@@ -63,6 +63,7 @@ fonedit_test_program(fonedit_tests
   tests/editor/clipboard_edits_test.cpp
   tests/editor/command_frames_test.cpp
   tests/editor/dot_commands_test.cpp
+  tests/editor/edit_history_test.cpp
   tests/editor/editing_fixture.cpp
   tests/editor/editing_session_test.cpp
   tests/editor/editor_loop_test.cpp
