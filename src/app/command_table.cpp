@@ -32,6 +32,8 @@ const CommandEntry Program::kCommandTable[kCommandCount + 1] = {
     {keys::kShiftF7, &Program::mirror_dots},
     {keys::kShiftF8, &Program::clear_dots},
     {keys::kShiftF9, &Program::remove_row_column},
+    {keys::kCtrlZ, &Program::undo_edit},
+    {keys::kCtrlY, &Program::redo_edit},
     {0, nullptr},
 };
 

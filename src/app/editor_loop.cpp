@@ -46,7 +46,7 @@ bool Program::handle_next_key() {
                 return false;
             }
         } else {
-            write_console("\a");
+            ring_unbound_bell();
         }
     }
     show_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
@@ -88,8 +88,14 @@ bool Program::move_cursor_with_key(KeyCode key, uint8_t shift) {
     }
     const int old_x = state_.cursor_x;
     const int old_y = state_.cursor_y;
+    if (!(shift & (keys::kRightShift | keys::kLeftShift))) {
+        step_cursor(state_, step);
+        return true;
+    }
+    // Drawing: one step, undone with the cursor back where it was.
+    const EditStep drawn(history_, state_);
     step_cursor(state_, step);
-    if (shift & (keys::kRightShift | keys::kLeftShift)) copy_dot_to_cursor(old_x, old_y);
+    copy_dot_to_cursor(old_x, old_y);
     return true;
 }
 

@@ -77,12 +77,19 @@ void Program::paint_cursor_dot(bool on) {
         draw_main_preview_dot(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
 }
 
-// One stroke while `button` is held: sets (on) or clears the dots the
-// pointer is found over at each poll, until that button is released.
+// One stroke while `button` is held, one step of the history from press
+// to release.
 void Program::mouse_stroke(bool on, int button) {
+    const EditStep step(history_, state_);
+    state_.modified = 1;
+    stroke_dots(on, button);
+}
+
+// Sets (on) or clears the dots the pointer is found over at each poll,
+// until that button is released.
+void Program::stroke_dots(bool on, int button) {
     EditorState& s = state_;
     MouseDriver& mouse = platform_.mouse;
-    s.modified = 1;
     MouseDriver::Status st = mouse.status();
     if (st.buttons == kLeftAndRight) {
         mouse_wait_release();

@@ -69,4 +69,6 @@ KeyCode Program::read_key() { return platform_.keyboard.read_key(); }
 
 void Program::beep() { platform_.console.bell(); }
 
+void Program::ring_unbound_bell() { write_console("\a"); }
+
 }  // namespace fonedit

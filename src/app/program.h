@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/line_shifts.h"
 #include "platform/end_signals.h"
@@ -62,7 +63,7 @@ private:
     friend class ProgramProbe;
 
     // The keys of the editor and their commands (app/command_table.cpp).
-    static constexpr int kCommandCount = 27;
+    static constexpr int kCommandCount = 29;
     static const CommandEntry kCommandTable[kCommandCount + 1];
 
     // ---- start-up and shutdown (app/startup.cpp)
@@ -164,6 +165,11 @@ private:
     void exchange_views();
     void copy_aux_to_main();
 
+    // ---- undo and redo (app/undo_commands.cpp)
+    void undo_edit();  // Ctrl-Z; with Shift, as Ctrl-Y
+    void redo_edit();  // Ctrl-Y
+    void show_restored_views(bool aux_changed);
+
     // ---- mouse (app/mouse_drawing.cpp)
     void mouse_reset();
     void mouse_fit_to_grid();
@@ -174,6 +180,7 @@ private:
     void mouse_erase();
     void mouse_wait_release();
     void mouse_stroke(bool on, int button);
+    void stroke_dots(bool on, int button);  // the stroke's work, one step
     void paint_cursor_dot(bool on);
 
     // ---- redraws (app/program.cpp)
@@ -193,6 +200,7 @@ private:
     void write_console(const std::string& text);   // through the console
     KeyCode read_key();                            // BIOS keyboard read
     void beep();                                   // the console bell
+    void ring_unbound_bell();                      // the bell of a key that does nothing
 
     // ---- state
     Platform platform_;
@@ -201,6 +209,7 @@ private:
     EditorState state_;
     ColorScheme colours_;
     BlockClipboard clipboard_;
+    EditHistory history_;  // of the glyph in the main view, since it was read
     StatusLines status_labels_;
     ListWindow status_window_;
     ListWindow font_list_window_;
