@@ -81,6 +81,7 @@ fonedit_test_program(fonedit_tests
   tests/ui/label_band_test.cpp
   tests/ui/status_panel_test.cpp
   tests/ui/ui_fixture.cpp
+  tests/ui/window_title_test.cpp
   tests/platform/break_keys_test.cpp
   tests/platform/display_surface_model_test.cpp
   tests/platform/display_surface_test.cpp

@@ -15,6 +15,7 @@ void Program::run_editor() {
         read_key();
         return;
     }
+    show_window_title();
     run_editor_loop();
 }
 
@@ -49,6 +50,7 @@ bool Program::handle_next_key() {
             ring_unbound_bell();
         }
     }
+    show_window_title();
     show_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
     mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
     return true;

@@ -78,11 +78,14 @@ void Program::paint_cursor_dot(bool on) {
 }
 
 // One stroke while `button` is held, one step of the history from press
-// to release.
+// to release; the window's title shows the glyph modified at once.
 void Program::mouse_stroke(bool on, int button) {
-    const EditStep step(history_, state_);
-    state_.modified = 1;
-    stroke_dots(on, button);
+    {
+        const EditStep step(history_, state_);
+        state_.modified = 1;
+        stroke_dots(on, button);
+    }
+    show_window_title();
 }
 
 // Sets (on) or clears the dots the pointer is found over at each poll,

@@ -201,6 +201,7 @@ private:
     KeyCode read_key();                            // BIOS keyboard read
     void beep();                                   // the console bell
     void ring_unbound_bell();                      // the bell of a key that does nothing
+    void show_window_title();                      // when what it tells has changed
 
     // ---- state
     Platform platform_;
@@ -210,6 +211,7 @@ private:
     ColorScheme colours_;
     BlockClipboard clipboard_;
     EditHistory history_;  // of the glyph in the main view, since it was read
+    std::string shown_title_;
     StatusLines status_labels_;
     ListWindow status_window_;
     ListWindow font_list_window_;
