@@ -74,13 +74,24 @@ void Program::cursor_end() {
     show_cursor_position(labels_, state_, colours_);
 }
 
+// A modified glyph is offered for saving first, as by every other move to
+// another glyph, so that no change is lost without a question. When the
+// pick then reads nothing (Esc, or the same character from the ASCII
+// table) the changes are still in the main view: the modified flag says so
+// again, whatever the question's answer dropped.
 void Program::pick_character() {
+    if (ask_save_if_modified() == 1) {
+        redraw_all();
+        return;
+    }
     const int32_t old = state_.glyph_index;
+    bool read = false;  // by the Hanzi entry itself
     if (font().is_chinese)
-        enter_hanzi();
+        read = enter_hanzi();
     else
         pick_ascii();
     draw_frames(surface(), state_, colours_);
+    if (!read && state_.glyph_index == old) state_.modified = history_.at_save_point() ? 0 : 1;
     if (state_.glyph_index != old) {
         read_glyph(state_.glyph_index);
         redraw_views();

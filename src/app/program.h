@@ -193,7 +193,7 @@ private:
 
     // ---- help and code entry (app/help_command.cpp, app/code_entry.cpp)
     void show_help();
-    void enter_hanzi();
+    bool enter_hanzi();  // true when it read the typed character's glyph
     void pick_ascii();
 
     // ---- console helpers (app/program.cpp)
