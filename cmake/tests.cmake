@@ -104,11 +104,13 @@ fonedit_test_program(fonedit_e2e_tests
   tests/e2e/editing_commands_e2e_test.cpp
   tests/e2e/editing_model.cpp
   tests/e2e/editing_plan.cpp
+  tests/e2e/editing_session.cpp
   tests/e2e/editor_screen_e2e_test.cpp
   tests/e2e/key_script_e2e_test.cpp
   tests/e2e/save_e2e_test.cpp
   tests/e2e/screen_expect.cpp
   tests/e2e/startup_e2e_test.cpp
+  tests/e2e/undo_e2e_test.cpp
   ${E2E_SUPPORT_SOURCES})
 target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>")
 add_dependencies(fonedit_e2e_tests fonedit)
