@@ -20,3 +20,20 @@ if(FONEDIT_SANITIZE)
   list(APPEND SDL_TEST_ENV "ASAN_OPTIONS=detect_leaks=0")
 endif()
 set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}")
+
+# The real editor in its window: keys typed into it with xdotool, its
+# title read back. Under xvfb-run where it is there; without a display
+# its test skips.
+add_executable(fonedit_window_e2e_tests tests/platform_sdl/window_e2e_test.cpp ${E2E_SUPPORT_SOURCES})
+target_link_libraries(fonedit_window_e2e_tests PRIVATE test_support PNG::PNG GTest::gtest_main fonedit_warnings)
+target_compile_definitions(fonedit_window_e2e_tests PRIVATE
+  FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
+  FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
+add_dependencies(fonedit_window_e2e_tests fonedit)
+if(XVFB_RUN)
+  add_test(NAME window_e2e_tests
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:fonedit_window_e2e_tests>)
+else()
+  add_test(NAME window_e2e_tests COMMAND fonedit_window_e2e_tests)
+endif()
+set_tests_properties(window_e2e_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}")

@@ -129,6 +129,10 @@ RunResult run_editor(const std::vector<std::string>& args, const std::string& sc
 }
 
 LiveRun::LiveRun(const std::vector<std::string>& args, const std::string& cwd, const RunConditions& conditions) {
+    if (conditions.keys_from_window) {
+        pid_ = spawn(editor_argv(args, ""), cwd, conditions, &out_fd_, &err_fd_);
+        return;
+    }
     // A write after the editor has gone must fail, not end the test program.
     std::signal(SIGPIPE, SIG_IGN);
     const std::string fifo = cwd + "/keys.fifo";
@@ -181,7 +185,7 @@ bool LiveRun::wait_for_file(const std::string& path) {
 void LiveRun::signal(int sig) { kill(pid_, sig); }
 
 RunResult LiveRun::finish() {
-    close(script_fd_);
+    if (script_fd_ >= 0) close(script_fd_);
     script_fd_ = -1;
     RunResult result;
     drain(out_fd_, err_fd_, result);

@@ -47,7 +47,9 @@ RunResult run_editor(const std::vector<std::string>& args, const std::string& sc
 
 // The editor running on a FIFO as its key script, fed a few lines at a
 // time, so that a test can act while it waits: send a signal, look at its
-// files. The editor is ended and reaped with the object if still running.
+// files. With keys_from_window there is no script: the keys are typed
+// into the window. The editor is ended and reaped with the object if
+// still running.
 class LiveRun {
 public:
     LiveRun(const std::vector<std::string>& args, const std::string& cwd, const RunConditions& conditions = {});
