@@ -25,6 +25,7 @@ constexpr KeyCode kKeys[] = {
     0x0534 /* 4 */, 0x0635 /* 5 */, 0x0736 /* 6 */, 0x0837 /* 7 */, 0x0938 /* 8 */, 0x0A39 /* 9 */,
     0x0B30 /* 0 */, 0x0C2D /* - */, 0x1769 /* i */, 0x1372 /* r */, 0x1E41 /* A */,
     0x00B0, 0x00A1,  // the two byte keys of a Hanzi
+    keys::kCtrlZ, keys::kCtrlY,
 };
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
