@@ -5,12 +5,6 @@ target_include_directories(fonedit_sdl_tests PRIVATE tests)
 target_link_libraries(fonedit_sdl_tests PRIVATE platform_sdl GTest::gtest GTest::gtest_main fonedit_warnings)
 
 find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN)
-  add_test(NAME sdl_window_tests
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:fonedit_sdl_tests>)
-else()
-  add_test(NAME sdl_window_tests COMMAND fonedit_sdl_tests)
-endif()
 # A silent sound device, so that the bell is exercised without a speaker.
 set(SDL_TEST_ENV "SDL_AUDIODRIVER=dummy")
 if(FONEDIT_SANITIZE)
@@ -19,7 +13,19 @@ if(FONEDIT_SANITIZE)
   # our own code's leaks are caught by the headless suites.
   list(APPEND SDL_TEST_ENV "ASAN_OPTIONS=detect_leaks=0")
 endif()
-set_tests_properties(sdl_window_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}")
+
+# fonedit_window_test(NAME PROGRAM): CTest runs PROGRAM inside xvfb-run
+# where it is there.
+function(fonedit_window_test name program)
+  if(XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${program}>)
+  else()
+    add_test(NAME ${name} COMMAND ${program})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}")
+endfunction()
+
+fonedit_window_test(sdl_window_tests fonedit_sdl_tests)
 
 # The real editor in its window: keys typed into it with xdotool, its
 # title read back. Under xvfb-run where it is there; without a display
@@ -30,10 +36,4 @@ target_compile_definitions(fonedit_window_e2e_tests PRIVATE
   FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
   FONEDIT_OPEN_FAULT_LIBRARY="$<TARGET_FILE:fonedit_open_fault>")
 add_dependencies(fonedit_window_e2e_tests fonedit)
-if(XVFB_RUN)
-  add_test(NAME window_e2e_tests
-           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:fonedit_window_e2e_tests>)
-else()
-  add_test(NAME window_e2e_tests COMMAND fonedit_window_e2e_tests)
-endif()
-set_tests_properties(window_e2e_tests PROPERTIES TIMEOUT 120 ENVIRONMENT "${SDL_TEST_ENV}")
+fonedit_window_test(window_e2e_tests fonedit_window_e2e_tests)

@@ -88,19 +88,27 @@ void EditHistory::forget_oldest() {
     }
 }
 
-bool EditHistory::undo(EditorState& s, bool* aux_changed) {
-    if (position_ == 0 || pending_) return false;
-    const Step& step = steps_[position_ - 1];
+// The views, cursors and aux view of step `index` as they were before it
+// (undo) or after it (redo).
+void EditHistory::put_side(std::size_t index, bool after, EditorState& s, bool* aux_changed) const {
+    const Step& step = steps_[index];
     const int bytes = bytes_of(s);
-    put_glyph(main_at(position_ - 1), s.main_view, bytes);
-    s.cursor_x = step.cursor_before.x;
-    s.cursor_y = step.cursor_before.y;
+    put_glyph(after ? step.main_after : main_at(index), s.main_view, bytes);
+    const Cursor& cursor = after ? step.cursor_after : step.cursor_before;
+    s.cursor_x = cursor.x;
+    s.cursor_y = cursor.y;
     if (step.aux) {
-        put_glyph(step.aux->before, s.aux_view, bytes);
-        s.aux_cursor_x = step.aux->cursor_before.x;
-        s.aux_cursor_y = step.aux->cursor_before.y;
+        put_glyph(after ? step.aux->after : step.aux->before, s.aux_view, bytes);
+        const Cursor& aux_cursor = after ? step.aux->cursor_after : step.aux->cursor_before;
+        s.aux_cursor_x = aux_cursor.x;
+        s.aux_cursor_y = aux_cursor.y;
     }
     if (aux_changed) *aux_changed = step.aux != nullptr;
+}
+
+bool EditHistory::undo(EditorState& s, bool* aux_changed) {
+    if (position_ == 0 || pending_) return false;
+    put_side(position_ - 1, false, s, aux_changed);
     --position_;
     follow_save_point(s);
     return true;
@@ -108,17 +116,7 @@ bool EditHistory::undo(EditorState& s, bool* aux_changed) {
 
 bool EditHistory::redo(EditorState& s, bool* aux_changed) {
     if (position_ == steps_.size() || pending_) return false;
-    const Step& step = steps_[position_];
-    const int bytes = bytes_of(s);
-    put_glyph(step.main_after, s.main_view, bytes);
-    s.cursor_x = step.cursor_after.x;
-    s.cursor_y = step.cursor_after.y;
-    if (step.aux) {
-        put_glyph(step.aux->after, s.aux_view, bytes);
-        s.aux_cursor_x = step.aux->cursor_after.x;
-        s.aux_cursor_y = step.aux->cursor_after.y;
-    }
-    if (aux_changed) *aux_changed = step.aux != nullptr;
+    put_side(position_, true, s, aux_changed);
     ++position_;
     follow_save_point(s);
     return true;

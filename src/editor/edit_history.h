@@ -84,6 +84,7 @@ private:
     static void put_glyph(const Glyph& glyph, GlyphBitmap& view, int bytes);
     static int bytes_of(const EditorState& s);
     const Glyph& main_at(std::size_t position) const;
+    void put_side(std::size_t index, bool after, EditorState& s, bool* aux_changed) const;
     void forget_oldest();
     void follow_save_point(EditorState& s) const { s.modified = at_save_point() ? 0 : 1; }
 

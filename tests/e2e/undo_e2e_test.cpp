@@ -66,18 +66,16 @@ UndoShots undo_and_redo(Plan& p, const std::string& label, const std::function<v
     const EditorModel after = p.model();
     auto undo = [&before](EditorModel& m) { back_to(m, before); };
     auto redo = [&after](EditorModel& m) { back_to(m, after); };
-    p.keys("Ctrl-Z", label + ": undone", undo);
-    s.undone = last();
-    p.keys("Ctrl-Y", label + ": redone", redo);
-    s.redone = last();
-    p.keys("Ctrl-Z", label + ": undone again", undo);
-    s.undone_again = last();
-    p.keys("Shift+Ctrl-Z", label + ": redone with Ctrl-Shift-Z", redo);
-    s.redone_by_shift = last();
-    p.keys("Ctrl-Z", label + ": undone a third time", undo);
-    s.undone_last = last();
-    p.keys("Enter", label + ": drawn afresh", nullptr);
-    s.fresh = last();
+    auto shot = [&](const char* keys, const char* what, const std::function<void(EditorModel&)>& effect) {
+        p.keys(keys, label + ": " + what, effect);
+        return last();
+    };
+    s.undone = shot("Ctrl-Z", "undone", undo);
+    s.redone = shot("Ctrl-Y", "redone", redo);
+    s.undone_again = shot("Ctrl-Z", "undone again", undo);
+    s.redone_by_shift = shot("Shift+Ctrl-Z", "redone with Ctrl-Shift-Z", redo);
+    s.undone_last = shot("Ctrl-Z", "undone a third time", undo);
+    s.fresh = shot("Enter", "drawn afresh", nullptr);
     return s;
 }
 
