@@ -176,6 +176,16 @@ const std::vector<FrameCase>& frame_cases() {
              return std::vector<std::string>{k.mouse_px(px, 200, "left") + k.mouse_px(px, 200, "left") +
                                              k.mouse_px(639, 479, "left") + k.mouse_px(639, 479, "none")};
          }},
+        {"undo-redo",
+         [](const Script&) {
+             return keys({"key Space\nkey Right\nkey Space\n", "key Ctrl-Z\n", "key Ctrl-Z\n", "key Ctrl-Z\n",
+                          "key Ctrl-Y\n", "key Shift+Ctrl-Z\n", "key Ctrl-Y\n"});
+         }},
+        {"undo-exchange-and-stroke",
+         [](const Script& k) {
+             return std::vector<std::string>{"key F4\n", "key Ctrl-Z\n", k.stroke("left", {{2, 2}, {3, 2}, {7, 8}}),
+                                             "key Ctrl-Z\n", "key Ctrl-Y\n"};
+         }},
         {"mouse-point-and-other-buttons",
          [](const Script& k) {
              return std::vector<std::string>{k.mouse(8, 9, "none"),
