@@ -20,7 +20,8 @@ add_executable(fonedit_bench
   bench/editor_bench.cpp
   bench/render_bench.cpp
   bench/sdl_present_bench.cpp
-  bench/startup_bench.cpp)
+  bench/startup_bench.cpp
+  bench/undo_bench.cpp)
 target_include_directories(fonedit_bench PRIVATE bench)
 target_link_libraries(fonedit_bench PRIVATE test_support platform_sdl benchmark::benchmark fonedit_warnings)
 

@@ -28,8 +28,9 @@ target_include_directories(fonedit_sdl_tests PRIVATE tests)
 target_link_libraries(fonedit_sdl_tests PRIVATE platform_sdl GTest::gtest GTest::gtest_main fonedit_warnings)
 fonedit_window_test(sdl_window_tests fonedit_sdl_tests)
 
-# The real editor in its window, its keys typed by xdotool (test_support
-# and E2E_SUPPORT_SOURCES come from tests.cmake).
+# The real editor in its window, its keys typed by xdotool, its title read
+# back; without a display its tests skip (test_support and
+# E2E_SUPPORT_SOURCES come from tests.cmake).
 add_executable(fonedit_window_e2e_tests tests/e2e/window_e2e_test.cpp tests/e2e/screen_expect.cpp ${E2E_SUPPORT_SOURCES})
 target_link_libraries(fonedit_window_e2e_tests PRIVATE test_support PNG::PNG GTest::gtest_main fonedit_warnings)
 target_compile_definitions(fonedit_window_e2e_tests PRIVATE

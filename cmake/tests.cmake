@@ -63,6 +63,7 @@ fonedit_test_program(fonedit_tests
   tests/editor/clipboard_edits_test.cpp
   tests/editor/command_frames_test.cpp
   tests/editor/dot_commands_test.cpp
+  tests/editor/edit_history_test.cpp
   tests/editor/editing_fixture.cpp
   tests/editor/editing_session_test.cpp
   tests/editor/editor_loop_test.cpp
@@ -82,6 +83,7 @@ fonedit_test_program(fonedit_tests
   tests/ui/status_panel_test.cpp
   tests/ui/text_preview_test.cpp
   tests/ui/ui_fixture.cpp
+  tests/ui/window_title_test.cpp
   tests/platform/break_keys_test.cpp
   tests/platform/display_surface_model_test.cpp
   tests/platform/display_surface_test.cpp
@@ -104,12 +106,14 @@ fonedit_test_program(fonedit_e2e_tests
   tests/e2e/editing_commands_e2e_test.cpp
   tests/e2e/editing_model.cpp
   tests/e2e/editing_plan.cpp
+  tests/e2e/editing_session.cpp
   tests/e2e/editor_screen_e2e_test.cpp
   tests/e2e/goto_and_preview_e2e_test.cpp
   tests/e2e/key_script_e2e_test.cpp
   tests/e2e/save_e2e_test.cpp
   tests/e2e/screen_expect.cpp
   tests/e2e/startup_e2e_test.cpp
+  tests/e2e/undo_e2e_test.cpp
   ${E2E_SUPPORT_SOURCES})
 target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>")
 add_dependencies(fonedit_e2e_tests fonedit)

@@ -26,6 +26,7 @@ constexpr KeyCode kKeys[] = {
     0x0B30 /* 0 */, 0x0C2D /* - */, 0x1769 /* i */, 0x1372 /* r */, 0x1E41 /* A */,
     0x00B0, 0x00A1,  // the two byte keys of a Hanzi
     keys::kCtrlG, keys::kCtrlT, 0x1655 /* U */, 0x0D2B /* + */,  // go to a code, the text preview
+    keys::kCtrlZ, keys::kCtrlY,
 };
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 

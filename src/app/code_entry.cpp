@@ -5,7 +5,7 @@
 
 namespace fonedit {
 
-void Program::enter_hanzi() {
+bool Program::enter_hanzi() {
     DisplaySurface& s = surface();
     const int16_t first_index = font().first_index;
     const int32_t remembered = state_.glyph_index;
@@ -18,7 +18,7 @@ void Program::enter_hanzi() {
             blank_hanzi_prompt(s, colours_);
             state_.glyph_index = remembered;
             set_code_from_index(state_, font());
-            return;
+            return false;
         }
 
         // GB2312 bytes are 0xA0 + zone and 0xA0 + position.
@@ -31,7 +31,7 @@ void Program::enter_hanzi() {
             state_.glyph_index = position_of(zone, position) - first_index;
             set_code_from_index(state_, font());
             read_glyph(state_.glyph_index);
-            return;
+            return true;
         }
         beep();
         show_bad_hanzi(s, colours_);

@@ -34,6 +34,8 @@ const CommandEntry Program::kCommandTable[kCommandCount + 1] = {
     {keys::kShiftF9, &Program::remove_row_column},
     {keys::kCtrlG, &Program::go_to_code},
     {keys::kCtrlT, &Program::preview_text},
+    {keys::kCtrlZ, &Program::undo_edit},
+    {keys::kCtrlY, &Program::redo_edit},
     {0, nullptr},
 };
 

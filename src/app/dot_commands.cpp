@@ -7,6 +7,7 @@
 namespace fonedit {
 
 void Program::toggle_dot() {
+    const EditStep step(history_, state_);
     state_.modified = 1;
     const GlyphDot d = cursor_dot(state_);
     edits::flip_dot(state_.main_view, state_.layout, d);
@@ -14,7 +15,7 @@ void Program::toggle_dot() {
 }
 
 // Shift with an arrow: the dot the cursor left is copied to the one it
-// moved to.
+// moved to. The caller has begun the step before the cursor moved.
 void Program::copy_dot_to_cursor(int from_x, int from_y) {
     EditorState& s = state_;
     s.modified = 1;
@@ -24,33 +25,39 @@ void Program::copy_dot_to_cursor(int from_x, int from_y) {
 }
 
 void Program::invert_dots() {
+    const EditStep step(history_, state_);
     state_.modified = 1;
     show_changed_dots(surface(), state_, colours_, edits::invert_dots(state_.main_view, state_.layout, block_rect(state_)));
 }
 
 void Program::fill_dots() {
+    const EditStep step(history_, state_);
     state_.modified = 1;
     show_changed_dots(surface(), state_, colours_, edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), true));
 }
 
 void Program::clear_dots() {
+    const EditStep step(history_, state_);
     state_.modified = 1;
     show_changed_dots(surface(), state_, colours_, edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), false));
 }
 
 void Program::mirror_dots() {
+    const EditStep step(history_, state_);
     state_.modified = 1;
     edits::mirror_dots(state_.main_view, state_.layout, block_rect(state_));
     redraw_views();
 }
 
 void Program::rotate_glyph() {
+    const EditStep step(history_, state_);
     state_.modified = 1;
     edits::rotate_glyph(state_.main_view, state_.layout);
     redraw_views();
 }
 
 void Program::restore_glyph() {
+    const EditStep step(history_, state_);
     state_.modified = 1;
     edits::copy_glyph(state_.saved_glyph, state_.main_view, state_.layout);
     redraw_views();

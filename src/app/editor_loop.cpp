@@ -15,6 +15,7 @@ void Program::run_editor() {
         read_key();
         return;
     }
+    show_window_title();
     run_editor_loop();
 }
 
@@ -46,9 +47,10 @@ bool Program::handle_next_key() {
                 return false;
             }
         } else {
-            write_console("\a");
+            ring_unbound_bell();
         }
     }
+    show_window_title();
     show_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
     mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
     return true;
@@ -88,8 +90,14 @@ bool Program::move_cursor_with_key(KeyCode key, uint8_t shift) {
     }
     const int old_x = state_.cursor_x;
     const int old_y = state_.cursor_y;
+    if (!(shift & (keys::kRightShift | keys::kLeftShift))) {
+        step_cursor(state_, step);
+        return true;
+    }
+    // Drawing: one step, undone with the cursor back where it was.
+    const EditStep drawn(history_, state_);
     step_cursor(state_, step);
-    if (shift & (keys::kRightShift | keys::kLeftShift)) copy_dot_to_cursor(old_x, old_y);
+    copy_dot_to_cursor(old_x, old_y);
     return true;
 }
 

@@ -22,6 +22,7 @@ const char* open_failure_reason(int error_code) {
 }  // namespace
 
 void Program::switch_font_command() {
+    const bool had_changes = state_.modified != 0;
     if (state_.modified == 1 && save_current_glyph() != 0) {
         // The write failed: the glyph stays in the editor, still modified,
         // rather than being dropped by the switch.
@@ -38,6 +39,7 @@ void Program::switch_font_command() {
     const std::array<std::string, 6> labels = status_labels_;
     auto back_to_the_editor = [&] {
         state_ = before;
+        keep_changes_if_unsaved(had_changes);
         redraw_all();
     };
 

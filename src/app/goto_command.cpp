@@ -1,8 +1,6 @@
 // Ctrl-G: going to a glyph by a code typed into a field of the dialog
 // rows: a zone and position, a GB2312 code, a Unicode code point, or the
 // character itself. The save question comes first, as for PgDn.
-#include <algorithm>
-
 #include "app/program.h"
 #include "editor/glyph_codes.h"
 #include "editor/navigation.h"
@@ -48,16 +46,6 @@ std::optional<int32_t> Program::ask_for_code() {
     }
     dialog::clear(surface(), colours_);
     return chosen;
-}
-
-// The save question dropped the changes for a move that then did not come:
-// the glyph keeps them, marked, while they differ from its record.
-void Program::keep_changes_if_unsaved(bool had_changes) {
-    if (!had_changes || state_.modified != 0) return;
-    GlyphBitmap on_file{};
-    read_glyph_record(platform_.dos, font(), library_files(), state_.glyph_index, on_file.data(), state_.bitmap_bytes);
-    const auto end = state_.main_view.begin() + state_.bitmap_bytes;
-    state_.modified = std::equal(state_.main_view.begin(), end, on_file.begin()) ? 0 : 1;
 }
 
 }  // namespace fonedit

@@ -77,12 +77,22 @@ void Program::paint_cursor_dot(bool on) {
         draw_main_preview_dot(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
 }
 
-// One stroke while `button` is held: sets (on) or clears the dots the
-// pointer is found over at each poll, until that button is released.
+// One stroke while `button` is held, one step of the history from press
+// to release; the window's title shows the glyph modified at once.
 void Program::mouse_stroke(bool on, int button) {
+    {
+        const EditStep step(history_, state_);
+        state_.modified = 1;
+        stroke_dots(on, button);
+    }
+    show_window_title();
+}
+
+// Sets (on) or clears the dots the pointer is found over at each poll,
+// until that button is released.
+void Program::stroke_dots(bool on, int button) {
     EditorState& s = state_;
     MouseDriver& mouse = platform_.mouse;
-    s.modified = 1;
     MouseDriver::Status st = mouse.status();
     if (st.buttons == kLeftAndRight) {
         mouse_wait_release();

@@ -1,5 +1,7 @@
 // Moving between glyphs and to the corners of the glyph, picking a glyph by
 // its character, the yes/no prompts and leaving the editor.
+#include <algorithm>
+
 #include "app/program.h"
 #include "editor/navigation.h"
 #include "ui/texts.h"
@@ -41,6 +43,17 @@ int Program::ask_save_if_modified() {
     }
 }
 
+// The save question (or the save dialog of the font switch) dropped the
+// changes for a move that then did not come: the glyph keeps them, marked,
+// while they differ from its record, so that nothing is lost unasked.
+void Program::keep_changes_if_unsaved(bool had_changes) {
+    if (!had_changes || state_.modified != 0) return;
+    GlyphBitmap on_file{};
+    read_glyph_record(platform_.dos, font(), library_files(), state_.glyph_index, on_file.data(), state_.bitmap_bytes);
+    const auto end = state_.main_view.begin() + state_.bitmap_bytes;
+    state_.modified = std::equal(state_.main_view.begin(), end, on_file.begin()) ? 0 : 1;
+}
+
 // The steps every move to another glyph shares; `choose` gives the index.
 void Program::move_to_glyph(int32_t (*choose)(int32_t index, const FontDescriptor& d)) {
     if (ask_save_if_modified() == 1) {
@@ -74,13 +87,25 @@ void Program::cursor_end() {
     show_cursor_position(labels_, state_, colours_);
 }
 
+// A modified glyph is offered for saving first, as by every other move to
+// another glyph, so that no change is lost without a question. When the
+// pick then reads nothing (Esc, or the same character from the ASCII
+// table) the changes are still in the main view: the modified flag says so
+// again, whatever the question's answer dropped.
 void Program::pick_character() {
+    const bool had_changes = state_.modified != 0;
+    if (ask_save_if_modified() == 1) {
+        redraw_all();
+        return;
+    }
     const int32_t old = state_.glyph_index;
+    bool read = false;  // by the Hanzi entry itself
     if (font().is_chinese)
-        enter_hanzi();
+        read = enter_hanzi();
     else
         pick_ascii();
     draw_frames(surface(), state_, colours_);
+    if (!read && state_.glyph_index == old) keep_changes_if_unsaved(had_changes);
     if (state_.glyph_index != old) {
         read_glyph(state_.glyph_index);
         redraw_views();

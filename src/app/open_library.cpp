@@ -55,6 +55,7 @@ void Program::read_glyph(int32_t index) {
     state_.glyph_offset =
         read_glyph_record(platform_.dos, font(), library_files(), index, state_.main_view.data(), bytes);
     std::copy(state_.main_view.begin(), state_.main_view.begin() + bytes, state_.saved_glyph.begin());
+    history_.start();  // the history belongs to the glyph that was in the main view
 }
 
 GlyphWrite Program::write_glyph(int64_t offset) {
@@ -65,6 +66,7 @@ GlyphWrite Program::write_glyph(int64_t offset) {
         return w;
     }
     state_.modified = 0;
+    history_.mark_saved();
     return w;
 }
 

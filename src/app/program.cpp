@@ -4,6 +4,7 @@
 
 #include "platform/input_source.h"
 #include "ui/texts.h"
+#include "ui/window_title.h"
 
 namespace fonedit {
 
@@ -68,5 +69,14 @@ void Program::write_console(const std::string& text) { platform_.console.write(t
 KeyCode Program::read_key() { return platform_.keyboard.read_key(); }
 
 void Program::beep() { platform_.console.bell(); }
+
+void Program::ring_unbound_bell() { write_console("\a"); }
+
+void Program::show_window_title() {
+    const std::string title = window_title(state_, font());
+    if (title == shown_title_) return;
+    shown_title_ = title;
+    platform_.video.set_title(title);
+}
 
 }  // namespace fonedit

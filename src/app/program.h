@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/line_shifts.h"
 #include "platform/end_signals.h"
@@ -63,7 +64,7 @@ private:
     friend class ProgramProbe;
 
     // The keys of the editor and their commands (app/command_table.cpp).
-    static constexpr int kCommandCount = 29;
+    static constexpr int kCommandCount = 31;
     static const CommandEntry kCommandTable[kCommandCount + 1];
 
     // ---- start-up and shutdown (app/startup.cpp)
@@ -117,6 +118,7 @@ private:
     // ---- navigation and leaving (app/navigation.cpp)
     int ask_yes_no(const char* prompt);
     int ask_save_if_modified();
+    void keep_changes_if_unsaved(bool had_changes);
     void move_to_glyph(int32_t (*choose)(int32_t index, const FontDescriptor& d));
     void previous_glyph();
     void next_glyph();
@@ -165,6 +167,11 @@ private:
     void exchange_views();
     void copy_aux_to_main();
 
+    // ---- undo and redo (app/undo_commands.cpp)
+    void undo_edit();  // Ctrl-Z; with Shift, as Ctrl-Y
+    void redo_edit();  // Ctrl-Y
+    void show_restored_views(bool aux_changed);
+
     // ---- mouse (app/mouse_drawing.cpp)
     void mouse_reset();
     void mouse_fit_to_grid();
@@ -175,6 +182,7 @@ private:
     void mouse_erase();
     void mouse_wait_release();
     void mouse_stroke(bool on, int button);
+    void stroke_dots(bool on, int button);  // the stroke's work, one step
     void paint_cursor_dot(bool on);
 
     // ---- redraws (app/program.cpp)
@@ -187,19 +195,20 @@ private:
 
     // ---- help and code entry (app/help_command.cpp, app/code_entry.cpp)
     void show_help();
-    void enter_hanzi();
+    bool enter_hanzi();  // true when it read the typed character's glyph
     void pick_ascii();
 
     // ---- go to a typed code, the text preview (app/goto_command.cpp, app/preview_command.cpp)
     void go_to_code();
     std::optional<int32_t> ask_for_code();  // the field and its refusals; nullopt: stay
-    void keep_changes_if_unsaved(bool had_changes);
     void preview_text();
 
     // ---- console helpers (app/program.cpp)
     void write_console(const std::string& text);   // through the console
     KeyCode read_key();                            // BIOS keyboard read
     void beep();                                   // the console bell
+    void ring_unbound_bell();                      // the bell of a key that does nothing
+    void show_window_title();                      // when what it tells has changed
 
     // ---- state
     Platform platform_;
@@ -208,6 +217,8 @@ private:
     EditorState state_;
     ColorScheme colours_;
     BlockClipboard clipboard_;
+    EditHistory history_;  // of the glyph in the main view, since it was read
+    std::string shown_title_;
     StatusLines status_labels_;
     ListWindow status_window_;
     ListWindow font_list_window_;

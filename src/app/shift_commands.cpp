@@ -8,6 +8,7 @@ namespace fonedit {
 // The glyph counts as modified even when the cursor is on the edge the
 // shift moves towards; then nothing moves and nothing is redrawn.
 void Program::shift_at_cursor(edits::LineShift shift) {
+    const EditStep step(history_, state_);
     state_.modified = 1;
     if (edits::shift_lines(state_.main_view, state_.layout, shift, cursor_dot(state_))) redraw_views();
 }

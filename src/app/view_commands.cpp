@@ -8,6 +8,7 @@
 namespace fonedit {
 
 void Program::exchange_views() {
+    const EditStep step(history_, state_);
     EditorState& s = state_;
     s.modified = 1;
     edits::exchange_glyphs(s.main_view, s.aux_view, s.layout);
@@ -18,6 +19,7 @@ void Program::exchange_views() {
 }
 
 void Program::copy_aux_to_main() {
+    const EditStep step(history_, state_);
     EditorState& s = state_;
     s.modified = 1;
     edits::copy_glyph(s.aux_view, s.main_view, s.layout);

@@ -29,4 +29,10 @@ KeyCode ascii_key_code(char c) {
     return static_cast<KeyCode>(kScanCodes[b - 0x20] << 8 | b);
 }
 
+KeyCode ctrl_letter_key_code(char letter) {
+    if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    if (letter < 'a' || letter > 'z') return 0;
+    return static_cast<KeyCode>((ascii_key_code(letter) & 0xFF00) | (letter - 'a' + 1));
+}
+
 }  // namespace fonedit

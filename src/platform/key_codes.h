@@ -52,6 +52,8 @@ constexpr KeyCode kShiftF7 = 0x5A00;
 constexpr KeyCode kShiftF8 = 0x5B00;
 constexpr KeyCode kShiftF9 = 0x5C00;
 constexpr KeyCode kShiftF10 = 0x5D00;
+constexpr KeyCode kCtrlY = 0x1519;  // redo
+constexpr KeyCode kCtrlZ = 0x2C1A;  // undo; with Shift, redo
 
 constexpr KeyCode function_key(int n) { return static_cast<KeyCode>(0x3A00 + n * 0x100); }
 constexpr KeyCode shift_function_key(int n) { return static_cast<KeyCode>(0x5300 + n * 0x100); }
@@ -65,5 +67,10 @@ constexpr uint8_t kLeftShift = 0x02;
 // (scan code of its key, the character itself), e.g. 'y' -> 0x1579.
 // Returns 0 for bytes outside 0x20-0x7E.
 KeyCode ascii_key_code(char c);
+
+// The BIOS code of Ctrl with a letter, in either case: the letter key's
+// scan code and the letter's place in the alphabet (Ctrl-A 0x1E01 ...
+// Ctrl-Z 0x2C1A). Returns 0 for other characters.
+KeyCode ctrl_letter_key_code(char letter);
 
 }  // namespace fonedit

@@ -2,6 +2,8 @@
 // nothing (platform/headless).
 #pragma once
 
+#include <string>
+
 namespace fonedit {
 
 class DisplaySurface;
@@ -17,6 +19,9 @@ public:
     virtual void present(const DisplaySurface& surface) = 0;
     // A short audible tone (the window) or one BEL byte on stderr (headless).
     virtual void bell() = 0;
+    // The window's title (UTF-8), kept for a window opened later; an
+    // output without a window has none to show.
+    virtual void set_title(const std::string& utf8) { (void)utf8; }
 };
 
 }  // namespace fonedit

@@ -95,7 +95,8 @@ TEST(CommandLineTest, BadCommandLinesNameTheProblemOnOneLine) {
 TEST(CommandLineTest, UsageDescribesTheOptionsAndTheKeyScriptFormat) {
     const std::string usage = usage_text();
     for (const char* part : {"--font-dir DIR", "--display sdl|headless", "--clock HH:MM:SS", "key Shift+NAME",
-                             "key 0xHHHH", "Ctrl-Break", "text STRING", "mouse X Y BUTTONS", "shot FILE.png", "#"}) {
+                             "key 0xHHHH", "Ctrl-Break", "Ctrl-A..Ctrl-Z", "text STRING", "mouse X Y BUTTONS", "shot FILE.png",
+                             "#", "docs/KEYS.md"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(version_text(), std::string("fonedit ") + FONEDIT_VERSION);

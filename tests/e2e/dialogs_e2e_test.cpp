@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "e2e/dialog_screen.h"
@@ -289,13 +291,24 @@ const QuestionCase kAnswers[] = {
 
 void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
 
-struct LeavingAGlyph : ScreenFixture, ::testing::WithParamInterface<QuestionCase> {};
+// The keys that leave the glyph: PgDn, or F2 and the next character typed
+// (16 05 哎), which the entry reads only when the question lets it go on.
+struct LeavingKey {
+    const char* name;
+    const char* keys;
+    const char* after_answer;  // when the move goes on
+};
+
+const LeavingKey kLeavingKeys[] = {{"PgDn", "key PgDn\n", ""}, {"F2", "key F2\n", "text 哎\n"}};
+
+struct LeavingAGlyph : ScreenFixture, ::testing::WithParamInterface<std::tuple<QuestionCase, LeavingKey>> {};
 
 TEST_P(LeavingAGlyph, AsksWhetherToSave) {
-    const QuestionCase& c = GetParam();
+    const auto& [c, leaving] = GetParam();
     const std::string original = read_file(fonts.file(kChs24.file));
-    const RunResult r = run(open_entry(kChs24.rights) + "key PgDn\nkey PgDn\nkey PgDn\nkey Shift-F5\nkey PgDn\n" +
-                            shot("question.png") + c.answer + shot("answered.png") + c.closing);
+    const RunResult r = run(open_entry(kChs24.rights) + "key PgDn\nkey PgDn\nkey PgDn\nkey Shift-F5\n" + leaving.keys +
+                            shot("question.png") + c.answer + (c.moved ? leaving.after_answer : "") +
+                            shot("answered.png") + c.closing);
     ASSERT_EQ(r.status, 0) << r.err;
 
     expect_texts(png("question.png"), {{12, 1, "保存否 [y/n]? _", 14, 0}}, "question");
@@ -308,8 +321,11 @@ TEST_P(LeavingAGlyph, AsksWhetherToSave) {
     EXPECT_TRUE(read_file(fonts.file(kChs24.file)) == want) << (c.written ? "saved at 16 04" : "nothing written");
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LeavingAGlyph, ::testing::ValuesIn(kAnswers),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Answers, LeavingAGlyph,
+                         ::testing::Combine(::testing::ValuesIn(kAnswers), ::testing::ValuesIn(kLeavingKeys)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 // ---- F2 in a Chinese library: the typed Hanzi
 
@@ -326,7 +342,7 @@ const HanziCase kHanzi[] = {
     {"FirstLevelOneInChs16", kChs16, "key F2\ntext 啊\n", "区位码: 16 01 ", 1410, 0},
     {"FirstLevelOneInChs24", kChs24, "key F2\ntext 啊\n", "区位码: 16 01 ", 0, 0},
     {"MiddleOfTheLibrary", kChs24, "key F2\ntext 中\n", "区位码: 54 48 ", 3619, 0},
-    {"ModifiedGlyphReplacedWithoutQuestion", kChs16, "key Shift-F5\nkey F2\ntext 中\n", "区位码: 54 48 ", 5029, 0},
+    {"ModifiedGlyphDroppedAtTheSaveQuestion", kChs16, "key Shift-F5\nkey F2\nkey n\ntext 中\n", "区位码: 54 48 ", 5029, 0},
     {"BadCodeAskedAgain", kChs16, "key F2\ntext ab\ntext 啊\n", "区位码: 16 01 ", 1410, 1},
     {"EscAfterTheFirstByte", kChs24, "key PgDn\nkey PgDn\nkey PgDn\nkey F2\nkey 0x00B0\nkey Esc\n",
      "区位码: 16 04 ", 3, 0},
@@ -440,6 +456,17 @@ TEST_F(ScreenFixture, SwitchWithAModifiedGlyphGoesStraightToTheSaveDialog) {
     expect_texts(dialog, {{11, 1, "存回位置 16 02", 15, 0}, {12, 1, " Y/(N)?", 15, 0}}, "no question first");
     EXPECT_EQ(record(kChs24, 1), inverted(read_file(sample_path("CHS24.FON")).substr(72, 72)));
     expect_texts(png("back.png"), {{9, 1, "区位码: 16 02 ", 7, 0}}, "Esc in the list");
+}
+
+// Esc in the save dialog and then in the list: nothing was saved and no
+// other glyph came, so the edit is still there and still asks to be saved.
+TEST_F(ScreenFixture, SwitchLeftWithEscKeepsTheEditAskingToBeSaved) {
+    const std::string original = read_file(fonts.file(kChs24.file));
+    const RunResult r = run(open_entry(kChs24.rights) + "key PgDn\nkey Shift-F5\nkey Shift-F1\nkey Esc\nkey Esc\n" +
+                            "key Esc\nkey y\n" + shot("asked.png") + "key n\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_texts(png("asked.png"), {{12, 1, "保存否 [y/n]? _", 14, 0}}, "the save question when leaving");
+    EXPECT_TRUE(read_file(fonts.file(kChs24.file)) == original);
 }
 
 // Esc in the list, or a chosen library that cannot be opened: the editor

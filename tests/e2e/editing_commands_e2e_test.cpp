@@ -4,74 +4,14 @@
 // compared with what the test works out from the record bytes.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "e2e/e2e_support.h"
 #include "e2e/editing_plan.h"
-#include "e2e/screen_expect.h"
-#include "support/test_rig.h"
-#include "ui/texts.h"
+#include "e2e/editing_session.h"
 
 namespace fonedit::e2e {
 namespace {
 
-using fonedit::testing::TempDir;
-
-// 永 in the Hanzi libraries, R in the ASCII one: asymmetric both ways.
-const SampleLibrary kChs16{"CHS16.FON", 0, 16, 16, false, "key F2\ntext 永\n", 4731};
-const SampleLibrary kAsc{"ASC12x24.FON", 1, 12, 24, true, "key F2\nkey R\nkey Enter\n", 82};
-const SampleLibrary kCha24{"CHA24.FON", 2, 24, 24, false, "key F2\ntext ※\n", 88};
-const SampleLibrary kChs24{"CHS24.FON", 3, 24, 24, false, "key F2\ntext 永\n", 3321};
-const SampleLibrary kWorked[] = {kChs16, kAsc, kChs24};
-
-bool file_exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-// A work directory with the four sample libraries and a way to read their
-// glyphs as they are before the run.
-struct Session {
-    TempDir work, fonts;
-    Session() {
-        for (const SampleLibrary* lib : {&kChs16, &kAsc, &kCha24, &kChs24}) copy_sample(lib->file, fonts.path());
-    }
-    std::string record(const SampleLibrary& lib, int index) const {
-        return read_file(sample_path(lib.file)).substr(static_cast<size_t>(index) * lib.record_bytes(), lib.record_bytes());
-    }
-    GlyphSource glyphs() const {
-        return [this](const SampleLibrary& lib, int index) {
-            return picture_from_record(record(lib, index), lib.width, lib.height, lib.print_layout);
-        };
-    }
-
-    // Runs the plan and compares every screenshot, the bells and the save
-    // question on leaving with the plan's model.
-    RunResult run(Plan& plan) {
-        const std::string script = plan.script();
-        const RunResult r = run_editor({"--font-dir", fonts.path()}, script, work.path());
-        EXPECT_EQ(r.status, 0) << r.err;
-        for (const Plan::Checkpoint& c : plan.checkpoints()) {
-            SCOPED_TRACE("after " + c.label);
-            expect_screen_matches(read_png(c.shot), c.expected);
-        }
-        EXPECT_EQ(r.bells(), plan.model().bells);
-        EXPECT_EQ(file_exists(plan.leave_shot()), plan.expects_save_question())
-            << "the save question on leaving shows whether the glyph counts as modified";
-        if (plan.expects_save_question() && file_exists(plan.leave_shot())) {
-            EXPECT_EQ(text_mismatches(read_png(plan.leave_shot()), 12, 1, texts::kAskSave, 14, 0), 0);
-        }
-        return r;
-    }
-};
-
 // ---- the cases, each a plan on the worked glyph of one library ----
-
-using Effect = void (EditorModel::*)();
-
-std::function<void(EditorModel&)> does(Effect effect) {
-    return [effect](EditorModel& m) { (m.*effect)(); };
-}
 
 void toggle_dot(Plan& p) {
     p.move_to(3, 5);

@@ -142,7 +142,12 @@ void Plan::next_glyph() {
 }
 
 void Plan::pick_worked_glyph() {
-    lines_ += library().pick_lines;
+    // F2 asks the save question first when the glyph counts as modified:
+    // the changes are dropped.
+    const std::string f2 = "key F2\n";
+    std::string pick = library().pick_lines;
+    if (model_.modified && pick.compare(0, f2.size(), f2) == 0) pick.insert(f2.size(), "key n\n");
+    lines_ += pick;
     worked_glyph_ = glyphs_(library(), library().pick_index);
     model_.glyph_index = library().pick_index;
     model_.read(worked_glyph_);

@@ -50,7 +50,8 @@ public:
     void switch_library(const SampleLibrary& next);
     // PgDn to the next glyph; a modified glyph is dropped at the question.
     void next_glyph();
-    // Fetches the library's worked glyph with F2.
+    // Fetches the library's worked glyph with F2; a modified glyph is
+    // dropped at the question.
     void pick_worked_glyph();
     // F3 and Enter at the question: the main view goes to its own record.
     void save_in_place();

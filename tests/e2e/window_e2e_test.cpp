@@ -1,6 +1,8 @@
 // The real editor in its window (under xvfb-run in CTest), its keys typed
 // by xdotool as a person types them: a Hanzi through the desktop's input
-// method, which arrives as a text-input event, not as keys.
+// method, which arrives as a text-input event, not as keys; Ctrl-Z, Ctrl-Y
+// and Ctrl-Shift-Z as the editor's keys; and the window's title following
+// the glyph and its mark.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,53 +21,83 @@ namespace {
 
 using fonedit::testing::TempDir;
 
-// Runs xdotool; the first line it prints.
+// What xdotool prints, without its last newline.
 std::string xdotool(const std::string& args) {
-    const std::string command = "xdotool " + args + " 2>/dev/null";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return "";
-    char line[256] = {};
-    const bool got = std::fgets(line, sizeof line, p) != nullptr;
-    pclose(p);
-    std::string out = got ? line : "";
+    std::string out;
+    if (FILE* p = popen(("xdotool " + args + " 2>/dev/null").c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    usleep(100 * 1000);  // let the window take in what was sent before the next
     return out;
 }
 
-struct EditorWindow : ::testing::Test {
+class EditorWindow : public ::testing::Test {
+protected:
     TempDir work, fonts;
+
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display here";
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display here (CTest runs this under xvfb-run)";
         if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
-        copy_sample("CHS16.FON", fonts.path());
     }
-    // The editor's window found and given the keyboard; false if it never shows.
-    static bool focus_window() {
+
+    // The editor's window found and given the keyboard; false if it never
+    // shows. In the font list its title is the program's name alone.
+    bool focus_window() {
         for (int tries = 0; tries < 100; ++tries) {
-            const std::string id = xdotool("search --onlyvisible --name '^fonedit$'");
-            if (!id.empty()) {
-                xdotool("windowfocus " + id);
-                if (xdotool("getwindowfocus") == id) return true;
+            window_ = xdotool("search --onlyvisible --name '^fonedit$'");
+            if (!window_.empty()) {
+                xdotool("windowfocus " + window_);
+                if (xdotool("getwindowfocus") == window_) return true;
             }
+            usleep(100 * 1000);
         }
         return false;
     }
+    // Keys as xdotool names them, typed into the focused window.
+    static void key(const std::string& keys) {
+        ASSERT_EQ(std::system(("xdotool key --delay 60 " + keys).c_str()), 0) << keys;
+        usleep(100 * 1000);  // let the window take in what was sent before the next
+    }
+    static void type(const std::string& text) {
+        ASSERT_EQ(std::system(("xdotool type --delay 60 '" + text + "'").c_str()), 0) << text;
+        usleep(100 * 1000);
+    }
+    // Waits up to 10 s for the window's title to become `title`; the last
+    // one seen otherwise.
+    std::string title_once_it_is(const std::string& title) const {
+        std::string seen;
+        for (int i = 0; i < 200; ++i) {
+            seen = xdotool("getwindowname " + window_);
+            if (seen == title) break;
+            usleep(50 * 1000);
+        }
+        return seen;
+    }
+
+    static RunConditions keys_from_window() {
+        RunConditions window;
+        window.keys_from_window = true;
+        return window;
+    }
+
+private:
+    std::string window_;
 };
 
 TEST_F(EditorWindow, AHanziTypedThroughTheInputMethodReachesTheGoToField) {
-    RunConditions window;
-    window.keys_from_window = true;
+    copy_sample("CHS16.FON", fonts.path());
     const std::string end = work.file("end.png");
     LiveRun run({"--display", "sdl", "--scale", "1", "--font-dir", fonts.path(), "--screenshot", end}, work.path(),
-                window);
+                keys_from_window());
     ASSERT_TRUE(focus_window()) << "the window did not show";
-    xdotool("key Return");  // the library under the selection: CHS16
-    xdotool("key ctrl+g");
-    xdotool("type 啊");
-    xdotool("key Return");
-    xdotool("key Escape");
-    xdotool("key y");
+    key("Return");  // the library under the selection: CHS16
+    key("ctrl+g");
+    type("啊");
+    key("Return");
+    key("Escape");
+    key("y");
     if (!run.wait_for_file(end)) run.signal(SIGKILL);
     const RunResult r = run.finish();
     ASSERT_EQ(r.status, 0) << "the keys did not end the run: " << r.err;
@@ -74,6 +106,39 @@ TEST_F(EditorWindow, AHanziTypedThroughTheInputMethodReachesTheGoToField) {
     EXPECT_EQ(cell_mismatches(shot, 9, 1, gb("区位码: 16 01 "), 7, 0), 0) << "the glyph of 啊";
     const std::string record = read_file(fonts.file("CHS16.FON")).substr(1410 * 32, 32);
     EXPECT_EQ(grid_mismatches(shot, geometry_of(16, 16), kChs16.layout(), record, 0, 0), 0);
+}
+
+TEST_F(EditorWindow, CtrlZAndCtrlYArriveAsTheirKeysAndTheTitleFollows) {
+    copy_sample("CHS24.FON", fonts.path());
+    const std::string library = read_file(fonts.file("CHS24.FON"));
+    LiveRun run({"--display", "sdl", "--scale", "1", "--no-mouse", "--font-dir", fonts.path()}, work.path(),
+                keys_from_window());
+    ASSERT_TRUE(focus_window()) << "no window came up";
+    EXPECT_EQ(title_once_it_is("fonedit"), "fonedit") << "the font list: the program's name alone";
+
+    struct Step {
+        const char* keys;
+        const char* title;
+    };
+    const Step steps[] = {
+        {"Return", "fonedit - CHS24.FON - 16 01 啊"},
+        {"space", "* fonedit - CHS24.FON - 16 01 啊"},
+        {"ctrl+z", "fonedit - CHS24.FON - 16 01 啊"},
+        {"ctrl+y", "* fonedit - CHS24.FON - 16 01 啊"},
+        {"ctrl+z", "fonedit - CHS24.FON - 16 01 啊"},
+        {"ctrl+shift+z", "* fonedit - CHS24.FON - 16 01 啊"},
+        {"Next n", "fonedit - CHS24.FON - 16 02 阿"},  // PgDn, and N at the save question
+        {"F4", "* fonedit - CHS24.FON - 16 02 阿"},
+        {"ctrl+z", "fonedit - CHS24.FON - 16 02 阿"},
+    };
+    for (const Step& step : steps) {
+        key(step.keys);
+        EXPECT_EQ(title_once_it_is(step.title), step.title) << "after " << step.keys;
+    }
+    key("Escape y");  // leaving asks nothing more: the last change is undone
+    const RunResult r = run.finish();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(read_file(fonts.file("CHS24.FON")) == library) << "nothing was saved";
 }
 
 }  // namespace

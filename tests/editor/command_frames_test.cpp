@@ -45,14 +45,17 @@ uint64_t digest(const uint8_t* bytes, std::size_t count) {
 struct FrameLibrary {
     const char* name;
     int font;
-    const char* pick_main;  // key-script lines that fetch the worked glyph with F2
-    const char* pick_aux;   // and the one parked in the aux view
+    // Key-script lines that fetch the worked glyph with F2 after the aux
+    // glyph was parked with F4, which counts as a change: F2's save
+    // question is answered N.
+    const char* pick_main;
+    const char* pick_aux;  // the one parked in the aux view
 };
 
 const FrameLibrary kFrameLibraries[] = {
-    {"Hanzi16x16", kChs16, "key F2\ntext 永\n", "key F2\ntext 字\n"},
-    {"Ascii12x24", kAsc12x24, "key F2\nkey R\nkey Enter\n", "key F2\nkey g\nkey Enter\n"},
-    {"Song24x24", kChs24, "key F2\ntext 永\n", "key F2\ntext 字\n"},
+    {"Hanzi16x16", kChs16, "key F2\nkey n\ntext 永\n", "key F2\ntext 字\n"},
+    {"Ascii12x24", kAsc12x24, "key F2\nkey n\nkey R\nkey Enter\n", "key F2\nkey g\nkey Enter\n"},
+    {"Song24x24", kChs24, "key F2\nkey n\ntext 永\n", "key F2\ntext 字\n"},
 };
 
 enum class BlockMode { kNone, kAnchor, kBlock };
@@ -172,6 +175,16 @@ const std::vector<FrameCase>& frame_cases() {
              const int px = k.w();  // far to the left of the grid: the driver's limits hold the pointer
              return std::vector<std::string>{k.mouse_px(px, 200, "left") + k.mouse_px(px, 200, "left") +
                                              k.mouse_px(639, 479, "left") + k.mouse_px(639, 479, "none")};
+         }},
+        {"undo-redo",
+         [](const Script&) {
+             return keys({"key Space\nkey Right\nkey Space\n", "key Ctrl-Z\n", "key Ctrl-Z\n", "key Ctrl-Z\n",
+                          "key Ctrl-Y\n", "key Shift+Ctrl-Z\n", "key Ctrl-Y\n"});
+         }},
+        {"undo-exchange-and-stroke",
+         [](const Script& k) {
+             return std::vector<std::string>{"key F4\n", "key Ctrl-Z\n", k.stroke("left", {{2, 2}, {3, 2}, {7, 8}}),
+                                             "key Ctrl-Z\n", "key Ctrl-Y\n"};
          }},
         {"mouse-point-and-other-buttons",
          [](const Script& k) {

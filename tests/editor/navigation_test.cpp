@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/files.h"
 #include "support/library_editor.h"
 #include "ui/texts.h"
 
@@ -7,6 +8,7 @@ namespace fonedit {
 namespace {
 
 using testing::LibraryEditor;
+using testing::write_file;
 
 struct Navigation : ::testing::Test {
     LibraryEditor lib;
@@ -122,16 +124,38 @@ TEST_F(Navigation, YesNoPromptTakesEitherCase) {
     }
 }
 
-TEST_F(Navigation, PickingAHanziReplacesAModifiedGlyphWithoutAsking) {
+// F2 asks the save question first, as the moves do; a pick that then reads
+// nothing leaves the changes in the main view, and the flag says so.
+TEST_F(Navigation, PickingAskesTheSaveQuestionBeforeAModifiedGlyphIsReplaced) {
     ProgramProbe p = lib.open_new(kChs16, 8178);
-    p.toggle_dot();
-    lib.rig().keys("text 啊\n");  // GB2312 B0A1: zone 16, position 1
-    p.pick_character();
-    EXPECT_EQ(p.state().glyph_index, 1410);
-    EXPECT_EQ(p.state().current_qu, 16);
-    EXPECT_EQ(p.state().current_wei, 1);
-    EXPECT_EQ(main_view(), record(1410));
-    EXPECT_TRUE(lib.rig().input.empty());
+    const std::string file = lib.file_bytes();
+    struct Case {
+        const char* keys;  // the answer, then the entry's keys
+        int32_t index_after;
+        bool edited_after;   // the main view still holds the changes
+        bool saved;          // at its own position, 16 05
+    } cases[] = {
+        {"key n\ntext 啊\n", 1410, false, false},          // dropped, then the pick
+        {"key q\ntext 啊\n", 1410, false, false},          // any other key too
+        {"key Esc\n", 1414, true, false},                  // stays: no entry at all
+        {"key n\nkey Esc\n", 1414, true, false},           // the entry left: nothing was read
+        {"key y\nkey Enter\ntext 啊\n", 1410, false, true},  // saved, then the pick
+    };
+    for (const Case& c : cases) {
+        write_file(lib.file("CHS16.FON"), file);
+        p.state().modified = 0;
+        p.state().glyph_index = 1413;
+        p.next_glyph();
+        p.toggle_dot();
+        const std::string edited = main_view();
+        lib.rig().keys(c.keys);
+        p.pick_character();
+        EXPECT_TRUE(lib.rig().input.empty()) << c.keys;
+        EXPECT_EQ(p.state().glyph_index, c.index_after) << c.keys;
+        EXPECT_EQ(main_view(), c.edited_after ? edited : record(c.index_after)) << c.keys;
+        EXPECT_EQ(p.state().modified != 0, c.edited_after) << c.keys;
+        EXPECT_EQ(record(1414) == edited, c.saved) << c.keys;
+    }
 }
 
 TEST_F(Navigation, PickingFromTheAsciiTable) {

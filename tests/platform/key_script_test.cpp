@@ -47,6 +47,9 @@ TEST(KeyScriptParse, KeyLinesGiveBiosCodes) {
         {"key Shift+Right", 0x4D00, 2}, {"key Shift+F1", 0x3B00, 2},    {"key Shift+a", 0x1E61, 2},
         {"key 0x2E03", 0x2E03, 0},      {"key 0xffff", 0xFFFF, 0},      {"key 0x7", 0x0007, 0},
         {"  key   esc  ", 0x011B, 0},
+        {"key Ctrl-A", 0x1E01, 0},      {"key Ctrl-G", 0x2207, 0},      {"key Ctrl-T", 0x1414, 0},
+        {"key Ctrl-Y", 0x1519, 0},      {"key Ctrl-Z", 0x2C1A, 0},      {"key ctrl-z", 0x2C1A, 0},
+        {"key Shift+Ctrl-Z", 0x2C1A, 2},
     };
     for (const NamedKeyCase& c : cases) {
         std::vector<ScriptEvent> events = parse_ok(c.line);
@@ -66,6 +69,8 @@ TEST(KeyScriptParse, BadLinesAreReportedWithTheirNumber) {
         {"key 0x12345", "line 1: bad key code '0x12345'"},
         {"key 0xZZ", "line 1: bad key code '0xZZ'"},
         {"key Shift+", "line 1: unknown key name 'Shift+'"},
+        {"key Ctrl-1", "line 1: unknown key name 'Ctrl-1'"},
+        {"key Ctrl-AB", "line 1: unknown key name 'Ctrl-AB'"},
         {"press a", "line 1: unknown event 'press'"},
         {"text", "line 1: text: nothing to type"},
         {"text \xF0\x9F\x98\x80", "line 1: text: '\xF0\x9F\x98\x80' has no GB2312 form"},

@@ -78,6 +78,11 @@ TEST(SdlKeymap, KeysGiveTheirBiosCodes) {
         {"Shift 1", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LSHIFT), 0x0221},
         {"Shift /", keysym(SDL_SCANCODE_SLASH, SDLK_SLASH, KMOD_LSHIFT), 0x353F},
         {"Ctrl-C", keysym(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), 0x2E03},
+        {"Ctrl-Z", keysym(SDL_SCANCODE_Z, SDLK_z, KMOD_LCTRL), 0x2C1A},
+        {"Ctrl-Shift-Z", keysym(SDL_SCANCODE_Z, SDLK_z, KMOD_RCTRL | KMOD_LSHIFT), 0x2C1A},
+        {"Ctrl-Y", keysym(SDL_SCANCODE_Y, SDLK_y, KMOD_LCTRL), 0x1519},
+        {"Ctrl-G", keysym(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL), 0x2207},
+        {"Ctrl-T", keysym(SDL_SCANCODE_T, SDLK_t, KMOD_LCTRL), 0x1414},
         {"Alt-X", keysym(SDL_SCANCODE_X, SDLK_x, KMOD_LALT), 0x2D00},
         {"Ctrl-Break", keysym(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL), 0xFFFF},
     };

@@ -65,6 +65,7 @@ struct ModifiedCase {
     const char* name;
     const char* keys;  // save dialog, then the list
     bool written;
+    bool still_modified;  // back in the editor on the same glyph
 };
 
 class ModifiedGlyph : public FontSwitch, public ::testing::WithParamInterface<ModifiedCase> {};
@@ -81,13 +82,15 @@ TEST_P(ModifiedGlyph, GoesStraightToTheSaveDialog) {
 
     EXPECT_TRUE(rig.input.empty());
     EXPECT_EQ(file_of(kChs24).substr(5 * 72, 72) == glyph, GetParam().written);
-    EXPECT_EQ(state.modified, 0);  // what was not saved is dropped
+    // Saved, the glyph is what the file holds; not saved and not switched
+    // either, it is still the edited glyph, and still marked as such.
+    EXPECT_EQ(state.modified, GetParam().still_modified ? 1 : 0);
     EXPECT_EQ(state.current_font, kChs24);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ModifiedGlyph,
-                         ::testing::Values(ModifiedCase{"EscInTheDialog", "key Esc\nkey Esc\n", false},
-                                           ModifiedCase{"Saved", "key Enter\nkey Esc\n", true}),
+                         ::testing::Values(ModifiedCase{"EscInTheDialog", "key Esc\nkey Esc\n", false, true},
+                                           ModifiedCase{"Saved", "key Enter\nkey Esc\n", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontSwitch, FailedSaveKeepsTheModifiedGlyphInsteadOfSwitching) {

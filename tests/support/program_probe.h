@@ -24,6 +24,7 @@ public:
     EditorState& state() const { return p_->state_; }
     const ColorScheme& colours() const { return p_->colours_; }
     BlockClipboard& clipboard() const { return p_->clipboard_; }
+    EditHistory& history() const { return p_->history_; }
     StatusLines& status_labels() const { return p_->status_labels_; }
     ListWindow& status_window() const { return p_->status_window_; }
     ListWindow& font_list_window() const { return p_->font_list_window_; }
@@ -92,6 +93,8 @@ public:
     void delete_column_right() const { p_->delete_column_right(); }
     void exchange_views() const { p_->exchange_views(); }
     void copy_aux_to_main() const { p_->copy_aux_to_main(); }
+    void undo_edit() const { p_->undo_edit(); }
+    void redo_edit() const { p_->redo_edit(); }
     void redraw_all() const { p_->redraw_all(); }
     void redraw_views() const { p_->redraw_views(); }
 

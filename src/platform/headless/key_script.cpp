@@ -95,6 +95,8 @@ std::optional<KeyCode> key_code_of_name(const std::string& name) {
     }
     for (const NamedKey& key : kNamedKeys)
         if (equal_ignoring_case(name, key.name)) return key.code;
+    if (name.size() == 6 && starts_with_ignoring_case(name, "Ctrl-"))
+        if (KeyCode code = ctrl_letter_key_code(name[5])) return code;
     if (int n = function_key_number(name, "Shift-F")) return keys::shift_function_key(n);
     if (int n = function_key_number(name, "F")) return keys::function_key(n);
     if (starts_with_ignoring_case(name, "0x")) return raw_key_code(name);

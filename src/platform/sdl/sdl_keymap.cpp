@@ -99,8 +99,7 @@ char shifted_us(char c) {
 }
 
 std::optional<KeyCode> ctrl_character(char c) {
-    KeyCode plain = ascii_key_code(c);
-    if (c >= 'a' && c <= 'z') return static_cast<KeyCode>((plain & 0xFF00) | (c - 'a' + 1));
+    if (KeyCode letter = ctrl_letter_key_code(c)) return letter;
     switch (c) {
         case '[': return code(0x1A, 0x1B);
         case '\\': return code(0x2B, 0x1C);

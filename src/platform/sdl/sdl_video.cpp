@@ -148,7 +148,7 @@ int SdlVideo::initial_scale() const {
 
 bool SdlVideo::create_window() {
     const int scale = initial_scale();
-    window_ = SDL_CreateWindow("fonedit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW * scale, kH * scale,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kW * scale, kH * scale,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -163,6 +163,12 @@ bool SdlVideo::create_window() {
     SDL_StartTextInput();
     stale_ = true;
     return true;
+}
+
+void SdlVideo::set_title(const std::string& utf8) {
+    if (utf8 == title_) return;
+    title_ = utf8;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void SdlVideo::close() {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/video_output.h"
@@ -34,6 +35,7 @@ public:
     void close() override;
     void present(const DisplaySurface& surface) override;
     void bell() override;
+    void set_title(const std::string& utf8) override;
 
     bool is_open() const { return window_ != nullptr; }
     uint32_t window_id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
@@ -54,6 +56,7 @@ private:
     void open_audio();
 
     int requested_scale_;
+    std::string title_ = "fonedit";
     bool video_initialised_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
