@@ -17,8 +17,8 @@ namespace {
 
 using fonedit::testing::TempDir;
 
-const std::string kGoTo = "key 0x2207\n";     // Ctrl-G
-const std::string kPreview = "key 0x1414\n";  // Ctrl-T
+const std::string kGoTo = "key Ctrl-G\n";
+const std::string kPreview = "key Ctrl-T\n";
 
 struct GotoFixture : ::testing::Test {
     TempDir work, fonts;
@@ -245,11 +245,11 @@ struct PreviewCase {
 
 const PreviewCase kLines[] = {
     // 啊, 阿 (edited), Ａ of zone 3, a zone-88 code CHS16.FON lacks, a blank, １
-    {"Chs16", kChs16, "key 0x2207\ntext 1602\nkey Enter\nkey Space\n",
+    {"Chs16", kChs16, "key Ctrl-G\ntext 1602\nkey Enter\nkey Space\n",
      "text 啊阿A\nkey 0x00F8\nkey 0x00A1\ntext  1\n", {1410, -2, 220, -1, -3, 204}},
     // 中, then A, which a library of zones 16 on lacks
     {"Chs24", kChs24, "key Space\n", "text 中A啊\n", {3619, -1, -2}},
-    {"Ascii", kAscii, "key 0x2207\ntext 66\nkey Enter\nkey Space\n", "text AB啊b\n", {65, -2, -1, 98}},
+    {"Ascii", kAscii, "key Ctrl-G\ntext 66\nkey Enter\nkey Space\n", "text AB啊b\n", {65, -2, -1, 98}},
 };
 
 void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }
