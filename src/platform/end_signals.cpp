@@ -29,6 +29,9 @@ void EndSignals::restore() {
     if (!active_) return;
     for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
     active_ = false;
+    // The run that caught the signal has ended on it; a program that runs
+    // later in this process must not end on it again.
+    g_received = 0;
 }
 
 int EndSignals::received() { return g_received; }

@@ -21,7 +21,7 @@ public:
 
     // Installs the recording handler; forgets any signal recorded before.
     void catch_them();
-    // Puts the previous dispositions back.
+    // Puts the previous dispositions back and forgets the signal received.
     void restore();
     bool active() const { return active_; }
 
