@@ -82,6 +82,9 @@ int run_fonedit(int argc, char** argv) {
 int main(int argc, char** argv) {
     // A write past a file-size limit must fail like a full disk, not kill the editor.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Output nobody reads (a closed pipe) must fail the write, not end the run
+    // without its restorations.
+    std::signal(SIGPIPE, SIG_IGN);
     // The run catches its own (after its restorations); this is for the
     // time before and after it.
     try {

@@ -61,6 +61,15 @@ void apply_conditions(const RunConditions& c) {
         // A sanitized build wants its runtime first; the fault library only wraps open().
         setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
     }
+    if (c.output_reader_gone) {
+        int gone[2];
+        if (pipe(gone) == 0) {
+            close(gone[0]);
+            dup2(gone[1], 1);
+            dup2(gone[1], 2);
+            close(gone[1]);
+        }
+    }
     if (c.no_terminal || !c.terminal.empty()) setsid();
     if (!c.terminal.empty()) {
         // A session leader without a terminal takes the first it opens.

@@ -38,6 +38,10 @@ struct RunConditions {
     std::string terminal;
     // No --keys: the keys are the window's (with --display sdl).
     bool keys_from_window = false;
+    // Standard output and error are pipes whose reader has gone, as for a
+    // program whose output went to `head` or a closed terminal: every
+    // write there fails (the result's out and err stay empty).
+    bool output_reader_gone = false;
 };
 
 // Runs the editor with these arguments (headless is added unless given)

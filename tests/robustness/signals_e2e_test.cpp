@@ -143,5 +143,23 @@ TEST_F(EndingSignals, InterruptFromTheTerminalIsIgnored) {
     EXPECT_TRUE(guard.unchanged_except());
 }
 
+// Output nobody reads any more (the editor's output sent to a pipe that was
+// closed): the bell's byte and every message fail to be written, and the
+// run goes on to its normal end instead of dying of SIGPIPE.
+TEST_F(EndingSignals, OutputWhoseReaderHasGoneEndsNothing) {
+    RunConditions gone;
+    gone.output_reader_gone = true;
+    const std::string before = read_file(fonts.file(kChs24.file));
+    // F9 rings the bell as it starts its mode; the glyph, inverted, is saved.
+    const RunResult r = run_editor({"--font-dir", fonts.path()},
+                                   to_record(kChs24, 0) + "key F9\nkey Esc\nkey Shift-F5\nkey F3\nkey Enter\nkey Esc\nkey y\n",
+                                   work.path(), gone);
+    EXPECT_EQ(r.status, 0) << "128 + " << r.status - 128;
+    std::string want = before;
+    for (int i = 0; i < kChs24.record_bytes; ++i) want[static_cast<size_t>(i)] = static_cast<char>(~want[static_cast<size_t>(i)]);
+    EXPECT_TRUE(read_file(fonts.file(kChs24.file)) == want) << "the save went through";
+    EXPECT_TRUE(chs16_read_only());
+}
+
 }  // namespace
 }  // namespace fonedit::e2e
