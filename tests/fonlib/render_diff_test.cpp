@@ -4,11 +4,13 @@
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library_diff.h"
 #include "fonlib/library_file.h"
-#include "fonlib/png_reader.h"
 #include "fonlib/text_render.h"
+#include "support/png_reader.h"
 
 namespace fonedit::fonlib::testing {
 namespace {
+
+using fonedit::testing::read_indexed_png;
 
 // The glyph at (x, y) of a picture, `scale` pixels a dot, as the pixel of
 // each dot's top left corner shows it: ink or not.
