@@ -5,6 +5,7 @@
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_diff.h"
 #include "fonlib/library_file.h"
+#include "fonlib/paths.h"
 #include "format/png_encoder.h"
 
 namespace fonedit::fonlib {
@@ -12,8 +13,6 @@ namespace fonedit::fonlib {
 namespace {
 
 constexpr int kDiffer = 1;
-
-std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // The one kind of both: --kind, or what either name tells; two names of two kinds are refused.
 std::string kind_of_pair(const std::string& a, const std::string& b, const std::string& given) {

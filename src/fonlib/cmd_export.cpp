@@ -10,6 +10,7 @@
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_file.h"
 #include "fonlib/output_file.h"
+#include "fonlib/paths.h"
 
 namespace fonedit::fonlib {
 
@@ -18,10 +19,8 @@ namespace {
 constexpr int kUnifontRows = 16;
 
 std::string replace_extension(const std::string& path, const std::string& ext) {
-    size_t slash = path.find_last_of('/');
-    size_t dot = path.find_last_of('.');
-    bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (has_ext ? path.substr(0, dot) : path) + "." + ext;
+    const std::string name = base_name(path);
+    return beside(path, name.substr(0, name.find_last_of('.')) + "." + ext);
 }
 
 ExportResult export_as(const std::string& format, const Library& library, const ZoneRange& zones, int scale) {
@@ -34,11 +33,6 @@ constexpr uint64_t kCharsFileLimit = 1 << 20;
 
 const char* const kCOptions[] = {"--scan", "--bit", "--invert", "--chars", "--chars-file", "--name",
                                  "--progmem", "--header", "--comment-dots", "--allow-missing"};
-
-std::string base_name(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 CExportOptions c_options(const ParsedArguments& a, const Library& library, const std::string& path) {
     CExportOptions o;

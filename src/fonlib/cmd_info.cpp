@@ -11,6 +11,7 @@
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library.h"
 #include "fonlib/library_file.h"
+#include "fonlib/paths.h"
 
 namespace fonedit::fonlib {
 
@@ -73,8 +74,7 @@ EmptyCount count_empty(const Library& library) {
 
 // The 16-dot library goes on in CHS16.AUX beside it when that file exists.
 void print_continuation(std::ostream& out, const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    const std::string aux = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + "CHS16.AUX";
+    const std::string aux = beside(path, "CHS16.AUX");
     struct stat st {};
     if (::stat(aux.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     const long long records = st.st_size / kChs16RecordBytes;

@@ -4,6 +4,7 @@
 #include "fonlib/command_line.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_file.h"
+#include "fonlib/paths.h"
 #include "fonlib/text_render.h"
 #include "format/png_encoder.h"
 
@@ -14,7 +15,7 @@ namespace {
 // The ASCII library beside a Chinese one: by its name, which must tell
 // ASC12x24 when it tells a kind, or taken as one.
 Library read_ascii_library(const std::string& path) {
-    std::optional<LibraryKind> named = library_kind_of_file_name(path.substr(path.find_last_of('/') + 1));
+    std::optional<LibraryKind> named = library_kind_of_file_name(base_name(path));
     if (named && named->label != "ASC12x24") {
         throw FonlibError("--ascii '" + path + "' is " + named->label + " by its name, not the ASCII library");
     }

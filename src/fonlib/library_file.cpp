@@ -9,6 +9,7 @@
 
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_content.h"
+#include "fonlib/paths.h"
 
 namespace fonedit::fonlib {
 
@@ -61,10 +62,7 @@ UniqueFd reopen_for_writing(const struct stat& st, const std::string& path) {
     return fd;
 }
 
-bool is_library_name(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return library_kind_of_file_name(slash == std::string::npos ? path : path.substr(slash + 1)).has_value();
-}
+bool is_library_name(const std::string& path) { return library_kind_of_file_name(base_name(path)).has_value(); }
 
 }  // namespace
 
