@@ -295,8 +295,9 @@ std::unique_ptr<GlyphSource> open_freetype_source(const std::string& path, const
     auto data = std::make_shared<const std::vector<uint8_t>>(read_whole_file(path, kFontSizeLimit));
     // FreeType takes some malformed BDF glyphs (a box without a bitmap) as
     // they stand; import's own reader refuses them, and so does build.
-    const std::string text(data->begin(), data->end());
-    if (looks_like_bdf(text)) parse_bdf(text, path);
+    if (looks_like_bdf(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()))) {
+        parse_bdf(std::string(data->begin(), data->end()), path);
+    }
     return std::make_unique<FreeTypeSource>(path, std::move(data), cell, controls);
 }
 
