@@ -22,13 +22,12 @@ char32_t decode(const std::string& text, size_t at, size_t length) {
     return cp;
 }
 
-// The full-width form of an ASCII character, 0 for none.
+}  // namespace
+
 char32_t full_width_form(char32_t cp) {
     if (cp == 0x20) return 0x3000;  // the ideographic space
     return cp > 0x20 && cp < 0x7F ? cp - 0x20 + 0xFF00 : 0;
 }
-
-}  // namespace
 
 bool is_blank_character(char32_t cp) { return cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
 

@@ -14,6 +14,9 @@ namespace fonedit::fonlib {
 bool is_blank_character(char32_t cp);
 // A character that shows as itself in text: no space, control or private use.
 bool has_own_shape(char32_t cp);
+// The full-width form of a printable ASCII character ('Ａ' for 'A', the
+// ideographic space for a space), 0 for any other character.
+char32_t full_width_form(char32_t cp);
 
 // The characters of UTF-8 text in their order, each once; line breaks
 // (LF, CR) and a leading byte order mark are no characters. Throws

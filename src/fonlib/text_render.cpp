@@ -19,11 +19,6 @@ struct Cell {
     int record;              // -1: a box
 };
 
-char32_t full_width(char32_t cp) {
-    if (cp == 0x20) return 0x3000;
-    return cp > 0x20 && cp < 0x7F ? cp - 0x20 + 0xFF00 : cp;
-}
-
 class Setter {
 public:
     Setter(const Library& library, const Library* ascii) : main_(library), ascii_(ascii) {}
@@ -34,8 +29,8 @@ public:
         if (cp < 0x80 && main_.kind.chinese()) {
             if (ascii_) {
                 first = ascii_;
-            } else {
-                wanted = full_width(cp);
+            } else if (const char32_t wide = full_width_form(cp)) {
+                wanted = wide;
             }
         }
         const CharacterPlace place = find_character(*first, wanted);
