@@ -6,7 +6,7 @@
 #include "fonlib/library_diff.h"
 #include "fonlib/library_file.h"
 #include "fonlib/paths.h"
-#include "format/png_encoder.h"
+#include "fonlib/sheet_text.h"
 
 namespace fonedit::fonlib {
 
@@ -51,12 +51,7 @@ int run_diff(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "fonlib: no record's dots differ; no sheet written\n";
         return diff.differ() ? kDiffer : kDone;
     }
-    std::vector<uint8_t> png;
-    std::string why;
-    if (!encode_png(diff_sheet(before, after, diff, scale), &png, &why)) {
-        throw FonlibError("cannot encode the PNG image: " + why);
-    }
-    write_output(target, png, Replace::kYes);
+    write_output(target, sheet_png(diff_sheet(before, after, diff, scale)), Replace::kYes);
     (target.kind == OutputKind::kStream ? err : out) << "wrote " << a.value("--output") << "\n";
     return kDiffer;
 }

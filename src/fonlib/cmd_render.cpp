@@ -5,8 +5,8 @@
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_file.h"
 #include "fonlib/paths.h"
+#include "fonlib/sheet_text.h"
 #include "fonlib/text_render.h"
-#include "format/png_encoder.h"
 
 namespace fonedit::fonlib {
 
@@ -49,10 +49,7 @@ int run_render(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "fonlib: the text has no character to set; nothing written\n";
         return kNothingDone;
     }
-    std::vector<uint8_t> png;
-    std::string why;
-    if (!encode_png(picture.image, &png, &why)) throw FonlibError("cannot encode the PNG image: " + why);
-    write_output(target, png, Replace::kYes);
+    write_output(target, sheet_png(picture.image), Replace::kYes);
     if (!picture.missing.empty()) {
         err << "fonlib: " << picture.missing.size() << " characters are in neither library, drawn as empty boxes:\n";
         for (const std::string& m : picture.missing) err << "  " << m << "\n";

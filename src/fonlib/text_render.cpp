@@ -5,7 +5,6 @@
 
 #include "fonlib/characters.h"
 #include "fonlib/sheet_text.h"
-#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 
@@ -58,15 +57,6 @@ void draw_box(IndexedImage& image, int x, int y, int w, int h, int scale) {
     image.fill(right, top, scale, bottom - top + scale, kTextBox);
 }
 
-void draw_glyph(IndexedImage& image, const Library& library, int record, int x, int y, int scale) {
-    const GlyphLayout layout = library.kind.layout();
-    for (int gy = 0; gy < layout.height; ++gy) {
-        for (int gx = 0; gx < layout.width; ++gx) {
-            if (layout.get(library.record(record), gx, gy)) image.fill(x + gx * scale, y + gy * scale, scale, scale, kTextInk);
-        }
-    }
-}
-
 }  // namespace
 
 std::string unescape_text(const std::string& text) {
@@ -111,7 +101,7 @@ TextPicture render_text(const Library& library, const Library* ascii, const std:
             const FontKind& font = c.library->kind.font;
             const int y = (static_cast<int>(l) * line_height + (line_height - font.height) / 2) * scale;
             if (c.record >= 0) {
-                draw_glyph(picture.image, *c.library, c.record, x, y, scale);
+                draw_glyph(picture.image, c.library->record(c.record), c.library->kind.layout(), x, y, scale, kTextInk);
             } else {
                 draw_box(picture.image, x, y, font.width, font.height, scale);
             }
