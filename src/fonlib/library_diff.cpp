@@ -90,11 +90,9 @@ DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scal
 
 IndexedImage diff_sheet(const Library& before, const Library& after, const LibraryDiff& diff, int scale) {
     const int n = static_cast<int>(diff.changes.size());
-    const long long rows = (n + kColumns - 1) / kColumns;
-    const LibraryKind& kind = before.kind;
-    check_sheet_size(static_cast<long long>(kColumns) * (3 * kind.font.width + 5) * scale,
-                     rows * (kind.font.height + 9) * scale, "give a smaller --scale");
-    const DiffSheetLayout l = diff_sheet_layout(kind, n, scale);
+    // A library's records and --scale keep every measure of the layout far inside an int.
+    const DiffSheetLayout l = diff_sheet_layout(before.kind, n, scale);
+    check_sheet_size(l.width, l.height, "give a smaller --scale");
     IndexedImage image(l.width, l.height, kPalette);
     for (int i = 0; i < n; ++i) {
         const int record = diff.changes[static_cast<size_t>(i)].record;

@@ -75,6 +75,14 @@ void lay_out(const TempDir& dir) {
 
 const std::string kUnifont = FONEDIT_UNIFONT_HEX;
 
+// 8000 Hanzi on one line: 3,072,000 pixels wide at --scale 16, and 384 high.
+std::string long_text() {
+    std::string text;
+    for (int i = 0; i < 8000; ++i) text += "国";
+    return text;
+}
+const std::string kLongText = long_text();
+
 // Runs the case in a fresh directory: the status, the message on standard
 // error, and every file as it was. Returns what the program said.
 std::string expect_nothing_changed(const FailingRun& c, int status) {
@@ -215,7 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "--scale wants"},
         FailingRun{"ImportFromADevice", {"import", "CHS24.FON", "--from", "/dev/zero"}, "larger than the 256 MiB"},
         FailingRun{"ExportSheetTooLarge", {"export", "CHS24.FON", "--format", "png", "--scale", "16", "-o", "s.png"},
-                   "give a smaller --scale"}),
+                   "give a smaller --scale"},
+        // 6763 changes, six a row: a sheet of 7440x595,632 pixels.
+        FailingRun{"DiffSheetTooLarge", {"diff", "CHA24.FON", "CHS24.FON", "--kind", "CHS24", "-o", "d.png", "--scale", "16"},
+                   "give a smaller --scale"},
+        FailingRun{"RenderPictureTooLarge", {"render", "CHS24.FON", kLongText, "-o", "r.png", "--scale", "16"},
+                   "give a smaller --scale or a shorter text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Commands with nothing to do: exit status 1, the reason, nothing written.
