@@ -44,7 +44,7 @@ int run_diff(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
 
     const LibraryDiff diff = diff_libraries(before, after);
-    for (const RecordChange& c : diff.changes) out << describe_change(before, after, c) << "\n";
+    for (const RecordChange& c : diff.changes) out << describe_change(before, c) << "\n";
     out << first << " and " << second << ": " << summary_of(diff) << "\n";
     if (!a.has("--output")) return diff.differ() ? kDiffer : kDone;
     if (diff.changes.empty()) {

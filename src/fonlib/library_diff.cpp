@@ -51,12 +51,11 @@ LibraryDiff diff_libraries(const Library& before, const Library& after) {
     return diff;
 }
 
-std::string describe_change(const Library& before, const Library& after, const RecordChange& change) {
-    std::string s = record_title(before, change.record) + ": " + std::to_string(change.set + change.cleared) +
+std::string describe_change(const Library& library, const RecordChange& change) {
+    std::string s = record_title(library, change.record) + ": " + std::to_string(change.set + change.cleared) +
                     " dots changed (" + std::to_string(change.set) + " set, " + std::to_string(change.cleared) + " cleared)";
     if (change.past_first_end) s += ", past the end of the first library";
     if (change.past_second_end) s += ", past the end of the second library";
-    (void)after;
     return s;
 }
 
