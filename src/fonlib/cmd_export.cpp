@@ -81,10 +81,6 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
     return o;
 }
 
-OutputTarget export_target(const std::string& output, const std::string& path) {
-    return output_beside_libraries(output, {path});
-}
-
 void report_lacking(std::ostream& err, const std::string& path, const std::vector<std::string>& lacking, bool left_out) {
     err << "fonlib: " << path << " lacks " << lacking.size() << " of the characters asked"
         << (left_out ? " (left out, as --allow-missing asks)" : "") << ":\n";
@@ -94,15 +90,19 @@ void report_lacking(std::ostream& err, const std::string& path, const std::vecto
 int run_c_export(const ParsedArguments& a, const Library& library, const ZoneRange& zones, const std::string& path,
                  const std::string& output, std::ostream& out, std::ostream& err) {
     const CExportOptions options = c_options(a, library, path);
+    // The characters asked are looked for in CHS16.AUX too, beside CHS16.
+    const std::optional<Library> continuation = options.subset ? read_continuation(path, library.kind) : std::nullopt;
+    std::vector<std::string> inputs = {path};
+    if (continuation) inputs.push_back(continuation_path(path, library.kind));
     OutputTarget target, header_target;
-    if (output != "-") target = export_target(output, path);
+    if (output != "-") target = output_beside_libraries(output, inputs);
     if (a.has("--header")) {
-        header_target = export_target(a.value("--header"), path);
+        header_target = output_beside_libraries(a.value("--header"), inputs);
         if (output != "-" && (header_target.path == target.path || same_file(a.value("--header"), output))) {
             throw FonlibError("--header and -o name one file");
         }
     }
-    const CExport c = export_c_source(library, zones, options);
+    const CExport c = export_c_source(library, zones, options, continuation ? &*continuation : nullptr);
     if (!c.lacking.empty()) {
         report_lacking(err, path, c.lacking, a.has("--allow-missing"));
         if (!a.has("--allow-missing")) throw FonlibError("nothing written; give --allow-missing to leave them out");
@@ -171,7 +171,7 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (format == "c") return run_c_export(a, library, zones, path, output, out, err);
     OutputTarget target;
-    if (output != "-") target = export_target(output, path);
+    if (output != "-") target = output_beside_libraries(output, {path});
 
     ExportResult result = export_as(format, library, zones, scale);
     if (result.glyphs == 0) {

@@ -35,8 +35,10 @@ int run_render(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::u32string text = code_points_of(unescape_text(a.operands[1]), "the text");
 
     const Library library = read_library(path, a.value("--kind"));
+    const std::optional<Library> continuation = read_continuation(path, library.kind);
     std::optional<Library> ascii;
     std::vector<std::string> inputs = {path};
+    if (continuation) inputs.push_back(continuation_path(path, library.kind));
     if (a.has("--ascii")) {
         if (!library.kind.chinese()) throw FonlibError("--ascii goes with a Chinese library; '" + path + "' is ASCII itself");
         ascii = read_ascii_library(a.value("--ascii"));
@@ -44,7 +46,8 @@ int run_render(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const OutputTarget target = output_beside_libraries(output, inputs);
 
-    const TextPicture picture = render_text(library, ascii ? &*ascii : nullptr, text, scale);
+    const TextPicture picture =
+        render_text(TextLibraries{library, continuation ? &*continuation : nullptr, ascii ? &*ascii : nullptr}, text, scale);
     if (picture.characters == 0) {
         err << "fonlib: the text has no character to set; nothing written\n";
         return kNothingDone;

@@ -107,4 +107,16 @@ Library read_library(const std::string& path, const std::string& kind_override) 
     return std::move(open_library(path, kind_override, LibraryAccess::kRead).library);
 }
 
+std::string continuation_path(const std::string& path, const LibraryKind& kind) {
+    const std::optional<LibraryKind> next = continuation_kind(kind);
+    return next ? beside(path, next->label) : "";
+}
+
+std::optional<Library> read_continuation(const std::string& path, const LibraryKind& kind) {
+    const std::string next = continuation_path(path, kind);
+    struct stat st {};
+    if (next.empty() || ::stat(next.c_str(), &st) != 0) return std::nullopt;
+    return read_library(next, continuation_kind(kind)->label);
+}
+
 }  // namespace fonedit::fonlib

@@ -20,32 +20,31 @@ struct Cell {
 
 class Setter {
 public:
-    Setter(const Library& library, const Library* ascii) : main_(library), ascii_(ascii) {}
+    explicit Setter(const TextLibraries& libraries) : l_(libraries) {}
 
     Cell cell_of(char32_t cp, std::vector<std::string>& missing, std::set<char32_t>& named) {
-        const Library* first = &main_;
+        const Library* first = &l_.main;
         char32_t wanted = cp;
-        if (cp < 0x80 && main_.kind.chinese()) {
-            if (ascii_) {
-                first = ascii_;
+        if (cp < 0x80 && l_.main.kind.chinese()) {
+            if (l_.ascii) {
+                first = l_.ascii;
             } else if (const char32_t wide = full_width_form(cp)) {
                 wanted = wide;
             }
         }
-        const CharacterPlace place = find_character(*first, wanted);
-        if (place.what == CharacterPlace::kGlyph) return Cell{first, place.record};
+        const CharacterPlace place = find_character(*first, wanted, first == &l_.main ? l_.continuation : nullptr);
+        if (place.what == CharacterPlace::kGlyph) return Cell{place.library, place.record};
         // A character the Chinese library lacks may be one of code page 437's.
-        if (ascii_ && first != ascii_) {
-            const CharacterPlace other = find_character(*ascii_, cp);
-            if (other.what == CharacterPlace::kGlyph) return Cell{ascii_, other.record};
+        if (l_.ascii && first != l_.ascii) {
+            const CharacterPlace other = find_character(*l_.ascii, cp);
+            if (other.what == CharacterPlace::kGlyph) return Cell{l_.ascii, other.record};
         }
         if (named.insert(cp).second) missing.push_back(character_name(cp) + ": " + why_lacking(*first, wanted, place));
         return Cell{first, -1};
     }
 
 private:
-    const Library& main_;
-    const Library* ascii_;
+    const TextLibraries& l_;
 };
 
 void draw_box(IndexedImage& image, int x, int y, int w, int h, int scale) {
@@ -71,9 +70,9 @@ std::string unescape_text(const std::string& text) {
     return out;
 }
 
-TextPicture render_text(const Library& library, const Library* ascii, const std::u32string& text, int scale) {
+TextPicture render_text(const TextLibraries& libraries, const std::u32string& text, int scale) {
     TextPicture picture;
-    Setter setter(library, ascii);
+    Setter setter(libraries);
     std::set<char32_t> named;
     std::vector<std::vector<Cell>> lines(1);
     for (size_t i = 0; i < text.size(); ++i) {
@@ -85,7 +84,7 @@ TextPicture render_text(const Library& library, const Library* ascii, const std:
         lines.back().push_back(setter.cell_of(text[i], picture.missing, named));
         ++picture.characters;
     }
-    const int line_height = std::max(library.kind.font.height, ascii ? ascii->kind.font.height : 0);
+    const int line_height = std::max(libraries.main.kind.font.height, libraries.ascii ? libraries.ascii->kind.font.height : 0);
     long long widest = 0;
     for (const auto& line : lines) {
         long long width = 0;

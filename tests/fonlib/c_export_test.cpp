@@ -4,6 +4,8 @@
 // library's, for every order, a subset and the whole library.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "fonlib/fonlib_support.h"
 #include "fonlib/glyph_scan.h"
 #include "fonlib/library_file.h"
@@ -85,6 +87,7 @@ TEST(CharactersLacking, AreNamedWithWhereTheirGlyphsWouldBe) {
         {"CHS24.FON", "国", "'国' U+56FD: 25-90, past the end of the file"},
         {"CHS24.FON", "、", "'、' U+3001: 01-02, which CHS24 has no record for"},
         {"CHS16.FON", " ", "U+0020: no GB2312 code (its full-width form U+3000 is at 01-01)"},
+        {"CHS16.FON", "\uE234", "U+E234: 88-01, kept in CHS16.AUX, and there is none beside the library"},
     };
     for (const auto& c : cases) {
         ToolRun run = run_fonlib({"export", c.library, "--format", "c", "--chars", c.chars, "-o", "x.c"}, dir.path());
@@ -241,6 +244,36 @@ TEST_F(CompiledExport, AHeaderApartDeclaresWhatTheSourceDefinesAndProgramMemoryC
     }
     write_file(dir.file("main.c"), printing_program({"song.h"}, lookups));
     EXPECT_TRUE(compile_and_run(dir, {"main.c", "song.c"}) == want);
+}
+
+TEST_F(CompiledExport, ASubsetTakesTheUserZonesOfChs16FromTheContinuationBesideIt) {
+    // 88-01 (U+E234) holds the sample's 国 in CHS16.AUX; 88-02 is empty there.
+    copy_sample(dir, "CHS16");
+    const Library chs16 = read_library(sample("CHS16"), "");
+    const uint8_t* guo = chs16.record(chs16.record_of_code_point(U'国'));
+    write_file(dir.file("CHS16.AUX"), std::string(guo, guo + 32) + std::string(657 * 32, '\0'));
+    const Library aux = read_library(dir.file("CHS16.AUX"), "");
+    ToolRun run = run_fonlib({"export", "CHS16.FON", "--format", "c", "--chars", "啊\uE234\uE235", "--allow-missing",
+                              "--scan", "page", "-o", "user.c"},
+                             dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("U+E235: 88-02, an empty record of CHS16.AUX"), std::string::npos) << run.err;
+    const std::string source = read_file(dir.file("user.c"));
+    EXPECT_EQ(source.rfind("/* CHS16 from CHS16.FON and CHS16.AUX: 2 glyphs", 0), 0u) << source.substr(0, 80);
+    EXPECT_NE(source.find("/* 88-01 GB2312 F8A1 U+E234, user-defined */"), std::string::npos);
+
+    std::vector<std::string> lookups;
+    std::string want;
+    for (auto [function, code, library, record] :
+         {std::tuple<const char*, const char*, const Library*, int>{"glyph", "0xE234", &aux, 0},
+          {"glyph_gb2312", "0xF8A1", &aux, 0},
+          {"glyph", "0x554A", &chs16, chs16.record_of_code_point(U'啊')},
+          {"glyph", "0xE235", &aux, -1}}) {
+        lookups.push_back(std::string("SHOW(chs16, CHS16, ") + function + ", " + code + ")");
+        want += expected(std::string("chs16 ") + code, *library, record);
+    }
+    write_file(dir.file("main.c"), printing_program({"user.c"}, lookups));
+    EXPECT_TRUE(compile_and_run(dir, {"main.c"}) == want);
 }
 
 }  // namespace

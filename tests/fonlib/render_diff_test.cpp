@@ -1,5 +1,11 @@
 // render and diff, read back from their PNG pictures.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library_diff.h"
@@ -61,6 +67,69 @@ TEST(Render, WithoutAnAsciiLibrarySetsAsciiInTheFullWidthForms) {
     EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'Ａ'), 0, 0, 1, kTextInk));
     EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'　'), 16, 0, 1, kTextInk));
     EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'１'), 32, 0, 1, kTextInk));
+}
+
+// CHS16's zones 88 to 94 lie in the CHS16.AUX beside it: a copy of the
+// sample and a continuation of 100 records, 88-01 holding the sample's 国
+// and 88-02 empty; 94-94 lies past its end.
+class Chs16WithContinuation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copy_sample(dir, "CHS16");
+        chs16 = std::make_unique<Library>(read_library(sample("CHS16"), ""));
+        const uint8_t* guo = chs16->record(chs16->record_of_code_point(U'国'));
+        write_file(dir.file("CHS16.AUX"), std::string(guo, guo + 32) + std::string(99 * 32, '\0'));
+    }
+    TempDir dir;
+    std::unique_ptr<Library> chs16;
+};
+
+TEST_F(Chs16WithContinuation, TakesTheUserZonesFromItAndSaysWhyItLacksOne) {
+    // 啊, then 88-01, 88-02 and 94-94 (U+E234, U+E235, U+E4C5).
+    ToolRun run = run_fonlib({"render", "CHS16.FON", "啊\uE234\uE235\uE4C5", "-o", "t.png"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("U+E235: 88-02, an empty record of CHS16.AUX"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("U+E4C5: 94-94, past the end of CHS16.AUX"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("U+E234"), std::string::npos) << run.err;
+    const IndexedImage image = read_indexed_png(dir.file("t.png"));
+    ASSERT_EQ(image.width, 4 * 16);
+    EXPECT_TRUE(glyph_is_at(image, *chs16, chs16->record_of_code_point(U'啊'), 0, 0, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, *chs16, chs16->record_of_code_point(U'国'), 16, 0, 1, kTextInk));
+    EXPECT_TRUE(box_is_at(image, 32, 0, 16, 16, 1));
+    EXPECT_TRUE(box_is_at(image, 48, 0, 16, 16, 1));
+}
+
+TEST_F(Chs16WithContinuation, WithoutOneBoxesTheUserZonesAndNamesWhereTheyWouldBe) {
+    ASSERT_EQ(std::remove(dir.file("CHS16.AUX").c_str()), 0);
+    ToolRun run = run_fonlib({"render", "CHS16.FON", "\uE234", "-o", "t.png"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("U+E234: 88-01, kept in CHS16.AUX, and there is none beside the library"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(box_is_at(read_indexed_png(dir.file("t.png")), 0, 0, 16, 16, 1));
+}
+
+TEST_F(Chs16WithContinuation, RenderAndTheCExportRefuseOneThatIsNoLibraryAsTheyRefuseTheLibrary) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO, not a library file"},
+        {"text", [](const std::string& p) { write_file(p, "STARTFONT 2.1\n"); }, "it is a BDF font"},
+        {"too long", [](const std::string& p) { write_file(p, std::string(700 * 32, '\0')); }, "too large to be a CHS16.AUX"},
+    };
+    const std::vector<std::string> commands[] = {{"render", "CHS16.FON", "啊", "-o", "out"},
+                                                 {"export", "CHS16.FON", "--format", "c", "--chars", "啊", "-o", "out"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(std::remove(dir.file("CHS16.AUX").c_str()), 0);
+        c.make(dir.file("CHS16.AUX"));
+        for (const std::vector<std::string>& args : commands) {
+            ToolRun run = run_fonlib(args, dir.path());
+            EXPECT_EQ(run.status, 2) << args[0] << ", " << c.name;
+            EXPECT_NE(run.err.find(c.said), std::string::npos) << args[0] << ", " << c.name << ": " << run.err;
+            EXPECT_TRUE(read_file(dir.file("out")).empty()) << args[0] << ", " << c.name;
+        }
+    }
 }
 
 TEST(Render, OfNoCharacterWritesNothing) {
@@ -133,6 +202,19 @@ TEST(Diff, NamesRecordsOfUserZonesAndPastTheEndByZoneAndPosition) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+}
+
+TEST(Diff, ComparesTheContinuationOnItsOwnByItsZones) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("old").c_str(), 0755), 0);
+    std::string aux(658 * 32, '\0');
+    write_file(dir.file("old/CHS16.AUX"), aux);
+    aux[32] = '\x80';  // 88-02 gains a dot
+    write_file(dir.file("CHS16.AUX"), aux);
+    ToolRun run = run_fonlib({"diff", "old/CHS16.AUX", "CHS16.AUX"}, dir.path());
+    ASSERT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "88-02 U+E235, user-defined: 1 dots changed (1 set, 0 cleared)\n"
+                       "old/CHS16.AUX and CHS16.AUX: 1 of 658 records differ, 1 dots changed\n");
 }
 
 }  // namespace
