@@ -17,6 +17,7 @@ add_executable(fonlib_tests
   tests/fonlib/peer_test.cpp
   tests/fonlib/recognition_test.cpp
   tests/fonlib/render_diff_test.cpp
+  tests/fonlib/usage_test.cpp
   tests/fonlib/working_copy_test.cpp
   tests/support/files.cpp
   tests/support/png_reader.cpp)
