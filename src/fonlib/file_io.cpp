@@ -77,13 +77,13 @@ std::string with_thousands(uint64_t n) {
     return out;
 }
 
-std::vector<uint8_t> read_whole_file(const std::string& path, uint64_t limit) {
+std::vector<uint8_t> read_whole_file(const std::string& path, uint64_t limit, const std::string& what) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!fd) throw FonlibError("cannot read '" + path + "': " + reason());
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throw FonlibError("cannot read '" + path + "': " + reason());
     if (S_ISDIR(st.st_mode)) throw FonlibError("cannot read '" + path + "': it is a directory");
-    const std::string too_large = "'" + path + "' is larger than the " + mebibytes(limit) + " fonlib reads of a font";
+    const std::string too_large = "'" + path + "' is larger than the " + mebibytes(limit) + " fonlib reads of " + what;
     if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limit) {
         throw FonlibError(too_large + " (" + with_thousands(static_cast<uint64_t>(st.st_size)) + " bytes)");
     }

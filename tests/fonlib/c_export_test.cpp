@@ -71,6 +71,28 @@ TEST(ScanOrders, PadLinesToWholeBytesWithBlankBits) {
     }
 }
 
+TEST(CharactersAsked, ComeOnceEachWithoutLineBreaksOrAByteOrderMarkFromAFileOfAtMostOneMebibyte) {
+    TempDir dir;
+    write_file(dir.file("asked.txt"), "\xEF\xBB\xBF啊\r\n国\n啊\n");
+    std::string full;  // 1 MiB: 349,525 Hanzi and a line break
+    for (int i = 0; i < 349525; ++i) full += "啊";
+    write_file(dir.file("full.txt"), full + "\n");
+    write_file(dir.file("over.txt"), full + "\n\n");
+    ToolRun run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars-file", "asked.txt", "-o", "x.c"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string source = read_file(dir.file("x.c"));
+    EXPECT_NE(source.find("#define CHS16_GLYPHS 2\n"), std::string::npos);
+    EXPECT_LT(source.find("/* 16-01 GB2312"), source.find("/* 25-90 GB2312"));  // in their order: 啊, 国
+
+    run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars-file", "full.txt", "-o", "full.c"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars-file", "over.txt", "-o", "over.c"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'over.txt' is larger than the 1 MiB fonlib reads of a --chars-file"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(read_file(dir.file("over.c")).empty());
+}
+
 TEST(CharactersLacking, AreNamedWithWhereTheirGlyphsWouldBe) {
     TempDir dir;
     std::string chs16 = read_file(sample("CHS16"));
