@@ -71,6 +71,49 @@ TEST(ScanOrders, PadLinesToWholeBytesWithBlankBits) {
     }
 }
 
+// The bytes of a record as the C export writes its initialiser: "{0x00,0x1F,...}".
+std::string initialiser(const Library& library, int record) {
+    std::string s = "{";
+    char byte[8];
+    for (int i = 0; i < library.kind.record_bytes(); ++i) {
+        std::snprintf(byte, sizeof byte, i ? ",0x%02X" : "0x%02X", library.record(record)[i]);
+        s += byte;
+    }
+    return s + "}";
+}
+
+TEST(CExport, WithoutAnOrderWritesTheRecordsAsTheyLieInTheFile) {
+    TempDir dir;
+    for (const char* kind : {"ASC12x24", "CHS24"}) {  // columns, rows
+        const Library library = read_library(sample(kind), "");
+        ToolRun run = run_fonlib({"export", sample(kind), "--format", "c", "--chars", "g国", "--allow-missing", "-o", "x.c"},
+                                 dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int record = library.kind.chinese() ? library.record_of_code_point(U'国') : 'g';
+        EXPECT_NE(read_file(dir.file("x.c")).find(initialiser(library, record)), std::string::npos) << kind;
+    }
+}
+
+TEST(CExport, EachGlyphsCommentNamesItsCodesAndWithCommentDotsItsDots) {
+    TempDir dir;
+    const Library library = read_library(sample("CHS16"), "");
+    const int record = library.record_of_code_point(U'啊');
+    ToolRun run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars", "啊", "-o", "plain.c"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(read_file(dir.file("plain.c")).find("    /* 16-01 GB2312 B0A1 U+554A 啊 */\n    " + initialiser(library, record)),
+              std::string::npos);
+    run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars", "啊", "--comment-dots", "-o", "dots.c"},
+                     dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string picture = "    /* 16-01 GB2312 B0A1 U+554A 啊\n";
+    for (int y = 0; y < 16; ++y) {
+        picture += "     * ";
+        for (int x = 0; x < 16; ++x) picture += library.kind.layout().get(library.record(record), x, y) ? '#' : '.';
+        picture += "\n";
+    }
+    EXPECT_NE(read_file(dir.file("dots.c")).find(picture + "     */\n"), std::string::npos);
+}
+
 TEST(CharactersAsked, ComeOnceEachWithoutLineBreaksOrAByteOrderMarkFromAFileOfAtMostOneMebibyte) {
     TempDir dir;
     write_file(dir.file("asked.txt"), "\xEF\xBB\xBF啊\r\n国\n啊\n");
@@ -266,6 +309,19 @@ TEST_F(CompiledExport, AHeaderApartDeclaresWhatTheSourceDefinesAndProgramMemoryC
     }
     write_file(dir.file("main.c"), printing_program({"song.h"}, lookups));
     EXPECT_TRUE(compile_and_run(dir, {"main.c", "song.c"}) == want);
+}
+
+TEST_F(CompiledExport, TheWholeAsciiLibraryIsFoundByItsBytes) {
+    const Library library = read_library(sample("ASC12x24"), "");
+    export_c({sample("ASC12x24"), "--name", "asc24", "-o", "asc24.h"});
+    std::vector<std::string> lookups;
+    std::string want;
+    for (const char* code : {"0x41", "0xDB", "0x00", "0xFF"}) {
+        lookups.push_back(std::string("SHOW(asc24, ASC24, glyph_cp437, ") + code + ")");
+        want += expected(std::string("asc24 ") + code, library, static_cast<int>(std::stoi(code, nullptr, 16)));
+    }
+    write_file(dir.file("main.c"), printing_program({"asc24.h"}, lookups));
+    EXPECT_TRUE(compile_and_run(dir, {"main.c"}) == want);
 }
 
 TEST_F(CompiledExport, ASubsetTakesTheUserZonesOfChs16FromTheContinuationBesideIt) {

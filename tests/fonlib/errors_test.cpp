@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"ExportBadScan", {"export", "CHS16.FON", "--format", "c", "--scan", "spiral"}, "--scan wants row, column or page"},
         FailingRun{"ExportBadBit", {"export", "CHS16.FON", "--format", "c", "--bit", "first"}, "--bit wants msb or lsb"},
         FailingRun{"ExportBadName", {"export", "CHS16.FON", "--format", "c", "--name", "9lives"}, "--name wants a C identifier"},
+        FailingRun{"ExportNameTooLong", {"export", "CHS16.FON", "--format", "c", "--name", std::string(41, 'n')},
+                   "--name wants a C identifier of at most 40"},
         FailingRun{"ExportHeaderIsTheOutput", {"export", "CHS16.FON", "--format", "c", "--header", "x.c", "-o", "x.c"},
                    "name one file"},
         FailingRun{"ExportHeaderUnderALibrarysName", {"export", "CHS16.FON", "--format", "c", "--header", "CHK24.FON"},
