@@ -69,6 +69,26 @@ TEST(Render, WithoutAnAsciiLibrarySetsAsciiInTheFullWidthForms) {
     EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'１'), 32, 0, 1, kTextInk));
 }
 
+TEST(Render, BreaksLinesAtEscapesAndLineBreaksAndCentresEachCellInItsLine) {
+    TempDir dir;
+    const Library chs16 = read_library(sample("CHS16"), ""), ascii = read_library(sample("ASC12x24"), "");
+    // 啊 A \ on the first line (an escaped backslash), then "\n"; ☺, which only
+    // code page 437 has, then a real CR LF; 国 on the third.
+    ToolRun run = run_fonlib({"render", sample("CHS16"), "啊A\\\\\\n☺\r\n国", "--ascii", sample("ASC12x24"), "-o", "t.png"},
+                             dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("(5 characters, 40x72 pixels)"), std::string::npos) << run.out;
+    const IndexedImage image = read_indexed_png(dir.file("t.png"));
+    ASSERT_EQ(image.width, 16 + 12 + 12);
+    ASSERT_EQ(image.height, 3 * 24);
+    EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'啊'), 0, 4, 1, kTextInk));  // 16 high in 24
+    EXPECT_TRUE(glyph_is_at(image, ascii, 'A', 16, 0, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, ascii, '\\', 28, 0, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, ascii, 0x01, 0, 24, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'国'), 0, 52, 1, kTextInk));
+}
+
 // CHS16's zones 88 to 94 lie in the CHS16.AUX beside it: a copy of the
 // sample and a continuation of 100 records, 88-01 holding the sample's 国
 // and 88-02 empty; 94-94 lies past its end.
@@ -185,6 +205,21 @@ TEST_F(DiffOfAnEditedCopy, ExitsZeroForEqualLibrariesAndTwoForLibrariesOfTwoKind
     ToolRun unknown = run_fonlib({"diff", "same.bak", "same.bak"}, dir.path());
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("give --kind"), std::string::npos) << unknown.err;
+}
+
+TEST_F(DiffOfAnEditedCopy, DrawsAClearedDotInRedAtTwoPixelsADotUnlessToldOtherwise) {
+    // From the edited copy back to the sample: 啊's top left dot is cleared.
+    ToolRun run = run_fonlib({"diff", "CHS16.FON", sample("CHS16"), "-o", "d.png"}, dir.path());
+    ASSERT_EQ(run.status, 1) << run.err;
+    const IndexedImage image = read_indexed_png(dir.file("d.png"));
+    const DiffSheetLayout l = diff_sheet_layout(read_library(sample("CHS16"), "").kind, 1, 2);
+    ASSERT_EQ(image.width, l.width);
+    ASSERT_EQ(image.height, l.height);
+    const auto pixel = [&](int x, int y) { return image.pixels[static_cast<size_t>(y) * image.width + x]; };
+    EXPECT_EQ(pixel(l.glyph_x(0, 0), l.glyph_y(0)), kDiffInk);
+    EXPECT_EQ(pixel(l.glyph_x(0, 1), l.glyph_y(0)), kDiffPaper);
+    EXPECT_EQ(pixel(l.glyph_x(0, 2), l.glyph_y(0)), kDiffCleared);
+    EXPECT_EQ(pixel(l.glyph_x(0, 2) + 1, l.glyph_y(0) + 1), kDiffCleared);  // two pixels square
 }
 
 TEST(Diff, NamesRecordsOfUserZonesAndPastTheEndByZoneAndPosition) {
