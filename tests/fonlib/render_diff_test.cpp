@@ -1,4 +1,5 @@
-// render and diff, read back from their PNG pictures.
+// render and diff, read back from their PNG pictures, and the CHS16.AUX
+// that continues CHS16.FON as they and the other commands take it.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,27 @@ TEST_F(Chs16WithContinuation, RenderAndTheCExportRefuseOneThatIsNoLibraryAsTheyR
             EXPECT_TRUE(read_file(dir.file("out")).empty()) << args[0] << ", " << c.name;
         }
     }
+}
+
+TEST_F(Chs16WithContinuation, TheCommandsOnFilesTakeChs16FonAlone) {
+    for (const char* format : {"bdf", "c"}) {
+        const std::string beside = std::string("beside.") + format, alone = std::string("alone.") + format;
+        ASSERT_EQ(run_fonlib({"export", "CHS16.FON", "--format", format, "-o", beside}, dir.path()).status, 0);
+        ASSERT_EQ(run_fonlib({"export", sample("CHS16"), "--format", format, "-o", alone}, dir.path()).status, 0);
+        EXPECT_TRUE(read_file(dir.file(beside)) == read_file(dir.file(alone))) << format;
+    }
+    // A glyph of 88-01 (GB2312 GL 0x7821) has no place in CHS16.FON, and CHS16.AUX stays as it was.
+    const std::string aux = read_file(dir.file("CHS16.AUX"));
+    std::string glyph = "STARTCHAR a\nENCODING 30753\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
+    for (int i = 0; i < 16; ++i) glyph += "FFFF\n";
+    write_file(dir.file("user.bdf"), "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
+                                     "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\n"
+                                     "CHARS 1\n" + glyph + "ENDCHAR\nENDFONT\n");
+    ToolRun run = run_fonlib({"import", "CHS16.FON", "--from", "user.bdf"}, dir.path());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("1 with no place in CHS16"), std::string::npos) << run.err;
+    EXPECT_TRUE(read_file(dir.file("CHS16.AUX")) == aux);
+    EXPECT_TRUE(read_file(dir.file("CHS16.FON")) == read_file(sample("CHS16")));
 }
 
 TEST(Render, OfNoCharacterWritesNothing) {
