@@ -1,5 +1,6 @@
-// render and diff, read back from their PNG pictures, and the CHS16.AUX
-// that continues CHS16.FON as they and the other commands take it.
+// The glyph sheet, render and diff, read back from their PNG pictures, and
+// the CHS16.AUX that continues CHS16.FON as they and the other commands
+// take it.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,53 @@ bool box_is_at(const IndexedImage& image, int x, int y, int w, int h, int scale)
     auto pixel = [&](int dx, int dy) { return image.pixels[static_cast<size_t>(y + dy * scale) * image.width + x + dx * scale]; };
     return pixel(1, 1) == kTextBox && pixel(w - 2, h - 2) == kTextBox && pixel(w / 2, h / 2) == kTextPaper &&
            pixel(0, 0) == kTextPaper;
+}
+
+// The palette index of a colour in a picture, -1 when it has none.
+int colour_index(const IndexedImage& image, Rgb colour) {
+    for (size_t i = 0; i < image.palette.size(); ++i) {
+        const Rgb& c = image.palette[i];
+        if (c.r == colour.r && c.g == colour.g && c.b == colour.b) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST(ExportedSheet, HoldsEveryGlyphOfTheZonesInRowsOf94OrOf16AtItsScaleBesideItsRowLabel) {
+    const struct {
+        const char* kind;
+        std::vector<std::string> zones;
+        int columns, rows, scale;
+    } cases[] = {{"CHS24", {"--zones", "16-17"}, 94, 2, 2}, {"ASC12x24", {}, 16, 16, 1}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const Library library = read_library(sample(c.kind), "");
+        std::vector<std::string> args = {"export", sample(c.kind), "--format", "png", "--scale", std::to_string(c.scale),
+                                         "-o", "sheet.png"};
+        args.insert(args.end(), c.zones.begin(), c.zones.end());
+        ToolRun run = run_fonlib(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const IndexedImage image = read_indexed_png(dir.file("sheet.png"));
+        const GlyphLayout layout = library.kind.layout();
+        // Cells one dot apart; the labels take what is left, on top and on the left.
+        const int pitch_x = (layout.width + 1) * c.scale, pitch_y = (layout.height + 1) * c.scale;
+        const int left = image.width - c.columns * pitch_x, top = image.height - c.rows * pitch_y;
+        ASSERT_GT(left, 0) << c.kind;
+        ASSERT_GT(top, 0) << c.kind;
+        const int ink = colour_index(image, Rgb{0, 0, 0});
+        ASSERT_GE(ink, 0);
+        for (int r = 0; r < c.rows; ++r) {
+            for (int n = 0; n < c.columns; ++n) {
+                EXPECT_TRUE(glyph_is_at(image, library, r * c.columns + n, left + n * pitch_x, top + r * pitch_y, c.scale,
+                                        static_cast<uint8_t>(ink)))
+                    << c.kind << " row " << r << " glyph " << n;
+            }
+            bool labelled = false;  // something drawn on the paper left of the row
+            for (int y = top + r * pitch_y; y < top + (r + 1) * pitch_y; ++y) {
+                for (int x = 0; x < left - c.scale; ++x) labelled |= image.pixels[static_cast<size_t>(y) * image.width + x] != 0;
+            }
+            EXPECT_TRUE(labelled) << c.kind << " row " << r;
+        }
+    }
 }
 
 TEST(Render, SetsHanziAndAsciiLineAfterLineAndBoxesWhatNeitherHas) {
