@@ -59,8 +59,7 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
             o.characters = characters_of(a.value("--chars"), "--chars");
         } else {
             const std::string file = a.value("--chars-file");
-            const std::vector<uint8_t> bytes = read_whole_file(file, kCharsFileLimit, "a --chars-file");
-            o.characters = characters_of(std::string(bytes.begin(), bytes.end()), file);
+            o.characters = characters_of(read_whole_file(file, kCharsFileLimit, "a --chars-file"), file);
         }
         if (o.characters.empty()) throw FonlibError("--chars names no character");
     }
