@@ -115,7 +115,8 @@ std::string continuation_path(const std::string& path, const LibraryKind& kind) 
 std::optional<Library> read_continuation(const std::string& path, const LibraryKind& kind) {
     const std::string next = continuation_path(path, kind);
     struct stat st {};
-    if (next.empty() || ::stat(next.c_str(), &st) != 0) return std::nullopt;
+    // A CHS16 read from a file named CHS16.AUX (with --kind) is not its own continuation.
+    if (next.empty() || ::stat(next.c_str(), &st) != 0 || same_file(next, path)) return std::nullopt;
     return read_library(next, continuation_kind(kind)->label);
 }
 

@@ -36,7 +36,7 @@ Library read_library(const std::string& path, const std::string& kind_override);
 std::string continuation_path(const std::string& path, const LibraryKind& kind);
 // The continuation of the library at `path` (CHS16's zones 88 to 94),
 // read as any library is and refused for the same reasons; nothing when
-// the kind has none or no file lies there.
+// the kind has none or no file lies there (or the library's own file).
 std::optional<Library> read_continuation(const std::string& path, const LibraryKind& kind);
 
 // Where a command's output (an export, a picture) goes: never over one of

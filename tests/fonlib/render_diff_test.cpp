@@ -201,6 +201,13 @@ TEST_F(Chs16WithContinuation, RenderAndTheCExportRefuseOneThatIsNoLibraryAsTheyR
     }
 }
 
+TEST(Render, OfChs16InAFileNamedChs16AuxTakesThatFileForNoContinuation) {
+    TempDir dir;
+    write_file(dir.file("CHS16.AUX"), read_file(sample("CHS16")));
+    ToolRun run = run_fonlib({"render", "CHS16.AUX", "--kind", "CHS16", "啊", "-o", "t.png"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST_F(Chs16WithContinuation, TheCommandsOnFilesTakeChs16FonAlone) {
     for (const char* format : {"bdf", "c"}) {
         const std::string beside = std::string("beside.") + format, alone = std::string("alone.") + format;
