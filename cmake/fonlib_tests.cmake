@@ -15,11 +15,12 @@ add_executable(fonlib_tests
   tests/fonlib/numbers_test.cpp
   tests/fonlib/output_test.cpp
   tests/fonlib/peer_test.cpp
-  tests/fonlib/png_reader.cpp
   tests/fonlib/recognition_test.cpp
   tests/fonlib/render_diff_test.cpp
+  tests/fonlib/usage_test.cpp
   tests/fonlib/working_copy_test.cpp
-  tests/support/files.cpp)
+  tests/support/files.cpp
+  tests/support/png_reader.cpp)
 target_include_directories(fonlib_tests PRIVATE tests)
 target_link_libraries(fonlib_tests PRIVATE fonlib_lib PNG::PNG GTest::gtest GTest::gtest_main
                                    fonedit_warnings)

@@ -4,9 +4,9 @@ include(GoogleTest)
 
 # The support of the editor's tests and benchmarks: files and temporary
 # directories, Unifont, the one dot picture and screen-geometry table, the
-# test rig on the headless platform with the probe into its program, the
-# library fixture and the pixel checks. (The format's and fonlib's tests
-# compile the two files they need, files and unifont, and link nothing of
+# PNG reader, the test rig on the headless platform with the probe into its
+# program, the library fixture and the pixel checks. (The format's and
+# fonlib's tests compile the files they need of it, and link nothing of
 # the editor.)
 add_library(test_support STATIC
   tests/support/dot_picture.cpp
@@ -14,11 +14,12 @@ add_library(test_support STATIC
   tests/support/geometry.cpp
   tests/support/library_editor.cpp
   tests/support/odd_files.cpp
+  tests/support/png_reader.cpp
   tests/support/screen_checks.cpp
   tests/support/test_rig.cpp
   tests/support/unifont.cpp)
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(test_support PUBLIC app platform_headless GTest::gtest PRIVATE fonedit_warnings)
+target_link_libraries(test_support PUBLIC app platform_headless GTest::gtest PNG::PNG PRIVATE fonedit_warnings)
 target_compile_definitions(test_support PUBLIC
   FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}"
   FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
@@ -41,6 +42,7 @@ add_executable(format_tests
   tests/format/library_kinds_test.cpp
   tests/format/png_encoder_test.cpp
   tests/support/files.cpp
+  tests/support/png_reader.cpp
   tests/support/unifont.cpp)
 target_include_directories(format_tests PRIVATE tests)
 target_link_libraries(format_tests PRIVATE format PNG::PNG GTest::gtest GTest::gtest_main fonedit_warnings)

@@ -155,9 +155,9 @@ void charset_from_name(const std::string& name, BdfFont& font) {
 
 }  // namespace
 
-bool looks_like_bdf(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r\n");
-    return first != std::string::npos && text.compare(first, 9, "STARTFONT") == 0;
+bool looks_like_bdf(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text.substr(first, 9) == "STARTFONT";
 }
 
 BdfFont parse_bdf(const std::string& text, const std::string& source_name) {

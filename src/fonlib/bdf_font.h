@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/mono_bitmap.h"
@@ -33,7 +34,7 @@ struct BdfFont {
 // Throws FonlibError naming the source and line of what is malformed.
 BdfFont parse_bdf(const std::string& text, const std::string& source_name);
 
-// True when the text begins as a BDF font does.
-bool looks_like_bdf(const std::string& text);
+// True when the text begins as a BDF font does: STARTFONT after blank lines.
+bool looks_like_bdf(std::string_view text);
 
 }  // namespace fonedit::fonlib

@@ -23,10 +23,13 @@ std::string hex(unsigned value, int digits) {
     return text;
 }
 
-// One glyph of the export: its record and, in a subset, its character.
+// One glyph of the export: its record (in the library, or in a subset in
+// its continuation) and, in a subset, its character.
 struct Entry {
+    const Library* library;
     int record;
     char32_t cp;
+    const uint8_t* bytes() const { return library->record(record); }
 };
 
 // The library's own code of a record as firmware text holds it: GB2312
@@ -128,7 +131,7 @@ private:
     std::string opening_comment() const {
         const GlyphLayout layout = library_.kind.layout();
         std::vector<std::string> text = {
-            library_.kind.label + " from " + printable(o_.source_name) + ": " + std::to_string(entries_.size()) +
+            library_.kind.label + " from " + sources() + ": " + std::to_string(entries_.size()) +
                 " glyphs of " + std::to_string(layout.width) + "x" + std::to_string(layout.height) + " dots, " +
                 std::to_string(scanned_glyph_bytes(layout, o_.order.scan)) + " bytes each.",
             scan_description(layout, o_.order)};
@@ -146,6 +149,13 @@ private:
         if (o_.progmem) text.push_back("The tables are in AVR program memory: read a glyph's bytes with pgm_read_byte().");
         text.push_back("Written by fonlib.");
         return comment_block(text);
+    }
+
+    // The library's file, and its continuation's where a glyph comes from there.
+    std::string sources() const {
+        const auto continued = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.library != &library_; });
+        const std::string file = printable(o_.source_name);
+        return continued == entries_.end() ? file : file + " and " + printable(continued->library->kind.label);
     }
 
     std::string macro(const std::string& name, const std::string& value) const {
@@ -188,12 +198,12 @@ private:
         return s + "\n#ifdef __cplusplus\n}\n#endif\n";
     }
 
-    std::string dots_picture(int record) const {
+    std::string dots_picture(const Entry& e) const {
         const GlyphLayout layout = library_.kind.layout();
         std::string s;
         for (int y = 0; y < layout.height; ++y) {
             s += "     * ";
-            for (int x = 0; x < layout.width; ++x) s += layout.get(library_.record(record), x, y) ? '#' : '.';
+            for (int x = 0; x < layout.width; ++x) s += layout.get(e.bytes(), x, y) ? '#' : '.';
             s += "\n";
         }
         return s;
@@ -204,9 +214,9 @@ private:
                         in_flash() + " = {\n";
         char byte[8];
         for (const Entry& e : entries_) {
-            s += "    /* " + glyph_title(library_, e.record) + (o_.comment_dots ? "\n" + dots_picture(e.record) + "     */\n"
+            s += "    /* " + glyph_title(*e.library, e.record) + (o_.comment_dots ? "\n" + dots_picture(e) + "     */\n"
                                                                                : " */\n");
-            const std::vector<uint8_t> bytes = scan_glyph(library_.record(e.record), library_.kind.layout(), o_.order);
+            const std::vector<uint8_t> bytes = scan_glyph(e.bytes(), library_.kind.layout(), o_.order);
             s += "    {";
             for (size_t i = 0; i < bytes.size(); ++i) {
                 std::snprintf(byte, sizeof byte, i ? ",0x%02X" : "0x%02X", bytes[i]);
@@ -224,14 +234,17 @@ private:
         std::sort(by_unicode.begin(), by_unicode.end(), [&](uint16_t a, uint16_t b) { return entries_[a].cp < entries_[b].cp; });
         std::vector<uint16_t> by_code(entries_.size());
         std::iota(by_code.begin(), by_code.end(), 0);
-        auto code = [&](uint16_t i) { return text_code(library_, entries_[by_unicode[i]].record); };
+        auto code = [&](uint16_t i) {
+            const Entry& e = entries_[by_unicode[i]];
+            return text_code(*e.library, e.record);
+        };
         std::sort(by_code.begin(), by_code.end(), [&](uint16_t a, uint16_t b) { return code(a) < code(b); });
 
         std::string s = "\n" + storage() + "const " + id_ + "_entry " + id_ + "_index[" + count() + "]" + in_flash() + " = {\n";
         for (uint16_t i : by_unicode) {
             const Entry& e = entries_[i];
-            s += "    {0x" + hex(static_cast<unsigned>(e.cp), 4) + ", 0x" + hex(text_code(library_, e.record), chinese() ? 4 : 2) +
-                 ", " + std::to_string(i) + "}, /* " + library_.code_label(e.record) + " */\n";
+            s += "    {0x" + hex(static_cast<unsigned>(e.cp), 4) + ", 0x" + hex(text_code(*e.library, e.record), chinese() ? 4 : 2) +
+                 ", " + std::to_string(i) + "}, /* " + e.library->code_label(e.record) + " */\n";
         }
         s += "};\n\n" + storage() + "const uint16_t " + id_ + "_" + code_field() + "_order[" + count() + "]" + in_flash() + " = {";
         for (size_t i = 0; i < by_code.size(); ++i) s += (i % 16 ? ", " : i ? ",\n    " : "\n    ") + std::to_string(by_code[i]);
@@ -296,21 +309,22 @@ bool is_c_name(const std::string& name) {
     });
 }
 
-CExport export_c_source(const Library& library, const ZoneRange& zones, const CExportOptions& options) {
+CExport export_c_source(const Library& library, const ZoneRange& zones, const CExportOptions& options,
+                        const Library* continuation) {
     CExport result;
     std::vector<Entry> entries;
     if (options.subset) {
         for (char32_t cp : options.characters) {
-            const CharacterPlace place = find_character(library, cp);
+            const CharacterPlace place = find_character(library, cp, continuation);
             if (place.what == CharacterPlace::kGlyph) {
-                entries.push_back(Entry{place.record, cp});
+                entries.push_back(Entry{place.library, place.record, cp});
             } else {
                 result.lacking.push_back(character_name(cp) + ": " + why_lacking(library, cp, place));
             }
         }
     } else {
         const RecordSpan span = records_in_zones(library, zones);
-        for (int r = span.first; r < span.last; ++r) entries.push_back(Entry{r, library.code_point(r)});
+        for (int r = span.first; r < span.last; ++r) entries.push_back(Entry{&library, r, library.code_point(r)});
     }
     result.source.glyphs = static_cast<int>(entries.size());
     if (entries.empty()) return result;

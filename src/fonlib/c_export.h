@@ -35,7 +35,10 @@ std::string default_c_name(const LibraryKind& kind);
 // digits and underscores, at most 40 in all.
 bool is_c_name(const std::string& name);
 
-// A subset leaves out the characters that the library lacks, naming them.
-CExport export_c_source(const Library& library, const ZoneRange& zones, const CExportOptions& options);
+// A subset leaves out the characters that the library lacks, naming them,
+// and takes those past its last record from its continuation (CHS16.AUX,
+// which may be null); a whole library is its own records.
+CExport export_c_source(const Library& library, const ZoneRange& zones, const CExportOptions& options,
+                        const Library* continuation = nullptr);
 
 }  // namespace fonedit::fonlib

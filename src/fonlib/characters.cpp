@@ -22,13 +22,23 @@ char32_t decode(const std::string& text, size_t at, size_t length) {
     return cp;
 }
 
-// The full-width form of an ASCII character, 0 for none.
+// Why a code lies past the library's records: in the continuation, which
+// was not there to look in (no CHS16.AUX beside CHS16), or in none.
+std::string no_record(const Library& library, int code) {
+    const std::string label = library.code_label(code - library.kind.first_code);
+    const std::optional<LibraryKind> next = continuation_kind(library.kind);
+    if (next && code >= next->first_code && code < next->first_code + next->max_records) {
+        return label + ", kept in " + next->label + ", and there is none beside the library";
+    }
+    return label + ", which " + library.kind.label + " has no record for";
+}
+
+}  // namespace
+
 char32_t full_width_form(char32_t cp) {
     if (cp == 0x20) return 0x3000;  // the ideographic space
     return cp > 0x20 && cp < 0x7F ? cp - 0x20 + 0xFF00 : 0;
 }
-
-}  // namespace
 
 bool is_blank_character(char32_t cp) { return cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
 
@@ -71,16 +81,18 @@ std::string record_title(const Library& library, int record, const std::string& 
     return has_own_shape(cp) ? title + " " + utf8_of(cp) : title;
 }
 
-CharacterPlace find_character(const Library& library, char32_t cp) {
+CharacterPlace find_character(const Library& library, char32_t cp, const Library* continuation) {
     const int code = library.kind.chinese() ? gb2312_position(cp) : cp437_code(cp);
-    if (code < 0) return CharacterPlace{CharacterPlace::kNoCode, -1, -1};
-    const int record = library.record_of_code_point(cp);
-    if (record < 0) return CharacterPlace{CharacterPlace::kNoRecord, -1, code};
-    if (record >= library.record_count()) return CharacterPlace{CharacterPlace::kPastTheEnd, record, code};
-    if (library.record_empty(record) && !is_blank_character(cp)) {
-        return CharacterPlace{CharacterPlace::kEmptyRecord, record, code};
+    if (code < 0) return CharacterPlace{CharacterPlace::kNoCode, &library, -1, -1};
+    const Library* in = &library;
+    if (continuation && code - library.kind.first_code >= library.kind.max_records) in = continuation;
+    const int record = code - in->kind.first_code;
+    if (record < 0 || record >= in->kind.max_records) return CharacterPlace{CharacterPlace::kNoRecord, in, -1, code};
+    if (record >= in->record_count()) return CharacterPlace{CharacterPlace::kPastTheEnd, in, record, code};
+    if (in->record_empty(record) && !is_blank_character(cp)) {
+        return CharacterPlace{CharacterPlace::kEmptyRecord, in, record, code};
     }
-    return CharacterPlace{CharacterPlace::kGlyph, record, code};
+    return CharacterPlace{CharacterPlace::kGlyph, in, record, code};
 }
 
 std::string character_name(char32_t cp) {
@@ -90,16 +102,17 @@ std::string character_name(char32_t cp) {
 }
 
 std::string why_lacking(const Library& library, char32_t cp, const CharacterPlace& place) {
+    const Library& in = place.library ? *place.library : library;
+    const bool in_continuation = &in != &library;
     switch (place.what) {
         case CharacterPlace::kGlyph:
             return "";
         case CharacterPlace::kEmptyRecord:
-            return library.code_label(place.record) + ", an empty record";
+            return in.code_label(place.record) + ", an empty record" + (in_continuation ? " of " + in.kind.label : "");
         case CharacterPlace::kPastTheEnd:
-            return library.code_label(place.record) + ", past the end of the file";
+            return in.code_label(place.record) + ", past the end of " + (in_continuation ? in.kind.label : "the file");
         case CharacterPlace::kNoRecord:
-            return library.code_label(place.code - library.kind.first_code) + ", which " + library.kind.label +
-                   " has no record for";
+            return no_record(library, place.code);
         case CharacterPlace::kNoCode:
             break;
     }

@@ -14,6 +14,9 @@ namespace fonedit::fonlib {
 bool is_blank_character(char32_t cp);
 // A character that shows as itself in text: no space, control or private use.
 bool has_own_shape(char32_t cp);
+// The full-width form of a printable ASCII character ('Ａ' for 'A', the
+// ideographic space for a space), 0 for any other character.
+char32_t full_width_form(char32_t cp);
 
 // The characters of UTF-8 text in their order, each once; line breaks
 // (LF, CR) and a leading byte order mark are no characters. Throws
@@ -22,12 +25,15 @@ std::vector<char32_t> characters_of(const std::string& utf8, const std::string& 
 
 struct CharacterPlace {
     enum What { kGlyph, kNoCode, kNoRecord, kPastTheEnd, kEmptyRecord } what = kNoCode;
+    const Library* library = nullptr;  // whose record it is: the library or its continuation
     int record = -1;  // of kGlyph, kPastTheEnd and kEmptyRecord
     int code = -1;    // of all but kNoCode: its GB2312 position or byte
 };
-// Where a character's glyph lies in the library. A record of a space is
-// its glyph, empty or not; another empty record is no glyph.
-CharacterPlace find_character(const Library& library, char32_t cp);
+// Where a character's glyph lies in the library, or in its continuation
+// (CHS16.AUX, which may be null) for a code past the library's records.
+// A record of a space is its glyph, empty or not; another empty record is
+// no glyph.
+CharacterPlace find_character(const Library& library, char32_t cp, const Library* continuation = nullptr);
 
 // A record named by its code and character: "16-01 U+554A 啊", "10-01
 // U+E000, user-defined", "02-01, no character", "0x20 U+0020 (space)";
@@ -42,7 +48,9 @@ std::u32string code_points_of(const std::string& utf8, const std::string& what);
 std::string character_name(char32_t cp);
 // Why the library lacks the character: "no GB2312 code (its full-width
 // form 'Ａ' U+FF21 is at 03-33)", "01-02, which CHS24 has no record for",
-// "16-01, an empty record", "16-01, past the end of the file".
+// "88-01, kept in CHS16.AUX, and there is none beside the library",
+// "16-01, an empty record", "16-01, past the end of the file" (or "of
+// CHS16.AUX").
 std::string why_lacking(const Library& library, char32_t cp, const CharacterPlace& place);
 
 }  // namespace fonedit::fonlib

@@ -5,15 +5,14 @@
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_diff.h"
 #include "fonlib/library_file.h"
-#include "format/png_encoder.h"
+#include "fonlib/paths.h"
+#include "fonlib/sheet_text.h"
 
 namespace fonedit::fonlib {
 
 namespace {
 
 constexpr int kDiffer = 1;
-
-std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // The one kind of both: --kind, or what either name tells; two names of two kinds are refused.
 std::string kind_of_pair(const std::string& a, const std::string& b, const std::string& given) {
@@ -45,19 +44,14 @@ int run_diff(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
 
     const LibraryDiff diff = diff_libraries(before, after);
-    for (const RecordChange& c : diff.changes) out << describe_change(before, after, c) << "\n";
+    for (const RecordChange& c : diff.changes) out << describe_change(before, c) << "\n";
     out << first << " and " << second << ": " << summary_of(diff) << "\n";
     if (!a.has("--output")) return diff.differ() ? kDiffer : kDone;
     if (diff.changes.empty()) {
         err << "fonlib: no record's dots differ; no sheet written\n";
         return diff.differ() ? kDiffer : kDone;
     }
-    std::vector<uint8_t> png;
-    std::string why;
-    if (!encode_png(diff_sheet(before, after, diff, scale), &png, &why)) {
-        throw FonlibError("cannot encode the PNG image: " + why);
-    }
-    write_output(target, png, Replace::kYes);
+    write_output(target, sheet_png(diff_sheet(before, after, diff, scale)), Replace::kYes);
     (target.kind == OutputKind::kStream ? err : out) << "wrote " << a.value("--output") << "\n";
     return kDiffer;
 }

@@ -10,6 +10,7 @@
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_file.h"
 #include "fonlib/output_file.h"
+#include "fonlib/paths.h"
 
 namespace fonedit::fonlib {
 
@@ -18,10 +19,8 @@ namespace {
 constexpr int kUnifontRows = 16;
 
 std::string replace_extension(const std::string& path, const std::string& ext) {
-    size_t slash = path.find_last_of('/');
-    size_t dot = path.find_last_of('.');
-    bool has_ext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (has_ext ? path.substr(0, dot) : path) + "." + ext;
+    const std::string name = base_name(path);
+    return beside(path, name.substr(0, name.find_last_of('.')) + "." + ext);
 }
 
 ExportResult export_as(const std::string& format, const Library& library, const ZoneRange& zones, int scale) {
@@ -34,11 +33,6 @@ constexpr uint64_t kCharsFileLimit = 1 << 20;
 
 const char* const kCOptions[] = {"--scan", "--bit", "--invert", "--chars", "--chars-file", "--name",
                                  "--progmem", "--header", "--comment-dots", "--allow-missing"};
-
-std::string base_name(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 CExportOptions c_options(const ParsedArguments& a, const Library& library, const std::string& path) {
     CExportOptions o;
@@ -65,8 +59,7 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
             o.characters = characters_of(a.value("--chars"), "--chars");
         } else {
             const std::string file = a.value("--chars-file");
-            const std::vector<uint8_t> bytes = read_whole_file(file, kCharsFileLimit);
-            o.characters = characters_of(std::string(bytes.begin(), bytes.end()), file);
+            o.characters = characters_of(read_whole_file(file, kCharsFileLimit, "a --chars-file"), file);
         }
         if (o.characters.empty()) throw FonlibError("--chars names no character");
     }
@@ -87,10 +80,6 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
     return o;
 }
 
-OutputTarget export_target(const std::string& output, const std::string& path) {
-    return output_beside_libraries(output, {path});
-}
-
 void report_lacking(std::ostream& err, const std::string& path, const std::vector<std::string>& lacking, bool left_out) {
     err << "fonlib: " << path << " lacks " << lacking.size() << " of the characters asked"
         << (left_out ? " (left out, as --allow-missing asks)" : "") << ":\n";
@@ -100,15 +89,19 @@ void report_lacking(std::ostream& err, const std::string& path, const std::vecto
 int run_c_export(const ParsedArguments& a, const Library& library, const ZoneRange& zones, const std::string& path,
                  const std::string& output, std::ostream& out, std::ostream& err) {
     const CExportOptions options = c_options(a, library, path);
+    // The characters asked are looked for in CHS16.AUX too, beside CHS16.
+    const std::optional<Library> continuation = options.subset ? read_continuation(path, library.kind) : std::nullopt;
+    std::vector<std::string> inputs = {path};
+    if (continuation) inputs.push_back(continuation_path(path, library.kind));
     OutputTarget target, header_target;
-    if (output != "-") target = export_target(output, path);
+    if (output != "-") target = output_beside_libraries(output, inputs);
     if (a.has("--header")) {
-        header_target = export_target(a.value("--header"), path);
+        header_target = output_beside_libraries(a.value("--header"), inputs);
         if (output != "-" && (header_target.path == target.path || same_file(a.value("--header"), output))) {
             throw FonlibError("--header and -o name one file");
         }
     }
-    const CExport c = export_c_source(library, zones, options);
+    const CExport c = export_c_source(library, zones, options, continuation ? &*continuation : nullptr);
     if (!c.lacking.empty()) {
         report_lacking(err, path, c.lacking, a.has("--allow-missing"));
         if (!a.has("--allow-missing")) throw FonlibError("nothing written; give --allow-missing to leave them out");
@@ -177,7 +170,7 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (format == "c") return run_c_export(a, library, zones, path, output, out, err);
     OutputTarget target;
-    if (output != "-") target = export_target(output, path);
+    if (output != "-") target = output_beside_libraries(output, {path});
 
     ExportResult result = export_as(format, library, zones, scale);
     if (result.glyphs == 0) {

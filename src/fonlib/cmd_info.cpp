@@ -16,8 +16,6 @@ namespace fonedit::fonlib {
 
 namespace {
 
-constexpr int kChs16RecordBytes = 32;
-
 const char* style_name(int style) {
     switch (style) {
         case kStyleSong: return "Song";
@@ -72,14 +70,14 @@ EmptyCount count_empty(const Library& library) {
 }
 
 // The 16-dot library goes on in CHS16.AUX beside it when that file exists.
-void print_continuation(std::ostream& out, const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    const std::string aux = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + "CHS16.AUX";
+void print_continuation(std::ostream& out, const std::string& path, const LibraryKind& kind) {
+    const std::string aux = continuation_path(path, kind);
     struct stat st {};
-    if (::stat(aux.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-    const long long records = st.st_size / kChs16RecordBytes;
+    if (aux.empty() || ::stat(aux.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const LibraryKind next = *continuation_kind(kind);
+    const long long records = st.st_size / next.record_bytes();
     out << "continued in " << aux << ": " << records << " records (zones 88-94)";
-    if (records > kChs16AuxRecords) out << ", only the first " << kChs16AuxRecords << " of which have codes";
+    if (records > next.max_records) out << ", only the first " << next.max_records << " of which have codes";
     out << "\n";
 }
 
@@ -105,7 +103,7 @@ int run_info(const std::vector<std::string>& args, std::ostream& out, std::ostre
     out << "empty:    " << empty.records << " records";
     if (empty.at_characters > 0) out << " (" << empty.at_characters << " at codes of characters)";
     out << "\n";
-    if (library.kind.label == "CHS16") print_continuation(out, path);
+    print_continuation(out, path, library.kind);
     return 0;
 }
 

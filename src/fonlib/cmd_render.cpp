@@ -4,8 +4,9 @@
 #include "fonlib/command_line.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_file.h"
+#include "fonlib/paths.h"
+#include "fonlib/sheet_text.h"
 #include "fonlib/text_render.h"
-#include "format/png_encoder.h"
 
 namespace fonedit::fonlib {
 
@@ -14,7 +15,7 @@ namespace {
 // The ASCII library beside a Chinese one: by its name, which must tell
 // ASC12x24 when it tells a kind, or taken as one.
 Library read_ascii_library(const std::string& path) {
-    std::optional<LibraryKind> named = library_kind_of_file_name(path.substr(path.find_last_of('/') + 1));
+    std::optional<LibraryKind> named = library_kind_of_file_name(base_name(path));
     if (named && named->label != "ASC12x24") {
         throw FonlibError("--ascii '" + path + "' is " + named->label + " by its name, not the ASCII library");
     }
@@ -34,8 +35,10 @@ int run_render(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::u32string text = code_points_of(unescape_text(a.operands[1]), "the text");
 
     const Library library = read_library(path, a.value("--kind"));
+    const std::optional<Library> continuation = read_continuation(path, library.kind);
     std::optional<Library> ascii;
     std::vector<std::string> inputs = {path};
+    if (continuation) inputs.push_back(continuation_path(path, library.kind));
     if (a.has("--ascii")) {
         if (!library.kind.chinese()) throw FonlibError("--ascii goes with a Chinese library; '" + path + "' is ASCII itself");
         ascii = read_ascii_library(a.value("--ascii"));
@@ -43,15 +46,13 @@ int run_render(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const OutputTarget target = output_beside_libraries(output, inputs);
 
-    const TextPicture picture = render_text(library, ascii ? &*ascii : nullptr, text, scale);
+    const TextPicture picture =
+        render_text(TextLibraries{library, continuation ? &*continuation : nullptr, ascii ? &*ascii : nullptr}, text, scale);
     if (picture.characters == 0) {
         err << "fonlib: the text has no character to set; nothing written\n";
         return kNothingDone;
     }
-    std::vector<uint8_t> png;
-    std::string why;
-    if (!encode_png(picture.image, &png, &why)) throw FonlibError("cannot encode the PNG image: " + why);
-    write_output(target, png, Replace::kYes);
+    write_output(target, sheet_png(picture.image), Replace::kYes);
     if (!picture.missing.empty()) {
         err << "fonlib: " << picture.missing.size() << " characters are in neither library, drawn as empty boxes:\n";
         for (const std::string& m : picture.missing) err << "  " << m << "\n";

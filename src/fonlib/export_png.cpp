@@ -4,10 +4,7 @@
 #include <string>
 
 #include "fonlib/exporters.h"
-#include "fonlib/fonlib_error.h"
 #include "fonlib/sheet_text.h"
-#include "format/mono_bitmap.h"
-#include "format/png_encoder.h"
 
 namespace fonedit::fonlib {
 
@@ -82,17 +79,11 @@ ExportResult export_png(const Library& library, const ZoneRange& zones, int scal
             bool present = record >= 0 && record < library.coded_records();
             image.fill(x0, y0, w * scale, h * scale, present ? kPaper : kAbsent);
             if (!present) continue;
-            MonoBitmap glyph = unpack_record(library.record(record), kind.layout());
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    if (glyph.get(x, y)) image.fill(x0 + x * scale, y0 + y * scale, scale, scale, kInk);
-                }
-            }
+            draw_glyph(image, library.record(record), kind.layout(), x0, y0, scale, kInk);
             ++result.glyphs;
         }
     }
-    std::string why;
-    if (!encode_png(image, &result.bytes, &why)) throw FonlibError("cannot encode the PNG image: " + why);
+    result.bytes = sheet_png(image);
     return result;
 }
 

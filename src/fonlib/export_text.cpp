@@ -40,8 +40,7 @@ ExportResult text_result(const std::string& text, int glyphs, int skipped = 0) {
 }  // namespace
 
 int library_ascent(const LibraryKind& kind) {
-    const int h = kind.font.height;
-    return kind.chinese() ? h - h / 8 : h - h * 5 / 24;
+    return kind.font.height - bdf_descent(kind.chinese(), kind.font.height);
 }
 
 std::vector<int> exported_records(const Library& library, const ZoneRange& zones) {

@@ -77,26 +77,26 @@ std::string with_thousands(uint64_t n) {
     return out;
 }
 
-std::vector<uint8_t> read_whole_file(const std::string& path, uint64_t limit) {
+std::string read_whole_file(const std::string& path, uint64_t limit, const std::string& what) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!fd) throw FonlibError("cannot read '" + path + "': " + reason());
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) throw FonlibError("cannot read '" + path + "': " + reason());
     if (S_ISDIR(st.st_mode)) throw FonlibError("cannot read '" + path + "': it is a directory");
-    const std::string too_large = "'" + path + "' is larger than the " + mebibytes(limit) + " fonlib reads of a font";
+    const std::string too_large = "'" + path + "' is larger than the " + mebibytes(limit) + " fonlib reads of " + what;
     if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limit) {
         throw FonlibError(too_large + " (" + with_thousands(static_cast<uint64_t>(st.st_size)) + " bytes)");
     }
-    std::vector<uint8_t> bytes;
+    std::string bytes;
     if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-    uint8_t buffer[65536];
+    char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw FonlibError("cannot read '" + path + "': " + reason());
         if (n == 0) break;
         if (bytes.size() + static_cast<size_t>(n) > limit) throw FonlibError(too_large);
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        bytes.append(buffer, static_cast<size_t>(n));
     }
     return bytes;
 }

@@ -34,8 +34,9 @@ constexpr uint64_t kFontSizeLimit = 256ull << 20;
 
 // The bytes of an input file of at most `limit` bytes. A larger file is
 // refused before any of it is read; a stream (a pipe, a device) as soon as
-// it passes the limit. Throws FonlibError naming the path.
-std::vector<uint8_t> read_whole_file(const std::string& path, uint64_t limit);
+// it passes the limit. Throws FonlibError naming the path and `what` the
+// file is to fonlib ("a font").
+std::string read_whole_file(const std::string& path, uint64_t limit, const std::string& what = "a font");
 
 // `size` bytes from the start of an open file; fewer when it ends sooner.
 std::vector<uint8_t> read_from_start(int fd, uint64_t size, const std::string& path);

@@ -77,10 +77,11 @@ void extend_to_edges(MonoBitmap& cell) {
 
 class FreeTypeSource : public GlyphSource {
 public:
-    FreeTypeSource(std::string name, std::shared_ptr<const std::vector<uint8_t>> data, CellSpec cell,
+    FreeTypeSource(std::string name, std::shared_ptr<const std::string> data, CellSpec cell,
                    RenderControls controls)
         : name_(std::move(name)), data_(std::move(data)), cell_(cell), controls_(controls) {
-        FT_Error err = FT_New_Memory_Face(lib_.library, data_->data(), static_cast<FT_Long>(data_->size()), 0, &face_);
+        FT_Error err = FT_New_Memory_Face(lib_.library, reinterpret_cast<const FT_Byte*>(data_->data()),
+                                          static_cast<FT_Long>(data_->size()), 0, &face_);
         if (err != 0) throw FonlibError("cannot load font '" + name_ + "': not a font FreeType reads");
         choose_char_codes();
         choose_size();
@@ -279,7 +280,7 @@ private:
     }
 
     std::string name_;
-    std::shared_ptr<const std::vector<uint8_t>> data_;
+    std::shared_ptr<const std::string> data_;  // the font file, which FreeType reads in place
     CellSpec cell_;
     RenderControls controls_;
     FreeTypeLibrary lib_;
@@ -292,11 +293,10 @@ private:
 
 std::unique_ptr<GlyphSource> open_freetype_source(const std::string& path, const CellSpec& cell,
                                                   const RenderControls& controls) {
-    auto data = std::make_shared<const std::vector<uint8_t>>(read_whole_file(path, kFontSizeLimit));
+    auto data = std::make_shared<const std::string>(read_whole_file(path, kFontSizeLimit));
     // FreeType takes some malformed BDF glyphs (a box without a bitmap) as
     // they stand; import's own reader refuses them, and so does build.
-    const std::string text(data->begin(), data->end());
-    if (looks_like_bdf(text)) parse_bdf(text, path);
+    if (looks_like_bdf(*data)) parse_bdf(*data, path);
     return std::make_unique<FreeTypeSource>(path, std::move(data), cell, controls);
 }
 

@@ -207,8 +207,7 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
 }
 
 ImportPlan plan_import(const Library& library, const std::string& source_path, const ZoneRange& zones) {
-    const std::vector<uint8_t> bytes = read_whole_file(source_path, kFontSizeLimit);
-    return plan_import_text(library, std::string(bytes.begin(), bytes.end()), source_path, zones);
+    return plan_import_text(library, read_whole_file(source_path, kFontSizeLimit), source_path, zones);
 }
 
 }  // namespace fonedit::fonlib

@@ -39,8 +39,7 @@ private:
 }  // namespace
 
 std::unique_ptr<GlyphSource> open_hex_source(const std::string& path, const CellSpec& cell) {
-    std::vector<uint8_t> bytes = read_whole_file(path, kFontSizeLimit);
-    auto font = std::make_shared<const HexFont>(parse_hex(std::string(bytes.begin(), bytes.end()), path));
+    auto font = std::make_shared<const HexFont>(parse_hex(read_whole_file(path, kFontSizeLimit), path));
     return std::make_unique<HexSource>(path, std::move(font), cell);
 }
 

@@ -5,18 +5,10 @@
 
 #include "fonlib/fonlib_error.h"
 #include "fonlib/numbers.h"
+#include "fonlib/paths.h"
 #include "format/cp437.h"
 
 namespace fonedit::fonlib {
-
-namespace {
-
-std::string base_name(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 LibraryKind kind_by_name(const std::string& name) {
     if (std::optional<LibraryKind> kind = library_kind_named(name)) return *kind;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fonlib/bdf_font.h"
 #include "format/ascii.h"
 
 namespace fonedit::fonlib {
@@ -86,12 +87,6 @@ bool looks_like_hex_font(const uint8_t* d, size_t size) {
     return false;
 }
 
-bool starts_as_bdf(const uint8_t* d, size_t size) {
-    size_t i = 0;
-    while (i < size && (d[i] == ' ' || d[i] == '\t' || d[i] == '\r' || d[i] == '\n')) ++i;
-    return starts_with(d + i, size - i, "STARTFONT", 9);
-}
-
 }  // namespace
 
 std::string foreign_content(const uint8_t* data, size_t size) {
@@ -100,7 +95,7 @@ std::string foreign_content(const uint8_t* data, size_t size) {
     if (starts_with(data, size, "\1fcp", 4)) return "a PCF font";
     if (starts_with(data, size, "\x1f\x8b\x08", 3)) return "a gzip-compressed file";
     if (looks_like_sfnt(data, size)) return "a TrueType or OpenType font";
-    if (starts_as_bdf(data, size)) return "a BDF font";
+    if (looks_like_bdf(std::string_view(reinterpret_cast<const char*>(data), size))) return "a BDF font";
     if (looks_like_hex_font(data, size)) return "a Unifont .hex file";
     return is_text(data, size) ? "text" : "";
 }

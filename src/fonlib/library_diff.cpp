@@ -51,12 +51,11 @@ LibraryDiff diff_libraries(const Library& before, const Library& after) {
     return diff;
 }
 
-std::string describe_change(const Library& before, const Library& after, const RecordChange& change) {
-    std::string s = record_title(before, change.record) + ": " + std::to_string(change.set + change.cleared) +
+std::string describe_change(const Library& library, const RecordChange& change) {
+    std::string s = record_title(library, change.record) + ": " + std::to_string(change.set + change.cleared) +
                     " dots changed (" + std::to_string(change.set) + " set, " + std::to_string(change.cleared) + " cleared)";
     if (change.past_first_end) s += ", past the end of the first library";
     if (change.past_second_end) s += ", past the end of the second library";
-    (void)after;
     return s;
 }
 
@@ -90,11 +89,9 @@ DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scal
 
 IndexedImage diff_sheet(const Library& before, const Library& after, const LibraryDiff& diff, int scale) {
     const int n = static_cast<int>(diff.changes.size());
-    const long long rows = (n + kColumns - 1) / kColumns;
-    const LibraryKind& kind = before.kind;
-    check_sheet_size(static_cast<long long>(kColumns) * (3 * kind.font.width + 5) * scale,
-                     rows * (kind.font.height + 9) * scale, "give a smaller --scale");
-    const DiffSheetLayout l = diff_sheet_layout(kind, n, scale);
+    // A library's records and --scale keep every measure of the layout far inside an int.
+    const DiffSheetLayout l = diff_sheet_layout(before.kind, n, scale);
+    check_sheet_size(l.width, l.height, "give a smaller --scale");
     IndexedImage image(l.width, l.height, kPalette);
     for (int i = 0; i < n; ++i) {
         const int record = diff.changes[static_cast<size_t>(i)].record;

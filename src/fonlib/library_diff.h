@@ -29,8 +29,8 @@ struct LibraryDiff {
 
 LibraryDiff diff_libraries(const Library& before, const Library& after);
 
-// "16-01 U+554A 啊: 12 dots changed (5 set, 7 cleared)"
-std::string describe_change(const Library& before, const Library& after, const RecordChange& change);
+// "16-01 U+554A 啊: 12 dots changed (5 set, 7 cleared)"; `library` is either of the two.
+std::string describe_change(const Library& library, const RecordChange& change);
 // "1 of 6768 records differ, 12 dots changed", "the 6768 records are equal",
 // with the lengths where they differ
 std::string summary_of(const LibraryDiff& diff);

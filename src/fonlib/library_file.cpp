@@ -9,6 +9,7 @@
 
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_content.h"
+#include "fonlib/paths.h"
 
 namespace fonedit::fonlib {
 
@@ -61,10 +62,7 @@ UniqueFd reopen_for_writing(const struct stat& st, const std::string& path) {
     return fd;
 }
 
-bool is_library_name(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return library_kind_of_file_name(slash == std::string::npos ? path : path.substr(slash + 1)).has_value();
-}
+bool is_library_name(const std::string& path) { return library_kind_of_file_name(base_name(path)).has_value(); }
 
 }  // namespace
 
@@ -107,6 +105,19 @@ LibraryFile open_library(const std::string& path, const std::string& kind_overri
 
 Library read_library(const std::string& path, const std::string& kind_override) {
     return std::move(open_library(path, kind_override, LibraryAccess::kRead).library);
+}
+
+std::string continuation_path(const std::string& path, const LibraryKind& kind) {
+    const std::optional<LibraryKind> next = continuation_kind(kind);
+    return next ? beside(path, next->label) : "";
+}
+
+std::optional<Library> read_continuation(const std::string& path, const LibraryKind& kind) {
+    const std::string next = continuation_path(path, kind);
+    struct stat st {};
+    // A CHS16 read from a file named CHS16.AUX (with --kind) is not its own continuation.
+    if (next.empty() || ::stat(next.c_str(), &st) != 0 || same_file(next, path)) return std::nullopt;
+    return read_library(next, continuation_kind(kind)->label);
 }
 
 }  // namespace fonedit::fonlib

@@ -2,6 +2,7 @@
 // fonlib from reading, or writing into, a file that is no library.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "fonlib/file_io.h"
@@ -29,6 +30,14 @@ LibraryFile open_library(const std::string& path, const std::string& kind_overri
 
 // open_library for reading, keeping the records only.
 Library read_library(const std::string& path, const std::string& kind_override);
+
+// Where the file that continues a library lies: CHS16.AUX in the folder
+// of a CHS16 library; empty for the kinds that have none.
+std::string continuation_path(const std::string& path, const LibraryKind& kind);
+// The continuation of the library at `path` (CHS16's zones 88 to 94),
+// read as any library is and refused for the same reasons; nothing when
+// the kind has none or no file lies there (or the library's own file).
+std::optional<Library> read_continuation(const std::string& path, const LibraryKind& kind);
 
 // Where a command's output (an export, a picture) goes: never over one of
 // the libraries it reads, never under a library's own name (CHK24.FON, or

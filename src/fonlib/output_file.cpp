@@ -14,6 +14,7 @@
 #include "fonlib/file_io.h"
 #include "fonlib/fonlib_error.h"
 #include "fonlib/interrupts.h"
+#include "fonlib/paths.h"
 
 namespace fonedit::fonlib {
 
@@ -23,17 +24,6 @@ constexpr int kMaxLinks = 40;  // as the kernel's own limit on a path
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
 std::string reason() { return std::strerror(errno); }
-
-std::string directory_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string base_of(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 [[noreturn]] void cannot_create(const std::string& name, const std::string& why) {
     throw FonlibError("cannot create '" + name + "': " + why);
@@ -220,7 +210,7 @@ void install_new(Temporary& temp, const OutputTarget& target) {
 }  // namespace
 
 std::string temporary_prefix(const std::string& path) {
-    return directory_of(path) + "/." + base_of(path) + ".fonlib-";
+    return directory_of(path) + "/." + base_name(path) + ".fonlib-";
 }
 
 OutputTarget resolve_output(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "fonlib/sheet_text.h"
 
 #include "fonlib/fonlib_error.h"
+#include "format/png_encoder.h"
 
 namespace fonedit::fonlib {
 
@@ -37,6 +38,22 @@ void check_sheet_size(long long width, long long height, const std::string& advi
         throw FonlibError("the sheet would be " + std::to_string(width) + "x" + std::to_string(height) + " pixels; " +
                           advice);
     }
+}
+
+void draw_glyph(IndexedImage& image, const uint8_t* record, const GlyphLayout& layout, int x, int y, int scale,
+                uint8_t colour) {
+    for (int gy = 0; gy < layout.height; ++gy) {
+        for (int gx = 0; gx < layout.width; ++gx) {
+            if (layout.get(record, gx, gy)) image.fill(x + gx * scale, y + gy * scale, scale, scale, colour);
+        }
+    }
+}
+
+std::vector<uint8_t> sheet_png(const IndexedImage& image) {
+    std::vector<uint8_t> png;
+    std::string why;
+    if (!encode_png(image, &png, &why)) throw FonlibError("cannot encode the PNG image: " + why);
+    return png;
 }
 
 }  // namespace fonedit::fonlib

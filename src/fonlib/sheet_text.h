@@ -1,8 +1,12 @@
-// Labels on fonlib's PNG sheets: hex digits and a dash in a 3x5 dot font.
+// What fonlib's PNG sheets share: labels of hex digits and a dash in a
+// 3x5 dot font, glyphs drawn dot by dot, their size limit and encoding.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "format/glyph_layout.h"
 #include "format/indexed_image.h"
 
 namespace fonedit::fonlib {
@@ -18,5 +22,13 @@ constexpr int kLabelRows = 5;
 constexpr long long kMaxSheetPixels = 1LL << 30;
 // Throws FonlibError, with `advice`, when a sheet of width x height would be larger.
 void check_sheet_size(long long width, long long height, const std::string& advice);
+
+// Draws the set dots of `record` with its top left at (x, y), each dot
+// `scale` pixels square; its clear dots leave the image as it is.
+void draw_glyph(IndexedImage& image, const uint8_t* record, const GlyphLayout& layout, int x, int y, int scale,
+                uint8_t colour);
+
+// The sheet as a PNG file's bytes; throws FonlibError when it cannot be encoded.
+std::vector<uint8_t> sheet_png(const IndexedImage& image);
 
 }  // namespace fonedit::fonlib

@@ -5,7 +5,6 @@
 
 #include "fonlib/characters.h"
 #include "fonlib/sheet_text.h"
-#include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {
 
@@ -19,39 +18,33 @@ struct Cell {
     int record;              // -1: a box
 };
 
-char32_t full_width(char32_t cp) {
-    if (cp == 0x20) return 0x3000;
-    return cp > 0x20 && cp < 0x7F ? cp - 0x20 + 0xFF00 : cp;
-}
-
 class Setter {
 public:
-    Setter(const Library& library, const Library* ascii) : main_(library), ascii_(ascii) {}
+    explicit Setter(const TextLibraries& libraries) : l_(libraries) {}
 
     Cell cell_of(char32_t cp, std::vector<std::string>& missing, std::set<char32_t>& named) {
-        const Library* first = &main_;
+        const Library* first = &l_.main;
         char32_t wanted = cp;
-        if (cp < 0x80 && main_.kind.chinese()) {
-            if (ascii_) {
-                first = ascii_;
-            } else {
-                wanted = full_width(cp);
+        if (cp < 0x80 && l_.main.kind.chinese()) {
+            if (l_.ascii) {
+                first = l_.ascii;
+            } else if (const char32_t wide = full_width_form(cp)) {
+                wanted = wide;
             }
         }
-        const CharacterPlace place = find_character(*first, wanted);
-        if (place.what == CharacterPlace::kGlyph) return Cell{first, place.record};
+        const CharacterPlace place = find_character(*first, wanted, first == &l_.main ? l_.continuation : nullptr);
+        if (place.what == CharacterPlace::kGlyph) return Cell{place.library, place.record};
         // A character the Chinese library lacks may be one of code page 437's.
-        if (ascii_ && first != ascii_) {
-            const CharacterPlace other = find_character(*ascii_, cp);
-            if (other.what == CharacterPlace::kGlyph) return Cell{ascii_, other.record};
+        if (l_.ascii && first != l_.ascii) {
+            const CharacterPlace other = find_character(*l_.ascii, cp);
+            if (other.what == CharacterPlace::kGlyph) return Cell{l_.ascii, other.record};
         }
         if (named.insert(cp).second) missing.push_back(character_name(cp) + ": " + why_lacking(*first, wanted, place));
         return Cell{first, -1};
     }
 
 private:
-    const Library& main_;
-    const Library* ascii_;
+    const TextLibraries& l_;
 };
 
 void draw_box(IndexedImage& image, int x, int y, int w, int h, int scale) {
@@ -61,15 +54,6 @@ void draw_box(IndexedImage& image, int x, int y, int w, int h, int scale) {
     image.fill(left, bottom, right - left + scale, scale, kTextBox);
     image.fill(left, top, scale, bottom - top + scale, kTextBox);
     image.fill(right, top, scale, bottom - top + scale, kTextBox);
-}
-
-void draw_glyph(IndexedImage& image, const Library& library, int record, int x, int y, int scale) {
-    const GlyphLayout layout = library.kind.layout();
-    for (int gy = 0; gy < layout.height; ++gy) {
-        for (int gx = 0; gx < layout.width; ++gx) {
-            if (layout.get(library.record(record), gx, gy)) image.fill(x + gx * scale, y + gy * scale, scale, scale, kTextInk);
-        }
-    }
 }
 
 }  // namespace
@@ -86,9 +70,9 @@ std::string unescape_text(const std::string& text) {
     return out;
 }
 
-TextPicture render_text(const Library& library, const Library* ascii, const std::u32string& text, int scale) {
+TextPicture render_text(const TextLibraries& libraries, const std::u32string& text, int scale) {
     TextPicture picture;
-    Setter setter(library, ascii);
+    Setter setter(libraries);
     std::set<char32_t> named;
     std::vector<std::vector<Cell>> lines(1);
     for (size_t i = 0; i < text.size(); ++i) {
@@ -100,7 +84,7 @@ TextPicture render_text(const Library& library, const Library* ascii, const std:
         lines.back().push_back(setter.cell_of(text[i], picture.missing, named));
         ++picture.characters;
     }
-    const int line_height = std::max(library.kind.font.height, ascii ? ascii->kind.font.height : 0);
+    const int line_height = std::max(libraries.main.kind.font.height, libraries.ascii ? libraries.ascii->kind.font.height : 0);
     long long widest = 0;
     for (const auto& line : lines) {
         long long width = 0;
@@ -116,7 +100,7 @@ TextPicture render_text(const Library& library, const Library* ascii, const std:
             const FontKind& font = c.library->kind.font;
             const int y = (static_cast<int>(l) * line_height + (line_height - font.height) / 2) * scale;
             if (c.record >= 0) {
-                draw_glyph(picture.image, *c.library, c.record, x, y, scale);
+                draw_glyph(picture.image, c.library->record(c.record), c.library->kind.layout(), x, y, scale, kTextInk);
             } else {
                 draw_box(picture.image, x, y, font.width, font.height, scale);
             }

@@ -88,6 +88,11 @@ std::optional<LibraryKind> library_kind_of_file_name(const std::string& file_nam
     return std::nullopt;
 }
 
+std::optional<LibraryKind> continuation_kind(const LibraryKind& kind) {
+    if (kind.label != font_kind(kChs16).kind_name()) return std::nullopt;
+    return chs16_aux_kind();
+}
+
 std::string library_kind_names() {
     std::string list;
     for (const FontKind& k : kFontKinds) list += (list.empty() ? "" : ", ") + k.kind_name();

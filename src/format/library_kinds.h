@@ -74,6 +74,10 @@ std::optional<LibraryKind> library_kind_named(const std::string& name);
 // The kind whose own file name is `file_name` ("CHS24.FON", "chs16.aux";
 // any case); nothing for any other name ("CHS24.bdf", "CHS24.FON.bak").
 std::optional<LibraryKind> library_kind_of_file_name(const std::string& file_name);
+// The kind of the file that continues a library past its last record:
+// CHS16.AUX, zones 88 to 94, for CHS16 (its label is its file name);
+// nothing for the others, whose files hold all their records.
+std::optional<LibraryKind> continuation_kind(const LibraryKind& kind);
 // "CHS16, ASC12x24, ..., CHS16.AUX" and "CHS16.FON, ..., CHS16.AUX", for messages.
 std::string library_kind_names();
 std::string library_file_names();

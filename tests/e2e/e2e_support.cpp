@@ -1,7 +1,6 @@
 #include "e2e/e2e_support.h"
 
 #include <fcntl.h>
-#include <png.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,11 +8,13 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+
+#include "support/png_reader.h"
 
 namespace fonedit::e2e {
 
@@ -204,45 +205,17 @@ RunResult LiveRun::finish() {
     return result;
 }
 
-namespace {
-
-// Decodes an open PNG stream. Kept apart from the fopen/fclose pair so that
-// the longjmp of a libpng error never crosses the FILE's lifetime.
-bool decode_png(FILE* f, Screenshot& shot) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    shot.width = static_cast<int>(png_get_image_width(png, info));
-    shot.height = static_cast<int>(png_get_image_height(png, info));
-    shot.indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8;
-    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
-    std::vector<png_bytep> rows(shot.height);
-    for (int y = 0; y < shot.height; ++y) rows[y] = &shot.pixels[static_cast<size_t>(y) * shot.width];
-    png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
-}  // namespace
-
 Screenshot read_png(const std::string& path) {
-    Screenshot shot;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    if (::access(path.c_str(), R_OK) != 0) {
         ADD_FAILURE() << "no screenshot " << path;
-        return shot;
+        return Screenshot{};
     }
-    bool decoded = decode_png(f, shot);
-    std::fclose(f);
-    if (!decoded) {
+    std::optional<fonedit::testing::DecodedPng> png = fonedit::testing::read_png_file(path);
+    if (!png) {
         ADD_FAILURE() << "bad PNG " << path;
         return Screenshot{};
     }
+    Screenshot shot{png->width, png->height, png->indexed, std::move(png->pixels)};
     EXPECT_TRUE(shot.indexed) << path << " is not 8-bit indexed";
     return shot;
 }

@@ -4,6 +4,8 @@
 // library's, for every order, a subset and the whole library.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "fonlib/fonlib_support.h"
 #include "fonlib/glyph_scan.h"
 #include "fonlib/library_file.h"
@@ -69,6 +71,71 @@ TEST(ScanOrders, PadLinesToWholeBytesWithBlankBits) {
     }
 }
 
+// The bytes of a record as the C export writes its initialiser: "{0x00,0x1F,...}".
+std::string initialiser(const Library& library, int record) {
+    std::string s = "{";
+    char byte[8];
+    for (int i = 0; i < library.kind.record_bytes(); ++i) {
+        std::snprintf(byte, sizeof byte, i ? ",0x%02X" : "0x%02X", library.record(record)[i]);
+        s += byte;
+    }
+    return s + "}";
+}
+
+TEST(CExport, WithoutAnOrderWritesTheRecordsAsTheyLieInTheFile) {
+    TempDir dir;
+    for (const char* kind : {"ASC12x24", "CHS24"}) {  // columns, rows
+        const Library library = read_library(sample(kind), "");
+        ToolRun run = run_fonlib({"export", sample(kind), "--format", "c", "--chars", "g国", "--allow-missing", "-o", "x.c"},
+                                 dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int record = library.kind.chinese() ? library.record_of_code_point(U'国') : 'g';
+        EXPECT_NE(read_file(dir.file("x.c")).find(initialiser(library, record)), std::string::npos) << kind;
+    }
+}
+
+TEST(CExport, EachGlyphsCommentNamesItsCodesAndWithCommentDotsItsDots) {
+    TempDir dir;
+    const Library library = read_library(sample("CHS16"), "");
+    const int record = library.record_of_code_point(U'啊');
+    ToolRun run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars", "啊", "-o", "plain.c"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(read_file(dir.file("plain.c")).find("    /* 16-01 GB2312 B0A1 U+554A 啊 */\n    " + initialiser(library, record)),
+              std::string::npos);
+    run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars", "啊", "--comment-dots", "-o", "dots.c"},
+                     dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string picture = "    /* 16-01 GB2312 B0A1 U+554A 啊\n";
+    for (int y = 0; y < 16; ++y) {
+        picture += "     * ";
+        for (int x = 0; x < 16; ++x) picture += library.kind.layout().get(library.record(record), x, y) ? '#' : '.';
+        picture += "\n";
+    }
+    EXPECT_NE(read_file(dir.file("dots.c")).find(picture + "     */\n"), std::string::npos);
+}
+
+TEST(CharactersAsked, ComeOnceEachWithoutLineBreaksOrAByteOrderMarkFromAFileOfAtMostOneMebibyte) {
+    TempDir dir;
+    write_file(dir.file("asked.txt"), "\xEF\xBB\xBF啊\r\n国\n啊\n");
+    std::string full;  // 1 MiB: 349,525 Hanzi and a line break
+    for (int i = 0; i < 349525; ++i) full += "啊";
+    write_file(dir.file("full.txt"), full + "\n");
+    write_file(dir.file("over.txt"), full + "\n\n");
+    ToolRun run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars-file", "asked.txt", "-o", "x.c"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string source = read_file(dir.file("x.c"));
+    EXPECT_NE(source.find("#define CHS16_GLYPHS 2\n"), std::string::npos);
+    EXPECT_LT(source.find("/* 16-01 GB2312"), source.find("/* 25-90 GB2312"));  // in their order: 啊, 国
+
+    run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars-file", "full.txt", "-o", "full.c"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = run_fonlib({"export", sample("CHS16"), "--format", "c", "--chars-file", "over.txt", "-o", "over.c"}, dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'over.txt' is larger than the 1 MiB fonlib reads of a --chars-file"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(read_file(dir.file("over.c")).empty());
+}
+
 TEST(CharactersLacking, AreNamedWithWhereTheirGlyphsWouldBe) {
     TempDir dir;
     std::string chs16 = read_file(sample("CHS16"));
@@ -85,6 +152,7 @@ TEST(CharactersLacking, AreNamedWithWhereTheirGlyphsWouldBe) {
         {"CHS24.FON", "国", "'国' U+56FD: 25-90, past the end of the file"},
         {"CHS24.FON", "、", "'、' U+3001: 01-02, which CHS24 has no record for"},
         {"CHS16.FON", " ", "U+0020: no GB2312 code (its full-width form U+3000 is at 01-01)"},
+        {"CHS16.FON", "\uE234", "U+E234: 88-01, kept in CHS16.AUX, and there is none beside the library"},
     };
     for (const auto& c : cases) {
         ToolRun run = run_fonlib({"export", c.library, "--format", "c", "--chars", c.chars, "-o", "x.c"}, dir.path());
@@ -241,6 +309,49 @@ TEST_F(CompiledExport, AHeaderApartDeclaresWhatTheSourceDefinesAndProgramMemoryC
     }
     write_file(dir.file("main.c"), printing_program({"song.h"}, lookups));
     EXPECT_TRUE(compile_and_run(dir, {"main.c", "song.c"}) == want);
+}
+
+TEST_F(CompiledExport, TheWholeAsciiLibraryIsFoundByItsBytes) {
+    const Library library = read_library(sample("ASC12x24"), "");
+    export_c({sample("ASC12x24"), "--name", "asc24", "-o", "asc24.h"});
+    std::vector<std::string> lookups;
+    std::string want;
+    for (const char* code : {"0x41", "0xDB", "0x00", "0xFF"}) {
+        lookups.push_back(std::string("SHOW(asc24, ASC24, glyph_cp437, ") + code + ")");
+        want += expected(std::string("asc24 ") + code, library, static_cast<int>(std::stoi(code, nullptr, 16)));
+    }
+    write_file(dir.file("main.c"), printing_program({"asc24.h"}, lookups));
+    EXPECT_TRUE(compile_and_run(dir, {"main.c"}) == want);
+}
+
+TEST_F(CompiledExport, ASubsetTakesTheUserZonesOfChs16FromTheContinuationBesideIt) {
+    // 88-01 (U+E234) holds the sample's 国 in CHS16.AUX; 88-02 is empty there.
+    copy_sample(dir, "CHS16");
+    const Library chs16 = read_library(sample("CHS16"), "");
+    const uint8_t* guo = chs16.record(chs16.record_of_code_point(U'国'));
+    write_file(dir.file("CHS16.AUX"), std::string(guo, guo + 32) + std::string(657 * 32, '\0'));
+    const Library aux = read_library(dir.file("CHS16.AUX"), "");
+    ToolRun run = run_fonlib({"export", "CHS16.FON", "--format", "c", "--chars", "啊\uE234\uE235", "--allow-missing",
+                              "--scan", "page", "-o", "user.c"},
+                             dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("U+E235: 88-02, an empty record of CHS16.AUX"), std::string::npos) << run.err;
+    const std::string source = read_file(dir.file("user.c"));
+    EXPECT_EQ(source.rfind("/* CHS16 from CHS16.FON and CHS16.AUX: 2 glyphs", 0), 0u) << source.substr(0, 80);
+    EXPECT_NE(source.find("/* 88-01 GB2312 F8A1 U+E234, user-defined */"), std::string::npos);
+
+    std::vector<std::string> lookups;
+    std::string want;
+    for (auto [function, code, library, record] :
+         {std::tuple<const char*, const char*, const Library*, int>{"glyph", "0xE234", &aux, 0},
+          {"glyph_gb2312", "0xF8A1", &aux, 0},
+          {"glyph", "0x554A", &chs16, chs16.record_of_code_point(U'啊')},
+          {"glyph", "0xE235", &aux, -1}}) {
+        lookups.push_back(std::string("SHOW(chs16, CHS16, ") + function + ", " + code + ")");
+        want += expected(std::string("chs16 ") + code, *library, record);
+    }
+    write_file(dir.file("main.c"), printing_program({"user.c"}, lookups));
+    EXPECT_TRUE(compile_and_run(dir, {"main.c"}) == want);
 }
 
 }  // namespace

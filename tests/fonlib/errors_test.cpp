@@ -75,6 +75,14 @@ void lay_out(const TempDir& dir) {
 
 const std::string kUnifont = FONEDIT_UNIFONT_HEX;
 
+// 8000 Hanzi on one line: 3,072,000 pixels wide at --scale 16, and 384 high.
+std::string long_text() {
+    std::string text;
+    for (int i = 0; i < 8000; ++i) text += "国";
+    return text;
+}
+const std::string kLongText = long_text();
+
 // Runs the case in a fresh directory: the status, the message on standard
 // error, and every file as it was. Returns what the program said.
 std::string expect_nothing_changed(const FailingRun& c, int status) {
@@ -152,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"ExportBadScan", {"export", "CHS16.FON", "--format", "c", "--scan", "spiral"}, "--scan wants row, column or page"},
         FailingRun{"ExportBadBit", {"export", "CHS16.FON", "--format", "c", "--bit", "first"}, "--bit wants msb or lsb"},
         FailingRun{"ExportBadName", {"export", "CHS16.FON", "--format", "c", "--name", "9lives"}, "--name wants a C identifier"},
+        FailingRun{"ExportNameTooLong", {"export", "CHS16.FON", "--format", "c", "--name", std::string(41, 'n')},
+                   "--name wants a C identifier of at most 40"},
         FailingRun{"ExportHeaderIsTheOutput", {"export", "CHS16.FON", "--format", "c", "--header", "x.c", "-o", "x.c"},
                    "name one file"},
         FailingRun{"ExportHeaderUnderALibrarysName", {"export", "CHS16.FON", "--format", "c", "--header", "CHK24.FON"},
@@ -215,7 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "--scale wants"},
         FailingRun{"ImportFromADevice", {"import", "CHS24.FON", "--from", "/dev/zero"}, "larger than the 256 MiB"},
         FailingRun{"ExportSheetTooLarge", {"export", "CHS24.FON", "--format", "png", "--scale", "16", "-o", "s.png"},
-                   "give a smaller --scale"}),
+                   "give a smaller --scale"},
+        // 6763 changes, six a row: a sheet of 7440x595,632 pixels.
+        FailingRun{"DiffSheetTooLarge", {"diff", "CHA24.FON", "CHS24.FON", "--kind", "CHS24", "-o", "d.png", "--scale", "16"},
+                   "give a smaller --scale"},
+        FailingRun{"RenderPictureTooLarge", {"render", "CHS24.FON", kLongText, "-o", "r.png", "--scale", "16"},
+                   "give a smaller --scale or a shorter text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Commands with nothing to do: exit status 1, the reason, nothing written.

@@ -182,6 +182,51 @@ TEST_F(UnifontGlyphs, LandAsBuildPlacesThemFromHexAndFromUnifontsBdf) {
 namespace fonedit::fonlib::testing {
 namespace {
 
+// A BDF font of one solid glyph of w x h dots at `code`, in the character
+// set its properties name (none: no CHARSET_REGISTRY at all).
+std::string solid_glyph_font(const std::string& registry, const std::string& encoding, long code, int w, int h) {
+    std::string properties;
+    if (!registry.empty()) {
+        properties = "STARTPROPERTIES 2\nCHARSET_REGISTRY \"" + registry + "\"\nCHARSET_ENCODING \"" + encoding +
+                     "\"\nENDPROPERTIES\n";
+    }
+    std::string glyph = "STARTCHAR g\nENCODING " + std::to_string(code) + "\nDWIDTH " + std::to_string(w) + " 0\nBBX " +
+                        std::to_string(w) + " " + std::to_string(h) + " 0 -2\nBITMAP\n";
+    for (int y = 0; y < h; ++y) glyph += std::string(static_cast<size_t>((w + 7) / 8 * 2), 'F') + "\n";
+    return "STARTFONT 2.1\nFONTBOUNDINGBOX " + std::to_string(w) + " " + std::to_string(h) + " 0 -2\n" + properties +
+           "CHARS 1\n" + glyph + "ENDCHAR\nENDFONT\n";
+}
+
+TEST(ImportedCharacterSets, PlaceEachGlyphAtTheCodeItsSetNumbersItBy) {
+    const struct {
+        const char* registry;
+        const char* encoding;
+        long code;
+        const char* kind;
+        int record;
+    } cases[] = {
+        {"ISO10646", "1", 0x554A, "CHS16", position_of(16, 1)},         // 啊
+        {"", "", 0x554A, "CHS16", position_of(16, 1)},                  // no registry: Unicode
+        {"ISO8859", "1", 0xC9, "ASC12x24", 0x90},                       // É
+        {"GB2312.1980", "0", 0x3021, "CHS16", position_of(16, 1)},      // GL
+        {"GB2312.1980", "1", 0xB0A1, "CHS16", position_of(16, 1)},      // GR
+        {"GB2312.1980", "0", 0x3021, "CHS24", 0},                       // 16-01, CHS24's first record
+        {"IBM", "CP437", 0x90, "ASC12x24", 0x90},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string lib = copy_sample(dir, c.kind), before = read_file(lib);
+        const bool ascii = std::string(c.kind) == "ASC12x24", big = std::string(c.kind) == "CHS24";
+        write_file(dir.file("one.bdf"), solid_glyph_font(c.registry, c.encoding, c.code, ascii ? 8 : big ? 24 : 16,
+                                                         ascii || !big ? 16 : 24));
+        ToolRun run = run_fonlib({"import", lib, "--from", "one.bdf"}, dir.path());
+        ASSERT_EQ(run.status, 0) << c.registry << "-" << c.encoding << ": " << run.err;
+        const int record_bytes = ascii ? 36 : big ? 72 : 32;
+        EXPECT_EQ(changed_records(before, read_file(lib), record_bytes), std::vector<int>{c.record})
+            << c.registry << "-" << c.encoding << " into " << c.kind;
+    }
+}
+
 // A code given twice: the first glyph is placed, the second counted as
 // repeating, in a .hex file as in a BDF font.
 TEST(RepeatedCodes, TheFirstGlyphIsPlacedAndTheRestCountedInHexAndBdf) {

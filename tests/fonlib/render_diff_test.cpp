@@ -1,14 +1,24 @@
-// render and diff, read back from their PNG pictures.
+// The glyph sheet, render and diff, read back from their PNG pictures, and
+// the CHS16.AUX that continues CHS16.FON as they and the other commands
+// take it.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library_diff.h"
 #include "fonlib/library_file.h"
-#include "fonlib/png_reader.h"
 #include "fonlib/text_render.h"
+#include "support/png_reader.h"
 
 namespace fonedit::fonlib::testing {
 namespace {
+
+using fonedit::testing::read_indexed_png;
 
 // The glyph at (x, y) of a picture, `scale` pixels a dot, as the pixel of
 // each dot's top left corner shows it: ink or not.
@@ -28,6 +38,53 @@ bool box_is_at(const IndexedImage& image, int x, int y, int w, int h, int scale)
     auto pixel = [&](int dx, int dy) { return image.pixels[static_cast<size_t>(y + dy * scale) * image.width + x + dx * scale]; };
     return pixel(1, 1) == kTextBox && pixel(w - 2, h - 2) == kTextBox && pixel(w / 2, h / 2) == kTextPaper &&
            pixel(0, 0) == kTextPaper;
+}
+
+// The palette index of a colour in a picture, -1 when it has none.
+int colour_index(const IndexedImage& image, Rgb colour) {
+    for (size_t i = 0; i < image.palette.size(); ++i) {
+        const Rgb& c = image.palette[i];
+        if (c.r == colour.r && c.g == colour.g && c.b == colour.b) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST(ExportedSheet, HoldsEveryGlyphOfTheZonesInRowsOf94OrOf16AtItsScaleBesideItsRowLabel) {
+    const struct {
+        const char* kind;
+        std::vector<std::string> zones;
+        int columns, rows, scale;
+    } cases[] = {{"CHS24", {"--zones", "16-17"}, 94, 2, 2}, {"ASC12x24", {}, 16, 16, 1}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const Library library = read_library(sample(c.kind), "");
+        std::vector<std::string> args = {"export", sample(c.kind), "--format", "png", "--scale", std::to_string(c.scale),
+                                         "-o", "sheet.png"};
+        args.insert(args.end(), c.zones.begin(), c.zones.end());
+        ToolRun run = run_fonlib(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const IndexedImage image = read_indexed_png(dir.file("sheet.png"));
+        const GlyphLayout layout = library.kind.layout();
+        // Cells one dot apart; the labels take what is left, on top and on the left.
+        const int pitch_x = (layout.width + 1) * c.scale, pitch_y = (layout.height + 1) * c.scale;
+        const int left = image.width - c.columns * pitch_x, top = image.height - c.rows * pitch_y;
+        ASSERT_GT(left, 0) << c.kind;
+        ASSERT_GT(top, 0) << c.kind;
+        const int ink = colour_index(image, Rgb{0, 0, 0});
+        ASSERT_GE(ink, 0);
+        for (int r = 0; r < c.rows; ++r) {
+            for (int n = 0; n < c.columns; ++n) {
+                EXPECT_TRUE(glyph_is_at(image, library, r * c.columns + n, left + n * pitch_x, top + r * pitch_y, c.scale,
+                                        static_cast<uint8_t>(ink)))
+                    << c.kind << " row " << r << " glyph " << n;
+            }
+            bool labelled = false;  // something drawn on the paper left of the row
+            for (int y = top + r * pitch_y; y < top + (r + 1) * pitch_y; ++y) {
+                for (int x = 0; x < left - c.scale; ++x) labelled |= image.pixels[static_cast<size_t>(y) * image.width + x] != 0;
+            }
+            EXPECT_TRUE(labelled) << c.kind << " row " << r;
+        }
+    }
 }
 
 TEST(Render, SetsHanziAndAsciiLineAfterLineAndBoxesWhatNeitherHas) {
@@ -59,6 +116,117 @@ TEST(Render, WithoutAnAsciiLibrarySetsAsciiInTheFullWidthForms) {
     EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'Ａ'), 0, 0, 1, kTextInk));
     EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'　'), 16, 0, 1, kTextInk));
     EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'１'), 32, 0, 1, kTextInk));
+}
+
+TEST(Render, BreaksLinesAtEscapesAndLineBreaksAndCentresEachCellInItsLine) {
+    TempDir dir;
+    const Library chs16 = read_library(sample("CHS16"), ""), ascii = read_library(sample("ASC12x24"), "");
+    // 啊 A \ on the first line (an escaped backslash), then "\n"; ☺, which only
+    // code page 437 has, then a real CR LF; 国 on the third.
+    ToolRun run = run_fonlib({"render", sample("CHS16"), "啊A\\\\\\n☺\r\n国", "--ascii", sample("ASC12x24"), "-o", "t.png"},
+                             dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("(5 characters, 40x72 pixels)"), std::string::npos) << run.out;
+    const IndexedImage image = read_indexed_png(dir.file("t.png"));
+    ASSERT_EQ(image.width, 16 + 12 + 12);
+    ASSERT_EQ(image.height, 3 * 24);
+    EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'啊'), 0, 4, 1, kTextInk));  // 16 high in 24
+    EXPECT_TRUE(glyph_is_at(image, ascii, 'A', 16, 0, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, ascii, '\\', 28, 0, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, ascii, 0x01, 0, 24, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'国'), 0, 52, 1, kTextInk));
+}
+
+// CHS16's zones 88 to 94 lie in the CHS16.AUX beside it: a copy of the
+// sample and a continuation of 100 records, 88-01 holding the sample's 国
+// and 88-02 empty; 94-94 lies past its end.
+class Chs16WithContinuation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copy_sample(dir, "CHS16");
+        chs16 = std::make_unique<Library>(read_library(sample("CHS16"), ""));
+        const uint8_t* guo = chs16->record(chs16->record_of_code_point(U'国'));
+        write_file(dir.file("CHS16.AUX"), std::string(guo, guo + 32) + std::string(99 * 32, '\0'));
+    }
+    TempDir dir;
+    std::unique_ptr<Library> chs16;
+};
+
+TEST_F(Chs16WithContinuation, TakesTheUserZonesFromItAndSaysWhyItLacksOne) {
+    // 啊, then 88-01, 88-02 and 94-94 (U+E234, U+E235, U+E4C5).
+    ToolRun run = run_fonlib({"render", "CHS16.FON", "啊\uE234\uE235\uE4C5", "-o", "t.png"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("U+E235: 88-02, an empty record of CHS16.AUX"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("U+E4C5: 94-94, past the end of CHS16.AUX"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("U+E234"), std::string::npos) << run.err;
+    const IndexedImage image = read_indexed_png(dir.file("t.png"));
+    ASSERT_EQ(image.width, 4 * 16);
+    EXPECT_TRUE(glyph_is_at(image, *chs16, chs16->record_of_code_point(U'啊'), 0, 0, 1, kTextInk));
+    EXPECT_TRUE(glyph_is_at(image, *chs16, chs16->record_of_code_point(U'国'), 16, 0, 1, kTextInk));
+    EXPECT_TRUE(box_is_at(image, 32, 0, 16, 16, 1));
+    EXPECT_TRUE(box_is_at(image, 48, 0, 16, 16, 1));
+}
+
+TEST_F(Chs16WithContinuation, WithoutOneBoxesTheUserZonesAndNamesWhereTheyWouldBe) {
+    ASSERT_EQ(std::remove(dir.file("CHS16.AUX").c_str()), 0);
+    ToolRun run = run_fonlib({"render", "CHS16.FON", "\uE234", "-o", "t.png"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("U+E234: 88-01, kept in CHS16.AUX, and there is none beside the library"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(box_is_at(read_indexed_png(dir.file("t.png")), 0, 0, 16, 16, 1));
+}
+
+TEST_F(Chs16WithContinuation, RenderAndTheCExportRefuseOneThatIsNoLibraryAsTheyRefuseTheLibrary) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO, not a library file"},
+        {"text", [](const std::string& p) { write_file(p, "STARTFONT 2.1\n"); }, "it is a BDF font"},
+        {"too long", [](const std::string& p) { write_file(p, std::string(700 * 32, '\0')); }, "too large to be a CHS16.AUX"},
+    };
+    const std::vector<std::string> commands[] = {{"render", "CHS16.FON", "啊", "-o", "out"},
+                                                 {"export", "CHS16.FON", "--format", "c", "--chars", "啊", "-o", "out"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(std::remove(dir.file("CHS16.AUX").c_str()), 0);
+        c.make(dir.file("CHS16.AUX"));
+        for (const std::vector<std::string>& args : commands) {
+            ToolRun run = run_fonlib(args, dir.path());
+            EXPECT_EQ(run.status, 2) << args[0] << ", " << c.name;
+            EXPECT_NE(run.err.find(c.said), std::string::npos) << args[0] << ", " << c.name << ": " << run.err;
+            EXPECT_TRUE(read_file(dir.file("out")).empty()) << args[0] << ", " << c.name;
+        }
+    }
+}
+
+TEST(Render, OfChs16InAFileNamedChs16AuxTakesThatFileForNoContinuation) {
+    TempDir dir;
+    write_file(dir.file("CHS16.AUX"), read_file(sample("CHS16")));
+    ToolRun run = run_fonlib({"render", "CHS16.AUX", "--kind", "CHS16", "啊", "-o", "t.png"}, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST_F(Chs16WithContinuation, TheCommandsOnFilesTakeChs16FonAlone) {
+    for (const char* format : {"bdf", "c"}) {
+        const std::string beside = std::string("beside.") + format, alone = std::string("alone.") + format;
+        ASSERT_EQ(run_fonlib({"export", "CHS16.FON", "--format", format, "-o", beside}, dir.path()).status, 0);
+        ASSERT_EQ(run_fonlib({"export", sample("CHS16"), "--format", format, "-o", alone}, dir.path()).status, 0);
+        EXPECT_TRUE(read_file(dir.file(beside)) == read_file(dir.file(alone))) << format;
+    }
+    // A glyph of 88-01 (GB2312 GL 0x7821) has no place in CHS16.FON, and CHS16.AUX stays as it was.
+    const std::string aux = read_file(dir.file("CHS16.AUX"));
+    std::string glyph = "STARTCHAR a\nENCODING 30753\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
+    for (int i = 0; i < 16; ++i) glyph += "FFFF\n";
+    write_file(dir.file("user.bdf"), "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
+                                     "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\n"
+                                     "CHARS 1\n" + glyph + "ENDCHAR\nENDFONT\n");
+    ToolRun run = run_fonlib({"import", "CHS16.FON", "--from", "user.bdf"}, dir.path());
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("1 with no place in CHS16"), std::string::npos) << run.err;
+    EXPECT_TRUE(read_file(dir.file("CHS16.AUX")) == aux);
+    EXPECT_TRUE(read_file(dir.file("CHS16.FON")) == read_file(sample("CHS16")));
 }
 
 TEST(Render, OfNoCharacterWritesNothing) {
@@ -116,6 +284,21 @@ TEST_F(DiffOfAnEditedCopy, ExitsZeroForEqualLibrariesAndTwoForLibrariesOfTwoKind
     EXPECT_NE(unknown.err.find("give --kind"), std::string::npos) << unknown.err;
 }
 
+TEST_F(DiffOfAnEditedCopy, DrawsAClearedDotInRedAtTwoPixelsADotUnlessToldOtherwise) {
+    // From the edited copy back to the sample: 啊's top left dot is cleared.
+    ToolRun run = run_fonlib({"diff", "CHS16.FON", sample("CHS16"), "-o", "d.png"}, dir.path());
+    ASSERT_EQ(run.status, 1) << run.err;
+    const IndexedImage image = read_indexed_png(dir.file("d.png"));
+    const DiffSheetLayout l = diff_sheet_layout(read_library(sample("CHS16"), "").kind, 1, 2);
+    ASSERT_EQ(image.width, l.width);
+    ASSERT_EQ(image.height, l.height);
+    const auto pixel = [&](int x, int y) { return image.pixels[static_cast<size_t>(y) * image.width + x]; };
+    EXPECT_EQ(pixel(l.glyph_x(0, 0), l.glyph_y(0)), kDiffInk);
+    EXPECT_EQ(pixel(l.glyph_x(0, 1), l.glyph_y(0)), kDiffPaper);
+    EXPECT_EQ(pixel(l.glyph_x(0, 2), l.glyph_y(0)), kDiffCleared);
+    EXPECT_EQ(pixel(l.glyph_x(0, 2) + 1, l.glyph_y(0) + 1), kDiffCleared);  // two pixels square
+}
+
 TEST(Diff, NamesRecordsOfUserZonesAndPastTheEndByZoneAndPosition) {
     TempDir dir;
     std::string a = read_file(sample("CHA24"));
@@ -131,6 +314,19 @@ TEST(Diff, NamesRecordsOfUserZonesAndPastTheEndByZoneAndPosition) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+}
+
+TEST(Diff, ComparesTheContinuationOnItsOwnByItsZones) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.file("old").c_str(), 0755), 0);
+    std::string aux(658 * 32, '\0');
+    write_file(dir.file("old/CHS16.AUX"), aux);
+    aux[32] = '\x80';  // 88-02 gains a dot
+    write_file(dir.file("CHS16.AUX"), aux);
+    ToolRun run = run_fonlib({"diff", "old/CHS16.AUX", "CHS16.AUX"}, dir.path());
+    ASSERT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "88-02 U+E235, user-defined: 1 dots changed (1 set, 0 cleared)\n"
+                       "old/CHS16.AUX and CHS16.AUX: 1 of 658 records differ, 1 dots changed\n");
 }
 
 }  // namespace

@@ -71,12 +71,13 @@ TEST(LibraryKinds, RecordsOfEachKindAmongTheCodes) {
         const char* name;
         int first_code, build_records, max_records;
         uint64_t max_bytes;
+        const char* continued_in;  // the file of the records past the last
     } cases[] = {
-        {"CHS16", 0, 8178, 8178, 8178 * 32 + 31},
-        {"CHS16.AUX", 8178, 658, 658, 658 * 32 + 31},  // zones 88-94 of CHS16
-        {"ASC12x24", 0, 256, 256, 256 * 36 + 35},
-        {"CHA24", 0, 15 * 94, 8836, 8836 * 72 + 71},    // symbols and the user zones to zone 15
-        {"CHS24", 1410, 87 * 94 - 1410, 8836 - 1410, (8836 - 1410) * 72 + 71},
+        {"CHS16", 0, 8178, 8178, 8178 * 32 + 31, "CHS16.AUX"},
+        {"CHS16.AUX", 8178, 658, 658, 658 * 32 + 31, nullptr},  // zones 88-94 of CHS16
+        {"ASC12x24", 0, 256, 256, 256 * 36 + 35, nullptr},
+        {"CHA24", 0, 15 * 94, 8836, 8836 * 72 + 71, nullptr},    // symbols and the user zones to zone 15
+        {"CHS24", 1410, 87 * 94 - 1410, 8836 - 1410, (8836 - 1410) * 72 + 71, nullptr},
     };
     for (const auto& c : cases) {
         const LibraryKind k = *library_kind_named(c.name);
@@ -84,6 +85,12 @@ TEST(LibraryKinds, RecordsOfEachKindAmongTheCodes) {
         EXPECT_EQ(k.build_records, c.build_records) << c.name;
         EXPECT_EQ(k.max_records, c.max_records) << c.name;
         EXPECT_EQ(max_library_bytes(k), c.max_bytes) << c.name;
+        const std::optional<LibraryKind> next = continuation_kind(k);
+        EXPECT_EQ(next ? next->label : "none", c.continued_in ? c.continued_in : "none") << c.name;
+        // It goes on at the code after the library's last.
+        if (next) {
+            EXPECT_EQ(next->first_code, k.first_code + k.max_records) << c.name;
+        }
     }
     const LibraryKind aux = *library_kind_named("CHS16.AUX");
     EXPECT_EQ(aux.record_bytes(), 32);

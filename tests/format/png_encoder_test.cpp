@@ -4,56 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "format/png_encoder.h"
+#include "support/png_reader.h"
 
 namespace fonedit {
 namespace {
 
-struct Decoded {
-    int width = 0, height = 0, bit_depth = 0, colour_type = 0;
-    std::vector<Rgb> palette;
-    std::vector<uint8_t> pixels;
-};
-
-struct Reading {
-    const std::vector<uint8_t>* bytes;
-    size_t at = 0;
-};
-
-void read_bytes(png_structp png, png_bytep out, png_size_t length) {
-    auto* r = static_cast<Reading*>(png_get_io_ptr(png));
-    if (r->at + length > r->bytes->size()) png_error(png, "past the end");
-    std::memcpy(out, r->bytes->data() + r->at, length);
-    r->at += length;
-}
-
-// Plain data only between setjmp and the end: libpng leaves by longjmp.
-bool decode(const std::vector<uint8_t>& bytes, Decoded* d) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    Reading reading{&bytes};
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, &reading, read_bytes);
-    png_read_info(png, info);
-    d->width = static_cast<int>(png_get_image_width(png, info));
-    d->height = static_cast<int>(png_get_image_height(png, info));
-    d->bit_depth = png_get_bit_depth(png, info);
-    d->colour_type = png_get_color_type(png, info);
-    png_colorp palette = nullptr;
-    int count = 0;
-    png_get_PLTE(png, info, &palette, &count);
-    for (int i = 0; i < count; ++i) d->palette.push_back(Rgb{palette[i].red, palette[i].green, palette[i].blue});
-    d->pixels.resize(static_cast<size_t>(d->width) * d->height);
-    for (int y = 0; y < d->height; ++y) png_read_row(png, d->pixels.data() + static_cast<size_t>(y) * d->width, nullptr);
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
+using testing::DecodedPng;
+using testing::decode_png;
 
 TEST(PngEncoder, ReadsBackAsTheImageItsIndicesAndPalette) {
     IndexedImage image(7, 3, {{255, 255, 255}, {0, 0, 0}, {200, 200, 200}, {20, 40, 140}, {235, 235, 235}});
@@ -65,8 +23,9 @@ TEST(PngEncoder, ReadsBackAsTheImageItsIndicesAndPalette) {
     std::string error;
     ASSERT_TRUE(encode_png(image, &bytes, &error)) << error;
 
-    Decoded d;
-    ASSERT_TRUE(decode(bytes, &d));
+    const std::optional<DecodedPng> png = decode_png(bytes);
+    ASSERT_TRUE(png);
+    const DecodedPng& d = *png;
     EXPECT_EQ(d.width, 7);
     EXPECT_EQ(d.height, 3);
     EXPECT_EQ(d.bit_depth, 8);
@@ -89,9 +48,9 @@ TEST(PngEncoder, PixelsOfTheScreenAndOfAnImageMakeTheSameFile) {
     image.pixels = pixels;
     ASSERT_TRUE(encode_png(image, &from_image, nullptr));
     EXPECT_EQ(from_pixels, from_image);
-    Decoded d;
-    ASSERT_TRUE(decode(from_pixels, &d));
-    EXPECT_EQ(d.pixels, pixels);
+    const std::optional<DecodedPng> d = decode_png(from_pixels);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->pixels, pixels);
 }
 
 }  // namespace

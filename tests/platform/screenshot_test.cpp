@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display_surface.h"
 #include "platform/palette.h"
+#include "support/png_reader.h"
 #include "support/test_rig.h"
 
 namespace fonedit {
@@ -38,33 +39,20 @@ TEST(PngWriter, IndexedWithPaletteAndValues) {
     ASSERT_TRUE(write_screenshot(s, path, &error)) << error;
     EXPECT_EQ(entries(dir.path()), 1);
 
-    FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) FAIL() << "libpng could not read the file";
-    png_init_io(png, f);
-    png_read_info(png, info);
-    EXPECT_EQ(png_get_image_width(png, info), 640u);
-    EXPECT_EQ(png_get_image_height(png, info), 480u);
-    EXPECT_EQ(png_get_bit_depth(png, info), 8);
-    EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_PALETTE);
-    png_colorp palette = nullptr;
-    int count = 0;
-    ASSERT_NE(png_get_PLTE(png, info, &palette, &count), 0u);
-    ASSERT_EQ(count, 16);
+    const std::optional<testing::DecodedPng> png = testing::read_png_file(path);
+    ASSERT_TRUE(png) << "libpng could not read the file";
+    EXPECT_EQ(png->width, 640);
+    EXPECT_EQ(png->height, 480);
+    EXPECT_EQ(png->bit_depth, 8);
+    EXPECT_EQ(png->colour_type, PNG_COLOR_TYPE_PALETTE);
+    ASSERT_FALSE(png->palette.empty());
+    ASSERT_EQ(png->palette.size(), 16u);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(palette[i].red, kVgaPalette[i].r);
-        EXPECT_EQ(palette[i].green, kVgaPalette[i].g);
-        EXPECT_EQ(palette[i].blue, kVgaPalette[i].b);
+        EXPECT_EQ(png->palette[i].r, kVgaPalette[i].r);
+        EXPECT_EQ(png->palette[i].g, kVgaPalette[i].g);
+        EXPECT_EQ(png->palette[i].b, kVgaPalette[i].b);
     }
-    std::vector<uint8_t> pixels(640 * 480);
-    std::vector<png_bytep> rows(480);
-    for (int y = 0; y < 480; ++y) rows[static_cast<std::size_t>(y)] = &pixels[static_cast<std::size_t>(y) * 640];
-    png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    EXPECT_EQ(pixels, std::vector<uint8_t>(s.pixels(), s.pixels() + 640 * 480));
+    EXPECT_EQ(png->pixels, std::vector<uint8_t>(s.pixels(), s.pixels() + 640 * 480));
 }
 
 TEST(PngWriter, FailureReportsAndLeavesNoFile) {
