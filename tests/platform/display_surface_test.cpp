@@ -149,7 +149,7 @@ TEST_F(Surface, HanziOverTwoCells) {
 }
 
 TEST_F(Surface, LabelBandMergesColours) {
-    // draw_label (Part 4.1): band filled, copied, text drawn, copy ORed back.
+    // A label as draw_label makes it: band filled, copied, text drawn, copy ORed back.
     s.set_color(1);
     s.rectangle(3, 0, 384, 639, 399);
     std::vector<uint8_t> band(s.image_size(0, 384, 639, 399));
