@@ -15,10 +15,11 @@ namespace {
 // records of zones 1-87, the standard CHS16.FON.
 constexpr int64_t kChs16MainBytes = int64_t{kChs16MainRecords} * 32;
 
-void read_aux_record(DosServices& dos, const FontDescriptor& d, const LibraryFiles& files, int64_t offset,
-                     uint8_t* out, int bytes) {
+// Read whether or not CHS16.AUX was there at the start: another editor
+// may have made it since. An absent one reads as empty.
+void read_aux_record(DosServices& dos, const LibraryFiles& files, int64_t offset, uint8_t* out, int bytes) {
     std::memset(out, 0, static_cast<std::size_t>(bytes));
-    if (d.aux_mode == 0 || offset < kChs16MainBytes) return;
+    if (offset < kChs16MainBytes) return;
     read_record(dos, files.aux_path, offset - kChs16MainBytes, out, static_cast<std::size_t>(bytes));
 }
 
@@ -76,9 +77,12 @@ uint32_t read_glyph_record(DosServices& dos, const FontDescriptor& d, const Libr
     std::memset(out, 0, static_cast<std::size_t>(bytes));
     const int64_t offset = static_cast<int64_t>(index) * d.glyph_bytes;
     if (!whole_reachable_record(d, offset)) return 0;
+    // The file is read as it is now, not as long as it was measured: a
+    // record another editor appended since shows as it is, so that a save
+    // here does not replace it unseen. A record past the end reads empty.
     if (files.chs16 && offset >= kChs16MainBytes) {
-        read_aux_record(dos, d, files, offset, out, bytes);
-    } else if (offset < d.file_size) {
+        read_aux_record(dos, files, offset, out, bytes);
+    } else {
         read_record(dos, files.path, offset, out, static_cast<std::size_t>(bytes));
     }
     return static_cast<uint32_t>(offset);

@@ -186,6 +186,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"Song24FarNegative", kChs24, false, -65536, From::kEmpty, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another editor may append to a library, or make CHS16.AUX, while this
+// one runs: such a record shows as it is, never as the empty one that a
+// save here would then put over it unseen.
+struct AddedSinceCase {
+    const char* name;
+    int font;
+    int32_t index;
+};
+
+class AddedSinceTheStart : public StoreTest, public ::testing::WithParamInterface<AddedSinceCase> {};
+
+TEST_P(AddedSinceTheStart, IsReadAsTheFileHoldsItNow) {
+    const AddedSinceCase& c = GetParam();
+    const bool chs16 = c.font == kChs16;
+    put_library(c.font, chs16 ? 8178 : kSong24Records);
+    open(c.font);
+    const std::string record = glyph_record(c.font, 3000);
+    if (chs16) {
+        std::string aux = zeros(kAuxSize);
+        aux.replace(static_cast<std::size_t>(c.index - 8178) * 32, 32, record);
+        put_aux(aux);
+    } else {
+        std::string grown = file_of(c.font) + zeros(static_cast<std::size_t>(c.index - kSong24Records) * 72) + record;
+        put_file(c.font, grown);
+    }
+
+    program.read_glyph(c.index);
+
+    EXPECT_EQ(main_record(), record);
+    EXPECT_EQ(state.modified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByAnotherEditor, AddedSinceTheStart,
+                         ::testing::Values(AddedSinceCase{"Song24AppendedRecord", kChs24, kSong24Records},
+                                           AddedSinceCase{"Song24AppendedPastAGap", kChs24, kSong24Records + 200},
+                                           AddedSinceCase{"Hanzi16AuxMadeMeanwhile", kChs16, 8200}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A record that cannot be read whole shows what was read, then empty dots.
 struct BrokenReadCase {
     const char* name;
