@@ -115,9 +115,8 @@ Place place_of(const FontDescriptor& d, bool chs16, int64_t offset) {
 std::string expected_record(const Files& files, const FontDescriptor& d, bool chs16, int32_t index, int bytes) {
     std::string out(static_cast<std::size_t>(bytes), '\0');
     const Place place = place_of(d, chs16, static_cast<int64_t>(index) * d.glyph_bytes);
+    // As the file holds it, whatever the start measured of it.
     if (place.file.empty() || !files.count(place.file)) return out;
-    if (place.file == "CHS16.AUX" && d.aux_mode == 0) return out;
-    if (place.file != "CHS16.AUX" && place.at >= d.file_size) return out;
     const std::string& source = files.at(place.file);
     const auto at = static_cast<std::size_t>(place.at);
     if (at < source.size()) out.replace(0, std::min(out.size(), source.size() - at), source.substr(at, out.size()));
