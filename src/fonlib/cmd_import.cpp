@@ -49,7 +49,7 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::string path = a.operands[0];
     const std::string source = a.value("--from");
 
-    LibraryFile file = open_library(path, a.value("--kind"), LibraryAccess::kReadWrite);
+    LibraryFile file = open_library(path, a.value("--kind"), LibraryAccess::kReadWrite, err);
     const Library& library = file.library;
     ZoneRange zones;
     if (a.has("--zones")) {

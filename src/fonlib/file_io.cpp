@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 
 #include "fonlib/fonlib_error.h"
+#include "format/records_lock.h"
 #include "fonlib/interrupts.h"
 
 namespace fonedit::fonlib {
@@ -118,6 +120,27 @@ std::vector<uint8_t> read_from_start(int fd, uint64_t size, const std::string& p
 bool same_file(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void lock_library_records(int fd, const std::string& path, std::ostream& notes) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(kRecordsLockStart);
+    lock.l_len = static_cast<off_t>(kRecordsLockLength);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return;
+    if (errno == EAGAIN || errno == EACCES) {
+        notes << "fonlib: '" << path << "' is being written by another program (an editor saving); waiting\n"
+              << std::flush;
+        int r;
+        do {
+            r = ::fcntl(fd, F_OFD_SETLKW, &lock);
+        } while (r != 0 && errno == EINTR);
+        if (r == 0) return;
+    }
+    // No lock service here (some network and user-space file systems).
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
+    throw FonlibError("cannot lock '" + path + "' for writing: " + reason());
 }
 
 void patch_file(int fd, const std::string& path, const std::vector<Patch>& patches) {

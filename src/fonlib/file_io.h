@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ std::string file_type_name(unsigned mode);
 
 // "1,258,206"
 std::string with_thousands(uint64_t n);
+
+// Takes the records lock of a library open for writing, the one the
+// editor holds while it writes a record (format/records_lock.h), and keeps
+// it until the descriptor is closed. While another program holds it, says
+// so on `notes` and waits. A file system without locks goes on without.
+// Throws FonlibError when the lock fails otherwise.
+void lock_library_records(int fd, const std::string& path, std::ostream& notes);
 
 // A span of bytes to put at an offset of an existing file, with the bytes
 // it replaces.

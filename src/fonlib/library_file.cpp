@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 
 #include "fonlib/fonlib_error.h"
 #include "fonlib/library_content.h"
@@ -83,15 +84,23 @@ OutputTarget output_beside_libraries(const std::string& output, const std::vecto
     return target;
 }
 
-LibraryFile open_library(const std::string& path, const std::string& kind_override, LibraryAccess access) {
+LibraryFile open_library(const std::string& path, const std::string& kind_override, LibraryAccess access,
+                         std::ostream& notes) {
     LibraryFile file;
     file.library.kind = kind_of_path(path, kind_override);
     file.fd.reset(::open(path.c_str(), O_RDONLY | kOpenFlags));
     if (!file.fd) throw FonlibError("cannot read '" + path + "': " + reason());
-    const struct stat st = stat_of(file.fd.get(), path);
+    struct stat st = stat_of(file.fd.get(), path);
     check_regular(st, path);
     check_content(file.fd.get(), st, file.library.kind, path);
-    if (access == LibraryAccess::kReadWrite) file.fd = reopen_for_writing(st, path);
+    if (access == LibraryAccess::kReadWrite) {
+        file.fd = reopen_for_writing(st, path);
+        // The records are read under the lock, so that what an editor
+        // saved before is what they are compared with and put back to.
+        lock_library_records(file.fd.get(), path, notes);
+        st = stat_of(file.fd.get(), path);
+        check_content(file.fd.get(), st, file.library.kind, path);
+    }
 
     Library& library = file.library;
     library.data = read_from_start(file.fd.get(), static_cast<uint64_t>(st.st_size), path);
@@ -104,7 +113,7 @@ LibraryFile open_library(const std::string& path, const std::string& kind_overri
 }
 
 Library read_library(const std::string& path, const std::string& kind_override) {
-    return std::move(open_library(path, kind_override, LibraryAccess::kRead).library);
+    return std::move(open_library(path, kind_override, LibraryAccess::kRead, std::cerr).library);
 }
 
 std::string continuation_path(const std::string& path, const LibraryKind& kind) {

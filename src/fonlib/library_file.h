@@ -2,6 +2,7 @@
 // fonlib from reading, or writing into, a file that is no library.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,11 @@ struct LibraryFile {
 // a BDF or .hex font, or another format), and one longer than its kind's
 // codes can address (which is not read). For kReadWrite also a file
 // without any write permission bit, for root as for anyone, as the editor
-// refuses it, and one fonlib may not write.
-LibraryFile open_library(const std::string& path, const std::string& kind_override, LibraryAccess access);
+// refuses it, and one fonlib may not write. For kReadWrite the records
+// are read under the records lock, held until the file is closed (a wait
+// for it is told on `notes`).
+LibraryFile open_library(const std::string& path, const std::string& kind_override, LibraryAccess access,
+                         std::ostream& notes);
 
 // open_library for reading, keeping the records only.
 Library read_library(const std::string& path, const std::string& kind_override);

@@ -7,14 +7,14 @@
 
 #include <cstdint>
 
+#include "format/records_lock.h"
 #include "platform/dos_services.h"
 
 namespace fonedit {
 
-// Exclusive for the span of each read-modify-write of the library:
-// measuring it, filling a gap, writing the record.
-constexpr int64_t kRecordsLockStart = 0;
-constexpr int64_t kRecordsLockLength = int64_t{1} << 40;
+// kRecordsLockStart/Length (format/records_lock.h), exclusive for the
+// span of each read-modify-write of the library: measuring it, filling a
+// gap, writing the record.
 // CHS16.FON only. Shared by every editor that runs on it, for the whole
 // run; one that ends and can then take it exclusively is the last.
 constexpr int64_t kRunningLockByte = int64_t{1} << 41;

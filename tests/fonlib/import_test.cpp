@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,53 @@ TEST_F(ImportIntoSong, GlyphsEqualToTheRecordsWriteNothing) {
     EXPECT_NE(run.out.find(": 0 records changed, 188 unchanged"), std::string::npos) << run.out;
     EXPECT_EQ(mtime_of(library), 946684800);  // the file was not even opened for writing
     EXPECT_TRUE(read_file(library) == before);
+}
+
+// Has a program been waiting for a lock on the file since before now?
+bool lock_waiter_on(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find(" -> ") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// An editor's save holds the records lock; an import waits for it and
+// compares its glyphs with what the editor saved, not with what stood
+// there before: a glyph equal to the old record is written again.
+TEST_F(ImportIntoSong, WaitsForAnEditorsSaveAndComparesWithWhatItSaved) {
+    ToolRun run = run_fonlib({"export", library, "--format", "bdf", "--zones", "30", "-o", dir.file("own.bdf")},
+                             dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int fd = ::open(library.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_len = off_t{1} << 40;
+    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+
+    std::thread import([&] { run = run_fonlib({"import", library, "--from", "own.bdf"}, dir.path()); });
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!lock_waiter_on(library) && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const bool waited = lock_waiter_on(library);
+    const off_t record = (30 - 16) * 94 * 72;
+    const std::string saved(72, '\x5A');  // the editor's save, while the import waits
+    EXPECT_EQ(::pwrite(fd, saved.data(), saved.size(), record), 72);
+    lock.l_type = F_UNLCK;
+    ::fcntl(fd, F_OFD_SETLK, &lock);
+    import.join();
+    ::close(fd);
+
+    EXPECT_TRUE(waited) << "the import did not wait for the lock";
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("being written by another program"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find(": 1 records changed, 93 unchanged"), std::string::npos) << run.out;
+    EXPECT_TRUE(read_file(library) == before) << "the import's glyph, not the save it waited for";
 }
 
 TEST_F(ImportIntoSong, AWriteThatFailsMidwayPutsTheWrittenRecordsBack) {
