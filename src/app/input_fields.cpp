@@ -29,7 +29,7 @@ bool parse_decimal(const char* text, int* value) {
 
 }  // namespace
 
-int Program::read_text(char* buffer, int max_len) {
+int Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer) {
     if (max_len > kFieldMaxLen) max_len = kFieldMaxLen;
     if (max_len < 0) max_len = 0;
     const int row = surface().text_row(), column = surface().text_column();
@@ -55,6 +55,7 @@ int Program::read_text(char* buffer, int max_len) {
             return -1;
         }
         if (key == keys::kEnter) {
+            if (length == 0 && enter_keeps_buffer && buffer[0] != '\0') return static_cast<int>(std::strlen(buffer));
             if (length == 0) {
                 beep();
                 continue;

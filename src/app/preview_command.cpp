@@ -3,6 +3,7 @@
 // it; any key puts the editing screen back as it was.
 #include "app/program.h"
 #include "editor/text_glyphs.h"
+#include "ui/input_fields.h"
 #include "ui/saved_screen.h"
 #include "ui/text_preview.h"
 
@@ -12,11 +13,23 @@ namespace {
 constexpr int kFieldBytes = 80;
 }  // namespace
 
+// The line set last is shown in the field, so that Enter sets it again
+// (after an edit, to judge it once more) and a key typed replaces it.
+void Program::offer_last_line(char* line) {
+    if (preview_line_.empty()) return;
+    preview_line_.copy(line, kFieldBytes - 1);
+    const int row = surface().text_row(), column = surface().text_column();
+    show_field(surface(), row, column, kPreviewFieldLength, line);
+    surface().set_text_position(row, column);
+}
+
 void Program::preview_text() {
     SavedScreen editing_screen(surface());
     show_preview_prompt(labels_, colours_);
     char line[kFieldBytes] = {};
-    if (read_text(line, kPreviewFieldLength) != -1) {
+    offer_last_line(line);
+    if (read_text(line, kPreviewFieldLength, true) != -1) {
+        preview_line_ = line;
         const RecordReader read = [this](int32_t index, uint8_t* out) {
             read_glyph_record(platform_.dos, font(), library_files(), index, out, state_.bitmap_bytes);
         };

@@ -190,7 +190,10 @@ private:
     void redraw_views();  // what a change of the main view's dots needs
 
     // ---- input fields (app/input_fields.cpp)
-    int read_text(char* buffer, int max_len);
+    // What was typed, its length; -1 on Esc. `buffer` is shown again on
+    // Esc; with `enter_keeps_buffer` an Enter before any key takes it as
+    // typed (a default shown in the field), else such an Enter rings.
+    int read_text(char* buffer, int max_len, bool enter_keeps_buffer = false);
     int read_number(int value, int max_len);
 
     // ---- help and code entry (app/help_command.cpp, app/code_entry.cpp)
@@ -202,6 +205,7 @@ private:
     void go_to_code();
     std::optional<int32_t> ask_for_code();  // the field and its refusals; nullopt: stay
     void preview_text();
+    void offer_last_line(char* line);  // the last line set, shown as the field's default
 
     // ---- console helpers (app/program.cpp)
     void write_console(const std::string& text);   // through the console
@@ -219,6 +223,7 @@ private:
     BlockClipboard clipboard_;
     EditHistory history_;  // of the glyph in the main view, since it was read
     std::string shown_title_;
+    std::string preview_line_;  // the last line Ctrl-T set, offered again
     StatusLines status_labels_;
     ListWindow status_window_;
     ListWindow font_list_window_;

@@ -297,6 +297,31 @@ TEST_P(TextPreview, SetsTheLineInTheLibraryAndGoesBackOnAnyKey) {
 INSTANTIATE_TEST_SUITE_P(Libraries, TextPreview, ::testing::ValuesIn(kLines),
                          [](const auto& info) { return info.param.name; });
 
+// Ctrl-T offers the line it set last: Enter sets it again, with the edit
+// made since; a key typed replaces it.
+TEST_F(GotoFixture, ThePreviewOffersItsLastLineAgain) {
+    const RunResult r = run(open_entry(kChs16.rights) + "key Ctrl-G\ntext 1602\nkey Enter\n" + kPreview +
+                            "text 啊阿\nkey Enter\nkey Esc\nkey Space\n" + shot("edited.png") + kPreview +
+                            shot("offered.png") + "key Enter\n" + shot("again.png") + "key Esc\n" + kPreview +
+                            "text 1\n" + shot("replaced.png"));
+    ASSERT_EQ(r.status, 3) << r.err;
+    expect_text(png("offered.png"), 29, "啊阿", 7, "the last line in the field");
+    expect_text(png("replaced.png"), 29, "1 ", 7, "a key typed replaces it");
+
+    const ScreenGeometry& g = geometry_of(16, 16);
+    int unreadable = 0;
+    const DotPicture edited = read_preview(png("edited.png"), g.main_x, g.main_y, 16, 16, &unreadable);
+    ASSERT_EQ(unreadable, 0);
+    ASSERT_NE(record_from_picture(edited, kChs16.print_layout), record(kChs16, 1411)) << "the edit was made";
+    const Screenshot again = png("again.png");
+    const PreviewLayout l = lay_out_preview(2, 16, 16);
+    const Expected want[] = {{record(kChs16, 1410)}, {record_from_picture(edited, kChs16.print_layout)}};
+    for (int i = 0; i < 2; ++i) {
+        const PixelPoint a = actual_place(l, i);
+        EXPECT_EQ(glyph_mismatches(again, a.x, a.y, 1, kChs16, want[i], 15, 1, 1), 0) << "glyph " << i;
+    }
+}
+
 TEST_F(GotoFixture, ThePreviewPinsItsPlaces) {
     // Two 16-dot glyphs: at actual size from (136, 16), magnified 4 times
     // from (136, 48), 68 pixels apart.
