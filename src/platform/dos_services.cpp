@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,12 +13,15 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/end_signals.h"
+
 namespace fonedit {
 
 namespace {
 
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kNewFileMode = 0644;
+constexpr long kLockRetryNanoseconds = 5'000'000;
 
 bool exists(const std::string& path) {
     struct stat st {};
@@ -332,16 +336,27 @@ int DosServices::rename(const std::string& from_dos, const std::string& to_dos) 
 }
 
 int DosServices::lock(int handle, LockKind kind, int64_t start, int64_t length, bool wait) {
-    return static_cast<int>(with_retry(FileOp::kLock, path_of(handle), [&]() -> long {
-        struct flock region {};
-        region.l_type = static_cast<short>(kind == LockKind::kShared ? F_RDLCK
-                                           : kind == LockKind::kExclusive ? F_WRLCK
-                                                                          : F_UNLCK);
-        region.l_whence = SEEK_SET;
-        region.l_start = static_cast<off_t>(start);
-        region.l_len = static_cast<off_t>(length);
-        return static_cast<long>(::fcntl(handle, wait ? F_OFD_SETLKW : F_OFD_SETLK, &region));
-    }));
+    struct flock region {};
+    region.l_type = static_cast<short>(kind == LockKind::kShared ? F_RDLCK
+                                       : kind == LockKind::kExclusive ? F_WRLCK
+                                                                      : F_UNLCK);
+    region.l_whence = SEEK_SET;
+    region.l_start = static_cast<off_t>(start);
+    region.l_len = static_cast<off_t>(length);
+    const std::string path = path_of(handle);
+    const auto attempt = [&] { return with_retry(FileOp::kLock, path, [&] { return long{::fcntl(handle, F_OFD_SETLK, &region)}; }); };
+    // A wait is a try every few milliseconds rather than a blocking call,
+    // which a signal coming just before it would not interrupt.
+    for (;;) {
+        if (attempt() == 0) return 0;
+        if (!wait || (last_error_ != EAGAIN && last_error_ != EACCES)) return -1;
+        if (EndSignals::received() != 0) {
+            last_error_ = EINTR;
+            return -1;
+        }
+        const struct timespec pause {0, kLockRetryNanoseconds};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 int DosServices::get_attributes(const std::string& dos_path, unsigned* attributes) {

@@ -63,9 +63,11 @@ public:
 
     // Locks bytes [start, start + length) of an open file for this handle
     // alone: any other handle, of this process or another, that asks for a
-    // conflicting lock waits for it (`wait`) or fails with EAGAIN. Closing
-    // the handle releases its locks. An exclusive lock needs a handle open
-    // for writing.
+    // conflicting lock waits for it (`wait`) or fails with EAGAIN. A wait
+    // ends, failing with EINTR, once an ending signal has come, so that a
+    // program stopped while holding a lock cannot keep this one from
+    // ending. Closing the handle releases its locks. An exclusive lock
+    // needs a handle open for writing.
     int lock(int handle, LockKind kind, int64_t start, int64_t length, bool wait);
 
     // Read-only attribute: the absence of every write bit.

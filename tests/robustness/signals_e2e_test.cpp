@@ -3,7 +3,9 @@
 // fonlib imports back dot for dot, the status 128 + the signal. SIGINT
 // changes nothing. The editor waits on a FIFO for its next key when the
 // signal comes.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "e2e/e2e_support.h"
 #include "robustness/file_guard.h"
+#include "robustness/preload_env.h"
 #include "robustness/shimmed_run.h"
 #include "support/test_rig.h"
 
@@ -19,6 +22,7 @@ namespace fonedit::e2e {
 namespace {
 
 using fonedit::robustness::FileGuard;
+using fonedit::robustness::PreloadEnv;
 using fonedit::robustness::ShimmedRun;
 using fonedit::testing::TempDir;
 
@@ -123,6 +127,37 @@ TEST_F(EndingSignals, AtTheDeviceErrorQuestionCountAsIgnoreAndStillKeepTheGlyph)
     ShimmedRun shim("FONEDIT_EIO_WRITE", "CHS24.FON:1");
     FileGuard guard(fonts.path());
     const RunResult r = signalled(to_record(kChs24, 1) + "key Shift-F5\nkey F3\nkey Enter\n", SIGTERM);
+    EXPECT_EQ(r.status, 128 + SIGTERM);
+    const std::string kept = "fonedit-unsaved-CHS24-16-02.bdf";
+    EXPECT_NE(r.err.find("is kept in " + fonts.file(kept)), std::string::npos) << r.err;
+    EXPECT_TRUE(guard.unchanged_except({{kept, 0, static_cast<long>(read_file(fonts.file(kept)).size())}}));
+    EXPECT_TRUE(chs16_read_only());
+}
+
+TEST_F(EndingSignals, WhileASaveWaitsForAnotherProgramsLockEndTheRunAndKeepTheGlyph) {
+    // Another program holds the records lock and does not let go (stopped,
+    // say): the save waits for it until the signal, then fails, and the
+    // glyph goes to its own file.
+    const std::string library = fonts.file(kChs24.file);
+    const int holder = ::open(library.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_len = off_t{1} << 40;
+    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+    FileGuard guard(fonts.path());
+    RunResult r;
+    {
+        const std::string waited = work.file("waited");
+        PreloadEnv shim(FONEDIT_FILE_OPS_LIBRARY, {{"FONEDIT_LOCK_WAIT_FILE", waited}});
+        LiveRun run({"--font-dir", fonts.path()}, work.path());
+        run.send(to_record(kChs24, 1) + "key Shift-F5\nkey F3\nkey Enter\n");
+        EXPECT_TRUE(run.wait_for_file(waited)) << "the save came to the lock";
+        run.signal(SIGTERM);
+        r = run.finish();
+    }
+    ::close(holder);
     EXPECT_EQ(r.status, 128 + SIGTERM);
     const std::string kept = "fonedit-unsaved-CHS24-16-02.bdf";
     EXPECT_NE(r.err.find("is kept in " + fonts.file(kept)), std::string::npos) << r.err;

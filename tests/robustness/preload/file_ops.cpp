@@ -4,7 +4,7 @@
 //   FONEDIT_OPS_STOP_AT=N          before operation N ...
 //   FONEDIT_OPS_SIGNAL=KILL|STOP   ... the process sends itself this signal
 //   FONEDIT_OPS_COUNT_FILE=/path   the count is written here at exit
-//   FONEDIT_LOCK_WAIT_FILE=/path   made when a lock has to wait for another
+//   FONEDIT_LOCK_WAIT_FILE=/path   made when a lock is found held by another
 // Every call that opens, transfers, positions, flushes, cuts, closes,
 // renames, links, removes, changes the mode of or locks such a file is one
 // operation.
@@ -92,20 +92,26 @@ bool is_lock(int cmd) {
     return cmd == F_SETLK || cmd == F_SETLKW || cmd == F_OFD_SETLK || cmd == F_OFD_SETLKW;
 }
 
-// A waiting lock is tried without waiting first; when that fails, the
-// wait is noted for the test before it begins.
+void note_lock_wait() {
+    if (settings().lock_wait_file.empty()) return;
+    const int note = next<int (*)(const char*, int, ...)>("open")(settings().lock_wait_file.c_str(),
+                                                                 O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (note >= 0) close(note);
+}
+
+// A lock found held by another is noted for the test: the editor waits by
+// trying again. A blocking lock is tried without waiting first, so that
+// its wait is noted before it begins.
 int lock_noting_waits(const char* name, int fd, int cmd, void* arg) {
     auto real = next<int (*)(int, int, ...)>(name);
-    if (cmd == F_OFD_SETLKW || cmd == F_SETLKW) {
-        const int now = real(fd, cmd == F_SETLKW ? F_SETLK : F_OFD_SETLK, arg);
-        if (now == 0 || (errno != EAGAIN && errno != EACCES)) return now;
-        if (!settings().lock_wait_file.empty()) {
-            const int note = next<int (*)(const char*, int, ...)>("open")(settings().lock_wait_file.c_str(),
-                                                                         O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            if (note >= 0) close(note);
-        }
-    }
-    return real(fd, cmd, arg);
+    const bool waits = cmd == F_OFD_SETLKW || cmd == F_SETLKW;
+    const int now = real(fd, cmd == F_SETLKW ? F_SETLK : cmd == F_OFD_SETLKW ? F_OFD_SETLK : cmd, arg);
+    if (now == 0 || (errno != EAGAIN && errno != EACCES)) return now;
+    const int error = errno;
+    note_lock_wait();
+    if (waits) return real(fd, cmd, arg);
+    errno = error;
+    return now;
 }
 
 mode_t mode_argument(int flags, va_list args) {
