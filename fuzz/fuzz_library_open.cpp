@@ -68,7 +68,7 @@ struct Fault {
 Fault read_fault(ByteReader& in) {
     static const int kErrors[] = {0, EIO, ENOSPC, EACCES, ENXIO, ENOMEDIUM, EROFS, EFBIG};
     Fault f;
-    f.op = static_cast<FileOp>(in.byte() % 10);
+    f.op = static_cast<FileOp>(in.byte() % 12);  // every operation, renames and locks too
     f.error = kErrors[in.byte() % (sizeof kErrors / sizeof kErrors[0])];
     f.nth = in.byte() % 16;
     f.times = in.byte() % 4;
