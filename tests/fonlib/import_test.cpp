@@ -120,13 +120,7 @@ TEST_F(ImportIntoSong, WaitsForAnEditorsSaveAndComparesWithWhatItSaved) {
     ToolRun run = run_fonlib({"export", library, "--format", "bdf", "--zones", "30", "-o", dir.file("own.bdf")},
                              dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    const int fd = ::open(library.c_str(), O_RDWR);
-    ASSERT_GE(fd, 0);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_len = off_t{1} << 40;
-    ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+    fonedit::testing::HeldRecordsLock editor_saving(library);
 
     std::thread import([&] { run = run_fonlib({"import", library, "--from", "own.bdf"}, dir.path()); });
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -135,11 +129,9 @@ TEST_F(ImportIntoSong, WaitsForAnEditorsSaveAndComparesWithWhatItSaved) {
     const bool waited = lock_waiter_on(library);
     const off_t record = (30 - 16) * 94 * 72;
     const std::string saved(72, '\x5A');  // the editor's save, while the import waits
-    EXPECT_EQ(::pwrite(fd, saved.data(), saved.size(), record), 72);
-    lock.l_type = F_UNLCK;
-    ::fcntl(fd, F_OFD_SETLK, &lock);
+    EXPECT_EQ(::pwrite(editor_saving.fd(), saved.data(), saved.size(), record), 72);
+    editor_saving.release();
     import.join();
-    ::close(fd);
 
     EXPECT_TRUE(waited) << "the import did not wait for the lock";
     ASSERT_EQ(run.status, 0) << run.err;

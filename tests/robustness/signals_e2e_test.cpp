@@ -3,9 +3,7 @@
 // fonlib imports back dot for dot, the status 128 + the signal. SIGINT
 // changes nothing. The editor waits on a FIFO for its next key when the
 // signal comes.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -138,14 +136,7 @@ TEST_F(EndingSignals, WhileASaveWaitsForAnotherProgramsLockEndTheRunAndKeepTheGl
     // Another program holds the records lock and does not let go (stopped,
     // say): the save waits for it until the signal, then fails, and the
     // glyph goes to its own file.
-    const std::string library = fonts.file(kChs24.file);
-    const int holder = ::open(library.c_str(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_len = off_t{1} << 40;
-    ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+    fonedit::testing::HeldRecordsLock held(fonts.file(kChs24.file));
     FileGuard guard(fonts.path());
     RunResult r;
     {
@@ -157,7 +148,6 @@ TEST_F(EndingSignals, WhileASaveWaitsForAnotherProgramsLockEndTheRunAndKeepTheGl
         run.signal(SIGTERM);
         r = run.finish();
     }
-    ::close(holder);
     EXPECT_EQ(r.status, 128 + SIGTERM);
     const std::string kept = "fonedit-unsaved-CHS24-16-02.bdf";
     EXPECT_NE(r.err.find("is kept in " + fonts.file(kept)), std::string::npos) << r.err;

@@ -1,6 +1,7 @@
 #include "support/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "format/records_lock.h"
 
 namespace fonedit::testing {
 
@@ -57,5 +60,29 @@ void TempDir::write_file(const std::string& name, const std::string& bytes) cons
 }
 
 std::string TempDir::read_file(const std::string& name) const { return testing::read_file(file(name)); }
+
+namespace {
+bool set_records_lock(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = static_cast<off_t>(kRecordsLockStart);
+    lock.l_len = static_cast<off_t>(kRecordsLockLength);
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+}  // namespace
+
+HeldRecordsLock::HeldRecordsLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
+    if (fd_ < 0 || !set_records_lock(fd_, F_WRLCK)) {
+        if (fd_ >= 0) ::close(fd_);
+        throw std::runtime_error("cannot hold the records lock of " + path);
+    }
+}
+
+HeldRecordsLock::~HeldRecordsLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void HeldRecordsLock::release() { set_records_lock(fd_, F_UNLCK); }
 
 }  // namespace fonedit::testing

@@ -27,4 +27,20 @@ private:
     std::string path_;
 };
 
+// Another program in the middle of a save, as the editor and fonlib make
+// one: the records lock of a library file held while the object lives (or
+// until release()), through a handle of its own.
+class HeldRecordsLock {
+public:
+    explicit HeldRecordsLock(const std::string& path);  // throws std::runtime_error when it cannot
+    ~HeldRecordsLock();
+    HeldRecordsLock(const HeldRecordsLock&) = delete;
+    HeldRecordsLock& operator=(const HeldRecordsLock&) = delete;
+    int fd() const { return fd_; }  // open for reading and writing
+    void release();
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace fonedit::testing
