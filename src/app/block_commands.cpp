@@ -31,16 +31,12 @@ void Program::toggle_block_mark() {
 void Program::copy_block() { clipboard_ = edits::copy_block(state_.main_view, state_.layout, block_rect(state_)); }
 
 void Program::cut_block() {
-    const EditStep step(history_, state_);
-    state_.modified = 1;
-    show_changed_dots(surface(), state_, colours_, edits::cut_block(state_.main_view, state_.layout, block_rect(state_), clipboard_));
+    change_dots([this](GlyphBitmap& view) { return edits::cut_block(view, state_.layout, block_rect(state_), clipboard_); });
 }
 
 // An empty clipboard pastes nothing, but the glyph still counts as modified.
 void Program::paste_block() {
-    const EditStep step(history_, state_);
-    state_.modified = 1;
-    show_changed_dots(surface(), state_, colours_, edits::paste_block(state_.main_view, state_.layout, clipboard_, cursor_dot(state_)));
+    change_dots([this](GlyphBitmap& view) { return edits::paste_block(view, state_.layout, clipboard_, cursor_dot(state_)); });
 }
 
 }  // namespace fonedit

@@ -25,21 +25,21 @@ void Program::copy_dot_to_cursor(int from_x, int from_y) {
 }
 
 void Program::invert_dots() {
-    const EditStep step(history_, state_);
-    state_.modified = 1;
-    show_changed_dots(surface(), state_, colours_, edits::invert_dots(state_.main_view, state_.layout, block_rect(state_)));
+    change_dots([this](GlyphBitmap& view) { return edits::invert_dots(view, state_.layout, block_rect(state_)); });
 }
 
 void Program::fill_dots() {
-    const EditStep step(history_, state_);
-    state_.modified = 1;
-    show_changed_dots(surface(), state_, colours_, edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), true));
+    change_dots([this](GlyphBitmap& view) { return edits::paint_dots(view, state_.layout, block_rect(state_), true); });
 }
 
 void Program::clear_dots() {
+    change_dots([this](GlyphBitmap& view) { return edits::paint_dots(view, state_.layout, block_rect(state_), false); });
+}
+
+void Program::change_dots(const std::function<GlyphRect(GlyphBitmap& view)>& edit) {
     const EditStep step(history_, state_);
     state_.modified = 1;
-    show_changed_dots(surface(), state_, colours_, edits::paint_dots(state_.main_view, state_.layout, block_rect(state_), false));
+    show_changed_dots(surface(), state_, colours_, edit(state_.main_view));
 }
 
 void Program::mirror_dots() {

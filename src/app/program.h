@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -138,6 +139,9 @@ private:
     void clear_dots();
     void rotate_glyph();
     void restore_glyph();
+    // One undoable change of the main view's dots: the glyph counts as
+    // modified, and the dots in the rectangle `edit` returns are repainted.
+    void change_dots(const std::function<GlyphRect(GlyphBitmap& view)>& edit);
 
     // ---- block (app/block_commands.cpp)
     void toggle_block_mark();
