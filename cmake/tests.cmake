@@ -82,6 +82,7 @@ fonedit_test_program(fonedit_tests
   tests/ui/help_and_code_entry_test.cpp
   tests/ui/input_fields_test.cpp
   tests/ui/label_band_test.cpp
+  tests/ui/screen_layout_test.cpp
   tests/ui/status_panel_test.cpp
   tests/ui/text_preview_test.cpp
   tests/ui/ui_fixture.cpp

@@ -10,13 +10,13 @@ void Program::fill_status_labels() {
         show_no_libraries(status_labels_);
         return;
     }
-    show_library_path(status_labels_, state_.current_font_path);
+    show_library_path(status_labels_, session_.state.current_font_path);
     fill_font_properties();
 }
 
 void Program::fill_font_properties() {
     DosServices& dos = platform_.dos;
-    const int handle = dos.open(state_.current_font_path, OpenMode::kReadWrite);
+    const int handle = dos.open(session_.state.current_font_path, OpenMode::kReadWrite);
     if (handle < 0) {
         const int error = dos.last_error();
         beep();
@@ -25,7 +25,7 @@ void Program::fill_font_properties() {
         throw ProgramExit{1};
     }
     dos.close(handle);
-    fonedit::fill_font_properties(status_labels_, fonts_[state_.current_font]);
+    fonedit::fill_font_properties(status_labels_, fonts_[session_.state.current_font]);
 }
 
 }  // namespace fonedit

@@ -51,8 +51,8 @@ int Program::on_font_list_change(int flag) {
     const ListWindow& f = font_list_window_;
     const int k = f.selected_item();
     if (flag == 0) show_path_in_status(status_labels_, catalogue_.found_paths[k]);
-    state_.current_font = catalogue_.found_font_index[k];
-    state_.current_font_path = catalogue_.found_paths[k];
+    session_.state.current_font = catalogue_.found_font_index[k];
+    session_.state.current_font_path = catalogue_.found_paths[k];
     fill_font_properties();
     draw_list_items(labels_, status_window_);
     return 0;

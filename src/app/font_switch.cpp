@@ -22,23 +22,23 @@ const char* open_failure_reason(int error_code) {
 }  // namespace
 
 void Program::switch_font_command() {
-    const bool had_changes = state_.modified != 0;
-    if (state_.modified == 1 && save_current_glyph() != 0) {
+    const bool had_changes = session_.state.modified != 0;
+    if (session_.state.modified == 1 && save_current_glyph() != 0) {
         // The write failed: the glyph stays in the editor, still modified,
         // rather than being dropped by the switch.
         redraw_all();
         return;
     }
-    state_.modified = 0;  // what the user chose not to save is dropped
+    session_.state.modified = 0;  // what the user chose not to save is dropped
 
     // Everything needed to come back: the editor as it is, and the list's
     // selection and status box, which follow the moves in the list.
-    const EditorState before = state_;
+    const EditorState before = session_.state;
     const int16_t list_row = font_list_window_.current_row;
     const int16_t list_column = font_list_window_.current_column;
     const std::array<std::string, 6> labels = status_labels_;
     auto back_to_the_editor = [&] {
-        state_ = before;
+        session_.state = before;
         keep_changes_if_unsaved(had_changes);
         redraw_all();
     };
@@ -52,10 +52,10 @@ void Program::switch_font_command() {
     if (run_list_selection(font_list_window_) == -1) return back_to_the_editor();
 
     const FontDescriptor& chosen = font();
-    const bool same_size = chosen.width == before.grid_width && chosen.height == before.grid_height;
-    state_.leave_editor = 1;  // lets the opening keep the aux view
+    const bool same_size = chosen.width == before.width() && chosen.height == before.height();
+    session_.state.leave_editor = 1;  // lets the opening keep the aux view
     const int opened = open_font(same_size ? 0 : 1);
-    state_.leave_editor = 0;
+    session_.state.leave_editor = 0;
     if (opened != 0) {
         // open_font has said that the file cannot be opened; say why.
         write_console(open_failure_reason(platform_.dos.last_error()));

@@ -14,7 +14,7 @@ constexpr int kFieldBytes = 80;
 }  // namespace
 
 void Program::go_to_code() {
-    const bool had_changes = state_.modified != 0;
+    const bool had_changes = session_.state.modified != 0;
     if (ask_save_if_modified() == 1) {
         redraw_all();
         return;
@@ -24,9 +24,9 @@ void Program::go_to_code() {
         keep_changes_if_unsaved(had_changes);
         return;
     }
-    state_.glyph_index = *index;
-    set_code_from_index(state_, font());
-    read_glyph(state_.glyph_index);
+    session_.state.glyph_index = *index;
+    set_code_from_index(session_.state, font());
+    read_glyph(session_.state.glyph_index);
     redraw_views();
 }
 
@@ -37,7 +37,7 @@ std::optional<int32_t> Program::ask_for_code() {
     std::optional<int32_t> chosen;
     if (length != -1) {
         // The symbols library never grows: as in the save dialog, no code past its last record.
-        const TypedCode code = read_typed_code(typed, font(), state_.current_font != kCha24);
+        const TypedCode code = read_typed_code(typed, font(), session_.state.current_font != kCha24);
         if (code.verdict == CodeVerdict::kGlyph)
             chosen = code.index;
         else

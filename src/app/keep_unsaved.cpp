@@ -8,16 +8,17 @@
 namespace fonedit {
 
 void Program::keep_unsaved_glyph() {
-    if (state_.modified != 1 || state_.current_font_path.empty()) return;
+    if (session_.state.modified != 1 || session_.state.current_font_path.empty()) return;
     const FontDescriptor& d = font();
     UnsavedGlyph glyph;
     glyph.kind = d.kind();
     glyph.chinese = d.is_chinese != 0;
     glyph.layout = d.layout();
-    glyph.code = d.first_index + state_.glyph_index;
-    glyph.record = state_.main_view.data();
-    const bool in_aux = is_chs16() && state_.glyph_index >= kChs16MainRecords;
-    const std::string library = platform_.dos.map_path(in_aux ? state_.aux_path : state_.current_font_path);
+    glyph.code = d.first_index + session_.state.glyph_index;
+    glyph.record = session_.state.main_view.data();
+    const bool in_aux = is_chs16() && session_.state.glyph_index >= kChs16MainRecords;
+    const std::string library =
+        platform_.dos.map_path(in_aux ? session_.state.aux_path : session_.state.current_font_path);
     std::string why;
     const std::string kept =
         keep_in_new_file(unsaved_glyph_directories(library), glyph, unsaved_glyph_bdf(glyph), &why);

@@ -17,7 +17,7 @@ int Program::ask_yes_no(const char* prompt) {
     const int answer = read_key() & kAnswerMask;
     dialog::blank_question(surface());
     if (answer == 'Y') return 1;
-    show_glyph_code(labels_, state_, font(), colours_);
+    show_glyph_code(labels_, session_.state, font(), colours_);
     if (answer == 'N') return 0;
     if (answer == 0x1B) return 2;
     return 3;
@@ -26,19 +26,15 @@ int Program::ask_yes_no(const char* prompt) {
 // A save that failed has saved nothing: the question is asked again, so
 // the glyph is not dropped behind the user's back.
 int Program::ask_save_if_modified() {
-    if (state_.modified == 0) return 0;
+    if (session_.state.modified == 0) return 0;
     for (;;) {
         switch (ask_yes_no(texts::kAskSave)) {
-            case 0:
-                state_.modified = 0;
-                return 0;
-            case 1:
-                if (save_current_glyph() == 0) return 0;
-                break;
-            case 2:
-                return 1;
-            default:
-                return 2;
+        case 0: session_.state.modified = 0; return 0;
+        case 1:
+            if (save_current_glyph() == 0) return 0;
+            break;
+        case 2: return 1;
+        default: return 2;
         }
     }
 }
@@ -47,11 +43,12 @@ int Program::ask_save_if_modified() {
 // changes for a move that then did not come: the glyph keeps them, marked,
 // while they differ from its record, so that nothing is lost unasked.
 void Program::keep_changes_if_unsaved(bool had_changes) {
-    if (!had_changes || state_.modified != 0) return;
+    if (!had_changes || session_.state.modified != 0) return;
     GlyphBitmap on_file{};
-    read_glyph_record(platform_.dos, font(), library_files(), state_.glyph_index, on_file.data(), state_.bitmap_bytes);
-    const auto end = state_.main_view.begin() + state_.bitmap_bytes;
-    state_.modified = std::equal(state_.main_view.begin(), end, on_file.begin()) ? 0 : 1;
+    read_glyph_record(platform_.dos, font(), library_files(), session_.state.glyph_index, on_file.data(),
+                      session_.state.bitmap_bytes());
+    const auto end = session_.state.main_view.begin() + session_.state.bitmap_bytes();
+    session_.state.modified = std::equal(session_.state.main_view.begin(), end, on_file.begin()) ? 0 : 1;
 }
 
 // The steps every move to another glyph shares; `choose` gives the index.
@@ -60,9 +57,9 @@ void Program::move_to_glyph(int32_t (*choose)(int32_t index, const FontDescripto
         redraw_all();
         return;
     }
-    state_.glyph_index = choose(state_.glyph_index, font());
-    set_code_from_index(state_, font());
-    read_glyph(state_.glyph_index);
+    session_.state.glyph_index = choose(session_.state.glyph_index, font());
+    set_code_from_index(session_.state, font());
+    read_glyph(session_.state.glyph_index);
     redraw_views();
 }
 
@@ -76,15 +73,15 @@ void Program::last_glyph() {
 }
 
 void Program::cursor_home() {
-    state_.cursor_x = 0;
-    state_.cursor_y = 0;
-    show_cursor_position(labels_, state_, colours_);
+    session_.state.cursor_x = 0;
+    session_.state.cursor_y = 0;
+    show_cursor_position(labels_, session_.state, colours_);
 }
 
 void Program::cursor_end() {
-    state_.cursor_x = static_cast<int16_t>(state_.grid_width - 1);
-    state_.cursor_y = static_cast<int16_t>(state_.grid_height - 1);
-    show_cursor_position(labels_, state_, colours_);
+    session_.state.cursor_x = static_cast<int16_t>(session_.state.width() - 1);
+    session_.state.cursor_y = static_cast<int16_t>(session_.state.height() - 1);
+    show_cursor_position(labels_, session_.state, colours_);
 }
 
 // A modified glyph is offered for saving first, as by every other move to
@@ -93,26 +90,26 @@ void Program::cursor_end() {
 // table) the changes are still in the main view: the modified flag says so
 // again, whatever the question's answer dropped.
 void Program::pick_character() {
-    const bool had_changes = state_.modified != 0;
+    const bool had_changes = session_.state.modified != 0;
     if (ask_save_if_modified() == 1) {
         redraw_all();
         return;
     }
-    const int32_t old = state_.glyph_index;
+    const int32_t old = session_.state.glyph_index;
     bool read = false;  // by the Hanzi entry itself
     if (font().is_chinese)
         read = enter_hanzi();
     else
         pick_ascii();
-    draw_frames(surface(), state_, colours_);
-    if (!read && state_.glyph_index == old) keep_changes_if_unsaved(had_changes);
-    if (state_.glyph_index != old) {
-        read_glyph(state_.glyph_index);
+    draw_frames(surface(), session_.state, screen_layout(), colours_);
+    if (!read && session_.state.glyph_index == old) keep_changes_if_unsaved(had_changes);
+    if (session_.state.glyph_index != old) {
+        read_glyph(session_.state.glyph_index);
         redraw_views();
     } else {
         // The entry may have read the same glyph again; keep its preview true.
-        draw_grid(surface(), state_, colours_);
-        draw_main_preview(surface(), state_, colours_);
+        draw_grid(surface(), session_.state, screen_layout(), colours_);
+        draw_main_preview(surface(), session_.state, screen_layout(), colours_);
     }
 }
 
@@ -122,11 +119,11 @@ void Program::leave_editor_command() {
         }
         platform_.video.close();
         platform_.console.set_graphics(false);
-        state_.leave_editor = 1;
+        session_.state.leave_editor = 1;
         return;
     }
-    show_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
-    mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
+    show_cursor(surface(), session_.state, screen_layout(), colours_, session_.state.cursor_x, session_.state.cursor_y);
+    mouse_follow_cursor(session_.state.cursor_x, session_.state.cursor_y);
 }
 
 }  // namespace fonedit

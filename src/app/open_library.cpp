@@ -11,10 +11,10 @@
 
 namespace fonedit {
 
-bool Program::is_chs16() const { return state_.current_font == kChs16; }
+bool Program::is_chs16() const { return session_.state.current_font == kChs16; }
 
 LibraryFiles Program::library_files() const {
-    return LibraryFiles{state_.current_font_path, state_.aux_path, is_chs16()};
+    return LibraryFiles{session_.state.current_font_path, session_.state.aux_path, is_chs16()};
 }
 
 int Program::open_font(int clear_aux) {
@@ -22,7 +22,7 @@ int Program::open_font(int clear_aux) {
     surface().clear_screen();
     platform_.resident.display_notification();
 
-    const LibraryCheck check = check_library_file(platform_.dos, state_.current_font_path);
+    const LibraryCheck check = check_library_file(platform_.dos, session_.state.current_font_path);
     if (!check.opened) {
         surface().set_text_position(1, 1);
         write_console(texts::kOpenFailed);
@@ -35,10 +35,10 @@ int Program::open_font(int clear_aux) {
 
     const int first_index = font().first_index;
     const QuWei first = quwei_of(first_index);
-    state_.current_qu = static_cast<int16_t>(first.zone);
-    state_.current_wei = static_cast<int16_t>(first.pos);
-    state_.glyph_index = position_of(state_.current_qu, state_.current_wei) - first_index;
-    read_glyph(state_.glyph_index);
+    session_.state.current_qu = static_cast<int16_t>(first.zone);
+    session_.state.current_wei = static_cast<int16_t>(first.pos);
+    session_.state.glyph_index = position_of(session_.state.current_qu, session_.state.current_wei) - first_index;
+    read_glyph(session_.state.glyph_index);
     redraw_all();
     return 0;
 }
@@ -46,27 +46,28 @@ int Program::open_font(int clear_aux) {
 void Program::set_up_font_geometry(int clear_aux) {
     labels_.clear();
     // Only the font switch (which holds leave_editor at 1) may keep the aux view.
-    set_up_geometry(state_, font(), clear_aux == 0 && state_.leave_editor != 0);
+    set_up_geometry(session_.state, font(), clear_aux == 0 && session_.state.leave_editor != 0);
 }
 
 void Program::read_glyph(int32_t index) {
-    const int bytes = state_.bitmap_bytes;
-    state_.modified = 0;
-    state_.glyph_offset =
-        read_glyph_record(platform_.dos, font(), library_files(), index, state_.main_view.data(), bytes);
-    std::copy(state_.main_view.begin(), state_.main_view.begin() + bytes, state_.saved_glyph.begin());
-    history_.start();  // the history belongs to the glyph that was in the main view
+    const int bytes = session_.state.bitmap_bytes();
+    session_.state.modified = 0;
+    session_.state.glyph_offset =
+        read_glyph_record(platform_.dos, font(), library_files(), index, session_.state.main_view.data(), bytes);
+    std::copy(session_.state.main_view.begin(), session_.state.main_view.begin() + bytes,
+              session_.state.saved_glyph.begin());
+    session_.history.start();  // the history belongs to the glyph that was in the main view
 }
 
 GlyphWrite Program::write_glyph(int64_t offset) {
-    const GlyphWrite w =
-        write_glyph_record(platform_.dos, font(), library_files(), offset, state_.main_view.data(), state_.bitmap_bytes);
+    const GlyphWrite w = write_glyph_record(platform_.dos, font(), library_files(), offset,
+                                            session_.state.main_view.data(), session_.state.bitmap_bytes());
     if (!w.written) {
         report_failure(texts::kWriteFailed, texts::kWriteFailedKey, true);
         return w;
     }
-    state_.modified = 0;
-    history_.mark_saved();
+    session_.state.modified = 0;
+    session_.history.mark_saved();
     return w;
 }
 

@@ -31,9 +31,9 @@ void Program::preview_text() {
     if (read_text(line, kPreviewFieldLength, true) != -1) {
         preview_line_ = line;
         const RecordReader read = [this](int32_t index, uint8_t* out) {
-            read_glyph_record(platform_.dos, font(), library_files(), index, out, state_.bitmap_bytes);
+            read_glyph_record(platform_.dos, font(), library_files(), index, out, session_.state.bitmap_bytes());
         };
-        draw_text_preview(surface(), state_, colours_, glyphs_of_text(line, font(), state_, read));
+        draw_text_preview(surface(), session_.state, colours_, glyphs_of_text(line, font(), session_.state, read));
         show_preview_key_hint(labels_, colours_);
         read_key();
     }

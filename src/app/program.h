@@ -1,20 +1,19 @@
-// The program: one object that owns the editor's state (font table,
-// catalogue, editor state, colours, windows, clipboard, label band) and
-// whose member functions are its commands and dialogs. Commands are
-// members without arguments, bound to keys through the command table; each
-// runs an edit of the editor model, then repaints through the screen's
-// functions what it changed.
+// The program: the loop, the dialogs' flow, start-up and shutdown, over
+// the platform. It owns the font table and catalogue, the editing session
+// (editor/editor_session.h), the colours, windows and label band. The key
+// table binds keys to the session's editing commands, whose returned
+// damage goes to the screen's one paint, and to the program's own
+// commands (dialogs, moves to another glyph, modes).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "editor/edit_history.h"
-#include "editor/editor_state.h"
-#include "editor/line_shifts.h"
+#include "editor/editor_session.h"
 #include "platform/end_signals.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
@@ -29,6 +28,7 @@
 #include "ui/input_fields.h"
 #include "ui/label_band.h"
 #include "ui/list_window.h"
+#include "ui/screen_layout.h"
 #include "ui/status_box.h"
 #include "ui/status_panel.h"
 
@@ -43,9 +43,21 @@ struct ProgramExit {
 class Program;
 using Command = void (Program::*)();
 
+// One row of the key table: a key (with Shift held, when the row asks for
+// it) and either an editing command of the session or a command of the
+// program's own (a dialog, a move to another glyph, a mode).
 struct CommandEntry {
-    KeyCode key;
-    Command command;
+    enum class Shift { kAny, kHeld };
+    KeyCode key = 0;
+    EditCommand edit = nullptr;
+    Command command = nullptr;
+    Shift shift = Shift::kAny;
+
+    constexpr CommandEntry(KeyCode k, EditCommand e, Shift s = Shift::kAny) : key(k), edit(e), shift(s) {}
+    constexpr CommandEntry(KeyCode k, Command c) : key(k), command(c) {}
+    constexpr bool matches(KeyCode k, bool shift_held) const {
+        return key == k && (shift == Shift::kAny || shift_held);
+    }
 };
 
 class Program : public CriticalErrorHandler {
@@ -64,9 +76,10 @@ private:
     // (tests/support/program_probe.h).
     friend class ProgramProbe;
 
-    // The keys of the editor and their commands (app/command_table.cpp).
-    static constexpr int kCommandCount = 31;
-    static const CommandEntry kCommandTable[kCommandCount + 1];
+    // The keys of the editor and their commands (app/command_table.cpp),
+    // searched from the first row; the first match wins.
+    static const CommandEntry kCommandTable[];
+    static const std::size_t kCommandRows;
 
     // ---- start-up and shutdown (app/startup.cpp)
     void start_up();            // steps 1-7
@@ -94,7 +107,7 @@ private:
     void set_up_font_geometry(int clear_aux);
     void read_glyph(int32_t index);
     GlyphWrite write_glyph(int64_t offset);  // a failure is reported
-    FontDescriptor& font() { return fonts_[state_.current_font]; }
+    FontDescriptor& font() { return fonts_[session_.state.current_font]; }
     bool is_chs16() const;
     LibraryFiles library_files() const;
 
@@ -114,7 +127,8 @@ private:
     bool handle_next_key();  // one pass of it; false when the editor ends
     void wait_for_key();
     bool move_cursor_with_key(KeyCode key, uint8_t shift);
-    bool dispatch_command(KeyCode key);
+    bool dispatch_command(KeyCode key, bool shift_held);
+    void run_command(const CommandEntry& entry);
 
     // ---- navigation and leaving (app/navigation.cpp)
     int ask_yes_no(const char* prompt);
@@ -130,51 +144,14 @@ private:
     void pick_character();
     void leave_editor_command();
 
-    // ---- dot and whole-glyph operations (app/dot_commands.cpp)
-    void toggle_dot();
-    void copy_dot_to_cursor(int from_x, int from_y);  // Shift with an arrow key
-    void invert_dots();
-    void fill_dots();
-    void mirror_dots();
-    void clear_dots();
-    void rotate_glyph();
-    void restore_glyph();
-    // One undoable change of the main view's dots: the glyph counts as
-    // modified, and the dots in the rectangle `edit` returns are repainted.
-    void change_dots(const std::function<GlyphRect(GlyphBitmap& view)>& edit);
-
-    // ---- block (app/block_commands.cpp)
-    void toggle_block_mark();
-    void copy_block();
-    void cut_block();
-    void paste_block();
-
-    // ---- row and column shifting (app/shift_commands.cpp)
+    // ---- row and column shifting (app/shift_mode.cpp)
     struct ShiftMode {
         KeyCode own_key;
-        Command up, down, left, right;
+        EditCommand up, down, left, right;
     };
     void run_shift_mode(const ShiftMode& mode);
-    void shift_at_cursor(edits::LineShift shift);
     void add_row_column();
     void remove_row_column();
-    void insert_row_up();
-    void insert_row_down();
-    void insert_column_left();
-    void insert_column_right();
-    void delete_row_up();
-    void delete_row_down();
-    void delete_column_left();
-    void delete_column_right();
-
-    // ---- view exchange (app/view_commands.cpp)
-    void exchange_views();
-    void copy_aux_to_main();
-
-    // ---- undo and redo (app/undo_commands.cpp)
-    void undo_edit();  // Ctrl-Z; with Shift, as Ctrl-Y
-    void redo_edit();  // Ctrl-Y
-    void show_restored_views(bool aux_changed);
 
     // ---- mouse (app/mouse_drawing.cpp)
     void mouse_reset();
@@ -187,11 +164,15 @@ private:
     void mouse_wait_release();
     void mouse_stroke(bool on, int button);
     void stroke_dots(bool on, int button);  // the stroke's work, one step
-    void paint_cursor_dot(bool on);
 
     // ---- redraws (app/program.cpp)
+    // An editing command on the session, then the repaint of what it
+    // changed; a command refused rings as a key without one.
+    void run_edit(EditCommand edit);
+    void repaint(const Damage& damage);  // through the screen's one paint
     void redraw_all();    // the whole editing screen
     void redraw_views();  // what a change of the main view's dots needs
+    ScreenLayout screen_layout() const { return ScreenLayout::for_glyph(session_.state.layout); }
 
     // ---- input fields (app/input_fields.cpp)
     // What was typed, its length; -1 on Esc. `buffer` is shown again on
@@ -222,10 +203,8 @@ private:
     Platform platform_;
     FontTable fonts_;
     FontCatalogue catalogue_;
-    EditorState state_;
+    EditorSession session_;  // the editing state, its history and the clipboard
     ColorScheme colours_;
-    BlockClipboard clipboard_;
-    EditHistory history_;  // of the glyph in the main view, since it was read
     std::string shown_title_;
     std::string preview_line_;  // the last line Ctrl-T set, offered again
     StatusLines status_labels_;

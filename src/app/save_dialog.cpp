@@ -17,8 +17,8 @@ bool confirms(KeyCode key) { return key == keys::kEnter || (key & 0x00DF) == 'Y'
 void Program::save_glyph_command() { save_current_glyph(); }
 
 int Program::save_current_glyph() {
-    const int32_t offset = state_.glyph_index * font().glyph_bytes;
-    return save_dialog(state_.current_qu, state_.current_wei, offset);
+    const int32_t offset = session_.state.glyph_index * font().glyph_bytes;
+    return save_dialog(session_.state.current_qu, session_.state.current_wei, offset);
 }
 
 // Returns -1 only when a write was tried and failed; leaving the dialog or
@@ -40,7 +40,7 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
         if (chinese)
             labels_.format(texts::kSaveAtQuWei, zone, pos);
         else
-            labels_.format(texts::kSaveAtCode, static_cast<int>(state_.glyph_index));
+            labels_.format(texts::kSaveAtCode, static_cast<int>(session_.state.glyph_index));
         dialog::clear(surface(), colours_);
         labels_.draw(dialog::kPromptRow, dialog::kLeftColumn, dialog::kPromptRow, dialog::kRightColumn, colours_.text_fg,
                    colours_.screen_bg);
@@ -72,11 +72,11 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
             if (a == -1) return leave();
             if (a < 0 || a > kLastAsciiCode) return refuse(texts::kBadCode);
             index = a - d.first_index;
-            state_.glyph_index = index;  // the ASCII library follows the typed code
+            session_.state.glyph_index = index;  // the ASCII library follows the typed code
             zone = a;
         }
         if (index < 0) return refuse(texts::kBadCode);
-        if (state_.current_font == kCha24 && index > d.glyph_count - 1) return refuse(texts::kBadCode);
+        if (session_.state.current_font == kCha24 && index > d.glyph_count - 1) return refuse(texts::kBadCode);
         offset = index * d.glyph_bytes;
     }
 

@@ -1,5 +1,6 @@
-// The editor's single state: open library, current glyph, geometry, the
-// three glyph buffers, cursors, block and flags.
+// The editor's single state: open library, current glyph, the glyph's
+// layout, the three glyph buffers, cursors, block and flags. Where any of
+// it shows on the screen is the screen's business (ui/screen_layout.h).
 #pragma once
 
 #include <array>
@@ -25,15 +26,8 @@ struct EditorState {
     int16_t current_wei = 0;
     uint32_t glyph_offset = 0;
 
-    // geometry of the open library
-    GlyphLayout layout;  // width, height and arrangement of the records
-    int16_t grid_width = 0, grid_height = 0;
-    int16_t line_count = 0, line_dots = 0, line_bytes = 0;
-    uint16_t bitmap_bytes = 0;
-    int16_t cell_size = 0;
-    int16_t grid_left = 0, grid_top = 0;
-    int16_t main_preview_x = 0, main_preview_y = 0;
-    int16_t aux_preview_x = 0, aux_preview_y = 0;
+    // the open library's records
+    GlyphLayout layout{0, 0, false};  // width, height and arrangement; none before a library opens
 
     // bitmaps
     GlyphBitmap main_view{};
@@ -52,7 +46,9 @@ struct EditorState {
     uint8_t modified = 0;
     int16_t leave_editor = 0;
 
-    int pitch() const { return 8 * cell_size; }
+    int width() const { return layout.width; }
+    int height() const { return layout.height; }
+    int bitmap_bytes() const { return layout.bitmap_bytes(); }
     bool dot(const GlyphBitmap& b, int x, int y) const { return layout.get(b.data(), x, y); }
     void set_dot(GlyphBitmap& b, int x, int y, bool on) const { layout.set(b.data(), x, y, on); }
     bool in_block(int x, int y) const {

@@ -23,18 +23,10 @@ void set_code_from_index(EditorState& s, const FontDescriptor& d) {
 
 void step_cursor(EditorState& s, CursorStep step) {
     switch (step) {
-        case CursorStep::kUp:
-            s.cursor_y = static_cast<int16_t>(s.cursor_y == 0 ? s.grid_height - 1 : s.cursor_y - 1);
-            break;
-        case CursorStep::kDown:
-            s.cursor_y = static_cast<int16_t>(s.cursor_y + 1 == s.grid_height ? 0 : s.cursor_y + 1);
-            break;
-        case CursorStep::kLeft:
-            s.cursor_x = static_cast<int16_t>(s.cursor_x == 0 ? s.grid_width - 1 : s.cursor_x - 1);
-            break;
-        case CursorStep::kRight:
-            s.cursor_x = static_cast<int16_t>(s.cursor_x + 1 == s.grid_width ? 0 : s.cursor_x + 1);
-            break;
+    case CursorStep::kUp: s.cursor_y = static_cast<int16_t>(s.cursor_y == 0 ? s.height() - 1 : s.cursor_y - 1); break;
+    case CursorStep::kDown: s.cursor_y = static_cast<int16_t>(s.cursor_y + 1 == s.height() ? 0 : s.cursor_y + 1); break;
+    case CursorStep::kLeft: s.cursor_x = static_cast<int16_t>(s.cursor_x == 0 ? s.width() - 1 : s.cursor_x - 1); break;
+    case CursorStep::kRight: s.cursor_x = static_cast<int16_t>(s.cursor_x + 1 == s.width() ? 0 : s.cursor_x + 1); break;
     }
 }
 
@@ -61,8 +53,8 @@ void advance_block_mark(EditorState& s) {
         default:
             s.block_x0 = 0;
             s.block_y0 = 0;
-            s.block_x1 = static_cast<int16_t>(s.grid_width - 1);
-            s.block_y1 = static_cast<int16_t>(s.grid_height - 1);
+            s.block_x1 = static_cast<int16_t>(s.width() - 1);
+            s.block_y1 = static_cast<int16_t>(s.height() - 1);
             s.block_marked = 0;
             break;
     }

@@ -16,34 +16,35 @@ constexpr uint8_t kCrossPattern[8] = {0x81, 0x42, 0x24, 0x18, 0x24, 0x42, 0x81, 
 
 }  // namespace
 
-void draw_cell(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y, int mode) {
+void draw_cell(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c, int x, int y,
+               CellLook look) {
     // A dot outside the glyph has no cell (and no bit in the buffer).
-    if (x < 0 || y < 0 || x >= st.grid_width || y >= st.grid_height) return;
+    if (x < 0 || y < 0 || x >= st.width() || y >= st.height()) return;
     const bool set = st.dot(st.main_view, x, y);
     int colour;
     if (st.in_block(x, y))
         colour = set ? c.mark_fg : c.mark_bg;
     else
         colour = set ? c.dots_fg : c.dots_bg;
-    if (mode == c.cursor_mode()) colour ^= mode;
+    if (look == CellLook::kCursor) colour ^= c.cursor_mode();
 
-    const int p = st.pitch();
-    const int left = st.grid_left + p * x, top = st.grid_top + p * y;
+    const int p = at.pitch();
+    const int left = at.cell_left(x), top = at.cell_top(y);
     s.set_color(colour);
     s.rectangle(3, left + 1, top + 1, left + p - 1, top + p - 1);
 }
 
-void show_cursor(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y) {
-    draw_cell(s, st, c, x, y, c.cursor_mode());
+void show_cursor(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c, int x, int y) {
+    draw_cell(s, st, at, c, x, y, CellLook::kCursor);
 }
 
-void hide_cursor(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y) {
-    draw_cell(s, st, c, x, y, -1);
+void hide_cursor(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c, int x, int y) {
+    draw_cell(s, st, at, c, x, y, CellLook::kPlain);
 }
 
-void draw_block_cells(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
+void draw_block_cells(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
     for (int x = st.block_x0; x <= st.block_x1; ++x)
-        for (int y = st.block_y0; y <= st.block_y1; ++y) draw_cell(s, st, c, x, y, -1);
+        for (int y = st.block_y0; y <= st.block_y1; ++y) draw_cell(s, st, at, c, x, y, CellLook::kPlain);
 }
 
 void clear_grid_pane(DisplaySurface& s, const ColorScheme& c) {
@@ -52,9 +53,9 @@ void clear_grid_pane(DisplaySurface& s, const ColorScheme& c) {
     s.rectangle(3, kPaneLeft, kPaneTop, kPaneRight, kPaneClearBottom);
 }
 
-void draw_frames(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
+void draw_frames(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
     clear_grid_pane(s, c);
-    if (!(st.grid_width == 64 && st.grid_height == 64)) {
+    if (!(st.width() == 64 && st.height() == 64)) {
         s.set_color(c.grid_fg);
         s.set_fill_mask(kCrossPattern);
         s.rectangle(3, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
@@ -63,12 +64,11 @@ void draw_frames(DisplaySurface& s, const EditorState& st, const ColorScheme& c)
     s.set_color(c.border_fg);
     s.rectangle(2, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
 
-    const int w = st.grid_width, h = st.grid_height;
+    const int w = st.width(), h = st.height();
     auto preview_frame = [&](int px, int py) { s.rectangle(2, px - 1, py - 1, px + w + 1, py + h); };
-    preview_frame(st.main_preview_x, st.main_preview_y);
-    preview_frame(st.aux_preview_x, st.aux_preview_y);
-    const int p = st.pitch();
-    s.rectangle(2, st.grid_left, st.grid_top, st.grid_left + p * w, st.grid_top + p * h);
+    preview_frame(at.main_preview_x, at.main_preview_y);
+    preview_frame(at.aux_preview_x, at.aux_preview_y);
+    s.rectangle(2, at.grid_left, at.grid_top, at.grid_right(), at.grid_bottom());
 }
 
 // The interior, its lines and the set dots, drawn one band of cells at a
@@ -76,10 +76,10 @@ void draw_frames(DisplaySurface& s, const EditorState& st, const ColorScheme& c)
 // The pixels are those of a fill of the whole interior, then every line
 // across, every line down and every set cell: no two of these overlap but
 // lines crossing, which share a colour.
-void draw_grid(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
-    const int p = st.pitch(), w = st.grid_width, h = st.grid_height;
-    const int left = st.grid_left, top = st.grid_top;
-    const int right = left + p * w, bottom = top + p * h;
+void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
+    const int p = at.pitch(), w = st.width(), h = st.height();
+    const int left = at.grid_left, top = at.grid_top;
+    const int right = at.grid_right(), bottom = at.grid_bottom();
     const int line_colour = c.grid_fg ^ c.dots_bg;
     int last_colour = line_colour;  // the surface's colour afterwards, as drawn in that order
 
@@ -97,7 +97,7 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
         // Clear dots already show in the interior colour.
         for (int x = 0; x < w; ++x) {
             if (!st.dot(st.main_view, x, y)) continue;
-            draw_cell(s, st, c, x, y, -1);
+            draw_cell(s, st, at, c, x, y, CellLook::kPlain);
             last_colour = s.color();
         }
     }
@@ -106,9 +106,9 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
 
 namespace {
 
-void draw_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const GlyphBitmap& bitmap,
-                  int px, int py) {
-    const int w = st.grid_width, h = st.grid_height;
+void draw_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const GlyphBitmap& bitmap, int px,
+                  int py) {
+    const int w = st.width(), h = st.height();
     s.set_color(c.aux_bg);
     s.rectangle(3, px, py, px + w, py + h - 1);  // one column wider than the glyph
     for (int y = 0; y < h; ++y)
@@ -118,48 +118,52 @@ void draw_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c
 
 }  // namespace
 
-void draw_main_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
-    draw_preview(s, st, c, st.main_view, st.main_preview_x, st.main_preview_y);
+void draw_main_preview(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
+    draw_preview(s, st, c, st.main_view, at.main_preview_x, at.main_preview_y);
 }
 
-void draw_aux_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
-    draw_preview(s, st, c, st.aux_view, st.aux_preview_x, st.aux_preview_y);
+void draw_aux_preview(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
+    draw_preview(s, st, c, st.aux_view, at.aux_preview_x, at.aux_preview_y);
 }
 
-void draw_main_preview_dot(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y) {
-    s.plot_pixel(st.main_preview_x + x, st.main_preview_y + y, st.dot(st.main_view, x, y) ? c.aux_fg : c.aux_bg);
+void draw_main_preview_dot(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c,
+                           int x, int y) {
+    s.plot_pixel(at.main_preview_x + x, at.main_preview_y + y, st.dot(st.main_view, x, y) ? c.aux_fg : c.aux_bg);
 }
 
-void show_changed_dot(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y) {
-    draw_main_preview_dot(s, st, c, x, y);
-    draw_cell(s, st, c, x, y, -1);
+void show_changed_dot(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c, int x,
+                      int y) {
+    draw_main_preview_dot(s, st, at, c, x, y);
+    draw_cell(s, st, at, c, x, y, CellLook::kPlain);
 }
 
 // Column by column: the order in which the block commands show their dots.
-void show_changed_dots(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const GlyphRect& dots) {
+void show_changed_dots(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c,
+                       const GlyphRect& dots) {
     for (int x = dots.x0; x <= dots.x1; ++x)
-        for (int y = dots.y0; y <= dots.y1; ++y) show_changed_dot(s, st, c, x, y);
+        for (int y = dots.y0; y <= dots.y1; ++y) show_changed_dot(s, st, at, c, x, y);
 }
 
-void redraw_views(LabelBand& labels, const EditorState& st, const FontDescriptor& font, const ColorScheme& c) {
+void redraw_views(LabelBand& labels, const EditorState& st, const ScreenLayout& at, const FontDescriptor& font,
+                  const ColorScheme& c) {
     DisplaySurface& s = labels.surface();
-    draw_grid(s, st, c);
-    draw_main_preview(s, st, c);
-    if (st.block_marked != 0) draw_block_cells(s, st, c);
+    draw_grid(s, st, at, c);
+    draw_main_preview(s, st, at, c);
+    if (st.block_marked != 0) draw_block_cells(s, st, at, c);
     show_glyph_code(labels, st, font, c);
 }
 
-void draw_editing_screen(LabelBand& labels, const EditorState& st, const FontDescriptor& font,
+void draw_editing_screen(LabelBand& labels, const EditorState& st, const ScreenLayout& at, const FontDescriptor& font,
                          const ColorScheme& c) {
     DisplaySurface& s = labels.surface();
-    draw_labels(labels, st, font, c);
-    draw_frames(s, st, c);
-    draw_grid(s, st, c);
-    draw_main_preview(s, st, c);
-    draw_aux_preview(s, st, c);
-    if (st.block_marked != 0) draw_block_cells(s, st, c);
+    draw_labels(labels, st, at, font, c);
+    draw_frames(s, st, at, c);
+    draw_grid(s, st, at, c);
+    draw_main_preview(s, st, at, c);
+    draw_aux_preview(s, st, at, c);
+    if (st.block_marked != 0) draw_block_cells(s, st, at, c);
     show_glyph_code(labels, st, font, c);
-    show_cursor(s, st, c, st.cursor_x, st.cursor_y);
+    show_cursor(s, st, at, c, st.cursor_x, st.cursor_y);
 }
 
 }  // namespace fonedit

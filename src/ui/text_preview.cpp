@@ -27,7 +27,7 @@ void draw_row_text(LabelBand& labels, const ColorScheme& c, const char* text) {
 }
 
 void draw_actual(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const TextGlyph& g, PixelPoint at) {
-    const int w = st.grid_width, h = st.grid_height;
+    const int w = st.width(), h = st.height();
     if (g.missing) {
         s.set_color(c.prompt_fg);
         s.rectangle(2, at.x, at.y, at.x + w - 1, at.y + h - 1);
@@ -40,7 +40,7 @@ void draw_actual(DisplaySurface& s, const EditorState& st, const ColorScheme& c,
 
 void draw_magnified(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const TextGlyph& g, PixelPoint at,
                     int m) {
-    const int w = st.grid_width, h = st.grid_height;
+    const int w = st.width(), h = st.height();
     if (g.missing) {
         s.set_color(c.prompt_fg);
         s.rectangle(2, at.x, at.y, at.x + m * w - 1, at.y + m * h - 1);
@@ -93,7 +93,7 @@ PixelPoint magnified_place(const PreviewLayout& l, int i) {
 void draw_text_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c,
                        const std::vector<TextGlyph>& glyphs) {
     const int n = static_cast<int>(glyphs.size());
-    const PreviewLayout l = lay_out_preview(n, st.grid_width, st.grid_height);
+    const PreviewLayout l = lay_out_preview(n, st.width(), st.height());
     s.set_fill_mask(nullptr);
     s.set_color(c.screen_bg);
     s.rectangle(3, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);

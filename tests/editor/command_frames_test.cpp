@@ -74,9 +74,9 @@ void PrintTo(const FrameParam& p, std::ostream* out) { *out << p.library->name <
 // Key-script lines, given the open glyph's geometry.
 class Script {
 public:
-    explicit Script(const EditorState& s) : s_(s) {}
-    int w() const { return s_.grid_width; }
-    int h() const { return s_.grid_height; }
+    explicit Script(const EditorState& s) : s_(s), at_(ScreenLayout::for_glyph(s.layout)) {}
+    int w() const { return s_.width(); }
+    int h() const { return s_.height(); }
 
     // Arrows from (fx, fy) to (tx, ty).
     std::string move(int fx, int fy, int tx, int ty) const {
@@ -91,8 +91,7 @@ public:
         return "mouse " + std::to_string(px) + " " + std::to_string(py) + " " + buttons + "\n";
     }
     std::string mouse(int x, int y, const char* buttons) const {
-        return mouse_px(s_.grid_left + s_.pitch() * x + s_.pitch() / 2, s_.grid_top + s_.pitch() * y + s_.pitch() / 2,
-                        buttons);
+        return mouse_px(at_.cell_left(x) + at_.pitch() / 2, at_.cell_top(y) + at_.pitch() / 2, buttons);
     }
     // A stroke over these dots with `button`, released over the last one;
     // the poll that sees the button and the stroke's first read share the
@@ -105,6 +104,7 @@ public:
 
 private:
     const EditorState& s_;
+    const ScreenLayout at_;
 };
 
 struct FrameCase {

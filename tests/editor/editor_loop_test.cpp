@@ -58,17 +58,21 @@ TEST_F(EditorLoop, ShiftArrowCopiesTheOldDotToTheNewOne) {
         EXPECT_TRUE(s.dot(s.main_view, 4, 5));
         EXPECT_TRUE(s.dot(s.main_view, 3, 5)) << "the old dot stays";
         EXPECT_EQ(s.modified, 1);
-        EXPECT_EQ(p.platform().surface.pixel(s.main_preview_x + 4, s.main_preview_y + 5), p.colours().aux_fg);
+        EXPECT_EQ(
+            p.platform().surface.pixel(p.screen_layout().main_preview_x + 4, p.screen_layout().main_preview_y + 5),
+            p.colours().aux_fg);
         // From a clear dot the move erases.
         s.cursor_x = 6;
         run_keys(p, lib.rig(), "key Shift+Left\n");
         EXPECT_FALSE(s.dot(s.main_view, 5, 5));
-        EXPECT_EQ(p.platform().surface.pixel(s.main_preview_x + 5, s.main_preview_y + 5), p.colours().aux_bg);
+        EXPECT_EQ(
+            p.platform().surface.pixel(p.screen_layout().main_preview_x + 5, p.screen_layout().main_preview_y + 5),
+            p.colours().aux_bg);
         // Shift+Left at column 0 copies into the last column of the row.
         s.cursor_x = 0;
         s.set_dot(s.main_view, 0, 5, true);
         run_keys(p, lib.rig(), "key Shift+Left\n");
-        EXPECT_TRUE(s.dot(s.main_view, s.grid_width - 1, 5));
+        EXPECT_TRUE(s.dot(s.main_view, s.width() - 1, 5));
     }
 }
 

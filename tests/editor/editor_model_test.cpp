@@ -14,8 +14,8 @@ namespace {
 
 class Geometry : public ::testing::TestWithParam<ScreenGeometry> {};
 
-// Where each shape lies is checked through the opening of a library
-// (tests/store/font_file_test.cpp); here, what only the model decides.
+// Where each shape lies on the screen is the screen's
+// (tests/ui/screen_layout_test.cpp); here, what only the model decides.
 TEST_P(Geometry, KeepsTheAuxViewOnlyWhenAsked) {
     const ScreenGeometry& g = GetParam();
     for (const bool keep_aux : {false, true}) {
@@ -24,25 +24,6 @@ TEST_P(Geometry, KeepsTheAuxViewOnlyWhenAsked) {
         set_up_geometry(s, default_font_table()[g.font], keep_aux);
         EXPECT_EQ(s.aux_view[0], keep_aux ? 0x5A : 0) << "keep_aux " << keep_aux;
     }
-}
-
-TEST_P(Geometry, ThePointerNamesTheDotUnderItInsideTheGlyph) {
-    const ScreenGeometry& g = GetParam();
-    EditorState s;
-    set_up_geometry(s, default_font_table()[g.font], false);
-    const int right = g.grid_left + 16 * g.width, bottom = g.grid_top + 16 * g.height;
-    struct Case {
-        int px, py;
-        GlyphDot dot;
-    };
-    const Case cases[] = {
-        {g.grid_left + 1, g.grid_top + 1, {0, 0}},
-        {g.grid_left + 16 * 3 + 15, g.grid_top + 16 * 2, {3, 2}},
-        {right - 1, bottom - 1, {g.width - 1, g.height - 1}},
-        {right + 40, bottom + 40, {g.width - 1, g.height - 1}},  // past the grid: its last dot
-        {0, 0, {0, 0}},                                          // before it: its first
-    };
-    for (const Case& c : cases) EXPECT_EQ(dot_under_pointer(s, c.px, c.py), c.dot) << c.px << ", " << c.py;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Geometry, ::testing::ValuesIn(kGeometries), geometry_name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/session_commands.h"
 #include "support/files.h"
 #include "support/library_editor.h"
 #include "ui/texts.h"
@@ -18,7 +19,7 @@ struct Navigation : ::testing::Test {
     }
     std::string main_view() {
         ProgramProbe p = lib.program();
-        return std::string(p.state().main_view.begin(), p.state().main_view.begin() + p.state().bitmap_bytes);
+        return std::string(p.state().main_view.begin(), p.state().main_view.begin() + p.state().bitmap_bytes());
     }
 };
 
@@ -75,7 +76,7 @@ TEST_F(Navigation, AModifiedGlyphIsOfferedForSavingBeforeAMove) {
         p.state().modified = 0;
         p.state().glyph_index = 4;
         p.next_glyph();
-        p.toggle_dot();
+        commands::toggle_dot(p.session());
         lib.rig().keys(c.answer);
         p.next_glyph();
         EXPECT_EQ(p.state().glyph_index, c.index_after) << c.answer;
@@ -89,7 +90,7 @@ TEST_F(Navigation, YesAtTheQuestionSavesLikeF3) {
     ProgramProbe p = lib.open_new(kChs16, 100);
     p.state().glyph_index = 6;
     p.next_glyph();
-    p.toggle_dot();
+    commands::toggle_dot(p.session());
     const std::string edited = main_view();
     lib.rig().keys("key y\nkey Enter\n");
     p.previous_glyph();
@@ -146,7 +147,7 @@ TEST_F(Navigation, PickingAskesTheSaveQuestionBeforeAModifiedGlyphIsReplaced) {
         p.state().modified = 0;
         p.state().glyph_index = 1413;
         p.next_glyph();
-        p.toggle_dot();
+        commands::toggle_dot(p.session());
         const std::string edited = main_view();
         lib.rig().keys(c.keys);
         p.pick_character();

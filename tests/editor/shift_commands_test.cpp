@@ -125,25 +125,25 @@ TEST_P(ShiftCommands, ShiftsAtTheEdgesChangeNothing) {
     struct Edge {
         Op op;
         int x, y;
-        void (ProgramProbe::*shift)() const;
+        EditCommand shift;
     };
     const Edge edges[] = {
-        {Op::kInsertRowUp, 4, 0, &ProgramProbe::insert_row_up},
-        {Op::kInsertRowDown, 4, bottom, &ProgramProbe::insert_row_down},
-        {Op::kInsertColumnLeft, 0, 4, &ProgramProbe::insert_column_left},
-        {Op::kInsertColumnRight, right, 4, &ProgramProbe::insert_column_right},
-        {Op::kDeleteRowUp, 4, bottom, &ProgramProbe::delete_row_up},
-        {Op::kDeleteRowDown, 4, 0, &ProgramProbe::delete_row_down},
-        {Op::kDeleteColumnLeft, right, 4, &ProgramProbe::delete_column_left},
-        {Op::kDeleteColumnRight, 0, 4, &ProgramProbe::delete_column_right},
+        {Op::kInsertRowUp, 4, 0, commands::insert_row_up},
+        {Op::kInsertRowDown, 4, bottom, commands::insert_row_down},
+        {Op::kInsertColumnLeft, 0, 4, commands::insert_column_left},
+        {Op::kInsertColumnRight, right, 4, commands::insert_column_right},
+        {Op::kDeleteRowUp, 4, bottom, commands::delete_row_up},
+        {Op::kDeleteRowDown, 4, 0, commands::delete_row_down},
+        {Op::kDeleteColumnLeft, right, 4, commands::delete_column_left},
+        {Op::kDeleteColumnRight, 0, 4, commands::delete_column_right},
     };
     for (const Edge& e : edges) {
         SCOPED_TRACE(static_cast<int>(e.op));
         ed.load(glyph);
         cursor_to(e.x, e.y);
-        const int px = s.grid_left + 3, py = s.grid_top + 3;
+        const int px = ed.layout().grid_left + 3, py = ed.layout().grid_top + 3;
         ed.rig().surface.plot_pixel(px, py, 14);  // a redraw would paint over it
-        (p.*e.shift)();
+        EXPECT_EQ(edit(e.shift), Damage::nothing());
         EXPECT_EQ(ed.main_view(), glyph);
         EXPECT_EQ(shifted(glyph, e.op, e.x, e.y), glyph) << "the model agrees";
         EXPECT_EQ(ed.rig().pixel(px, py), 14);
@@ -178,7 +178,7 @@ TEST(ShiftCommandsPrintArrangement, RemovingColumnFiveBlanksColumnZeroOverAllRow
     Editor ed(kAsc12x24);
     ed.load(solid(12, 24));
     ed.state().cursor_x = 5;
-    ed.program().delete_column_right();
+    ed.edit(commands::delete_column_right);
     const DotPicture now = ed.main_view();
     for (int y = 0; y < 24; ++y) {
         EXPECT_FALSE(now.at(0, y)) << y;

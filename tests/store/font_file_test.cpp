@@ -40,19 +40,20 @@ TEST_P(OpenGeometry, SetsGridCursorsBlockAndReadsTheFirstRecord) {
 
     // Stored lines: rows of dots, or columns in the print arrangement.
     const int lines = g.print_layout ? g.width : g.height, dots = g.print_layout ? g.height : g.width;
-    EXPECT_EQ(state.grid_width, g.width);
-    EXPECT_EQ(state.grid_height, g.height);
-    EXPECT_EQ(state.line_count, lines);
-    EXPECT_EQ(state.line_dots, dots);
-    EXPECT_EQ(state.line_bytes, dots / 8);
-    EXPECT_EQ(state.bitmap_bytes, g.width * g.height / 8);
-    EXPECT_EQ(state.cell_size, 2);
-    EXPECT_EQ(state.grid_left, g.grid_left);
-    EXPECT_EQ(state.grid_top, g.grid_top);
-    EXPECT_EQ(state.main_preview_x, g.main_x);
-    EXPECT_EQ(state.main_preview_y, g.main_y);
-    EXPECT_EQ(state.aux_preview_x, g.aux_x);
-    EXPECT_EQ(state.aux_preview_y, g.aux_y);
+    EXPECT_EQ(state.width(), g.width);
+    EXPECT_EQ(state.height(), g.height);
+    EXPECT_EQ(state.layout.line_count(), lines);
+    EXPECT_EQ(state.layout.line_dots(), dots);
+    EXPECT_EQ(state.layout.line_bytes(), dots / 8);
+    EXPECT_EQ(state.bitmap_bytes(), g.width * g.height / 8);
+    const ScreenLayout at = program.screen_layout();
+    EXPECT_EQ(at.cell_size, 2);
+    EXPECT_EQ(at.grid_left, g.grid_left);
+    EXPECT_EQ(at.grid_top, g.grid_top);
+    EXPECT_EQ(at.main_preview_x, g.main_x);
+    EXPECT_EQ(at.main_preview_y, g.main_y);
+    EXPECT_EQ(at.aux_preview_x, g.aux_x);
+    EXPECT_EQ(at.aux_preview_y, g.aux_y);
     EXPECT_EQ(state.layout.print_layout, g.font == kAsc12x24);
 
     EXPECT_EQ(state.cursor_x + state.cursor_y + state.aux_cursor_x + state.aux_cursor_y, 0);
@@ -83,13 +84,13 @@ TEST_F(StoreTest, OpenFailureShowsItAndTouchesNothing) {
     state.current_font = kChs24;
     state.current_font_path = dir.path() + "\\CHK24.FON";  // not there
     state.glyph_index = 7;
-    state.grid_width = 16;
+    state.layout = default_font_table()[kChs16].layout();
     state.main_view.fill(0x11);
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(program.open_font(1), -1);
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("打开文件失败! "), std::string::npos);
     EXPECT_EQ(state.glyph_index, 7);
-    EXPECT_EQ(state.grid_width, 16);
+    EXPECT_EQ(state.width(), 16);
     EXPECT_EQ(state.main_view[0], 0x11);
 }
 
@@ -112,8 +113,8 @@ TEST_P(DotAddressing, OneBitOfTheRecordIsOneDotOfTheGrid) {
     put_file(c.font, record + library_file(c.font, 255));
     open(c.font);
     int set = 0;
-    for (int y = 0; y < state.grid_height; ++y)
-        for (int x = 0; x < state.grid_width; ++x) set += state.dot(state.main_view, x, y);
+    for (int y = 0; y < state.height(); ++y)
+        for (int x = 0; x < state.width(); ++x) set += state.dot(state.main_view, x, y);
     EXPECT_EQ(set, 1);
     EXPECT_TRUE(state.dot(state.main_view, c.x, c.y));
 }
@@ -159,7 +160,7 @@ TEST_P(ReadRecord, ComesFromItsOffsetOrIsEmpty) {
 
     program.read_glyph(c.index);
 
-    const std::size_t n = state.bitmap_bytes;
+    const std::size_t n = state.bitmap_bytes();
     std::string expected = zeros(n);
     if (c.from == From::kFon) expected = file_of(c.font).substr(c.offset, n);
     if (c.from == From::kAux) expected = aux_file().substr(c.offset, n);

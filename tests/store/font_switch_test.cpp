@@ -37,7 +37,7 @@ protected:
         std::copy(aux_sample.begin(), aux_sample.end(), state.aux_view.begin());
     }
     std::string aux_record() const {
-        return std::string(reinterpret_cast<const char*>(state.aux_view.data()), state.bitmap_bytes);
+        return std::string(reinterpret_cast<const char*>(state.aux_view.data()), state.bitmap_bytes());
     }
     std::string aux_sample;
 };
@@ -48,8 +48,8 @@ void expect_same_editor(const EditorState& now, const EditorState& before) {
     EXPECT_EQ(now.glyph_index, before.glyph_index);
     EXPECT_EQ(now.current_qu, before.current_qu);
     EXPECT_EQ(now.current_wei, before.current_wei);
-    EXPECT_EQ(now.grid_width, before.grid_width);
-    EXPECT_EQ(now.bitmap_bytes, before.bitmap_bytes);
+    EXPECT_EQ(now.width(), before.width());
+    EXPECT_EQ(now.bitmap_bytes(), before.bitmap_bytes());
     EXPECT_EQ(now.main_view, before.main_view);
     EXPECT_EQ(now.aux_view, before.aux_view);
     EXPECT_EQ(now.saved_glyph, before.saved_glyph);
@@ -151,10 +151,10 @@ TEST_P(Switch, OpensTheChosenLibraryOnItsFirstRecord) {
 
     EXPECT_TRUE(rig.input.empty());
     EXPECT_EQ(state.current_font, c.to);
-    EXPECT_EQ(state.grid_width, default_font_table()[c.to].width);
+    EXPECT_EQ(state.width(), default_font_table()[c.to].width);
     EXPECT_EQ(state.glyph_index, 0);
     EXPECT_EQ(main_record(), glyph_record(c.to, 0));
-    EXPECT_EQ(aux_record(), c.aux_kept ? aux_sample : std::string(state.bitmap_bytes, '\0'));
+    EXPECT_EQ(aux_record(), c.aux_kept ? aux_sample : std::string(state.bitmap_bytes(), '\0'));
     EXPECT_EQ(state.aux_cursor_x + state.aux_cursor_y + state.cursor_x + state.cursor_y, 0);
     EXPECT_EQ(state.block_marked, 0);
     EXPECT_EQ(state.leave_editor, 0);
@@ -175,11 +175,11 @@ TEST_F(FontSwitch, AsciiLibraryReopensWithTheSameGrid) {
     ASSERT_EQ(state.current_font, kChs16);
     program.switch_font_command();
     EXPECT_EQ(state.current_font, kAsc12x24);
-    EXPECT_EQ(state.grid_width, 12);
-    EXPECT_EQ(state.grid_height, 24);
-    EXPECT_EQ(state.line_count, 12);
-    EXPECT_EQ(state.line_bytes, 3);
-    EXPECT_EQ(state.bitmap_bytes, 36);
+    EXPECT_EQ(state.width(), 12);
+    EXPECT_EQ(state.height(), 24);
+    EXPECT_EQ(state.layout.line_count(), 12);
+    EXPECT_EQ(state.layout.line_bytes(), 3);
+    EXPECT_EQ(state.bitmap_bytes(), 36);
     EXPECT_EQ(main_record(), glyph_record(kAsc12x24, 0));
 }
 
@@ -203,10 +203,11 @@ TEST_F(FontSwitch, LibraryThatCannotBeOpenedSaysWhyAndGoesBack) {
     EXPECT_EQ(program.font_list_window().current_column, 2);
     // The editing screen is back: the grid shows the glyph.
     const ColorScheme& c = program.colours();
+    const ScreenLayout at = program.screen_layout();
     int shown_right = 0;
-    for (int y = 0; y < state.grid_height; ++y)
-        for (int x = 0; x < state.grid_width; ++x) {
-            const int pixel = rig.pixel(state.grid_left + 16 * x + 8, state.grid_top + 16 * y + 8);
+    for (int y = 0; y < state.height(); ++y)
+        for (int x = 0; x < state.width(); ++x) {
+            const int pixel = rig.pixel(at.cell_left(x) + 8, at.cell_top(y) + 8);
             const bool on = state.dot(state.main_view, x, y);
             const bool marked = state.in_block(x, y);
             const int want = marked ? (on ? c.mark_fg : c.mark_bg) : (on ? c.dots_fg : c.dots_bg);

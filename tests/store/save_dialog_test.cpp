@@ -36,7 +36,7 @@ protected:
     }
     std::string written_at(int font, int32_t index) const {
         std::string want = before;
-        want.replace(static_cast<std::size_t>(index) * state.bitmap_bytes, state.bitmap_bytes,
+        want.replace(static_cast<std::size_t>(index) * state.bitmap_bytes(), state.bitmap_bytes(),
                      glyph_record(font, 4321));
         return want;
     }

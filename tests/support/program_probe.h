@@ -21,10 +21,12 @@ public:
     FontTable& fonts() const { return p_->fonts_; }
     FontDescriptor& font() const { return p_->font(); }
     FontCatalogue& catalogue() const { return p_->catalogue_; }
-    EditorState& state() const { return p_->state_; }
+    EditorSession& session() const { return p_->session_; }
+    EditorState& state() const { return p_->session_.state; }
     const ColorScheme& colours() const { return p_->colours_; }
-    BlockClipboard& clipboard() const { return p_->clipboard_; }
-    EditHistory& history() const { return p_->history_; }
+    BlockClipboard& clipboard() const { return p_->session_.clipboard; }
+    EditHistory& history() const { return p_->session_.history; }
+    ScreenLayout screen_layout() const { return p_->screen_layout(); }
     StatusLines& status_labels() const { return p_->status_labels_; }
     ListWindow& status_window() const { return p_->status_window_; }
     ListWindow& font_list_window() const { return p_->font_list_window_; }
@@ -70,33 +72,13 @@ public:
     void enter_hanzi() const { p_->enter_hanzi(); }
     void pick_ascii() const { p_->pick_ascii(); }
     void show_help() const { p_->show_help(); }
-    void toggle_dot() const { p_->toggle_dot(); }
-    void invert_dots() const { p_->invert_dots(); }
-    void fill_dots() const { p_->fill_dots(); }
-    void clear_dots() const { p_->clear_dots(); }
-    void mirror_dots() const { p_->mirror_dots(); }
-    void rotate_glyph() const { p_->rotate_glyph(); }
-    void restore_glyph() const { p_->restore_glyph(); }
-    void toggle_block_mark() const { p_->toggle_block_mark(); }
-    void copy_block() const { p_->copy_block(); }
-    void cut_block() const { p_->cut_block(); }
-    void paste_block() const { p_->paste_block(); }
     void add_row_column() const { p_->add_row_column(); }
     void remove_row_column() const { p_->remove_row_column(); }
-    void insert_row_up() const { p_->insert_row_up(); }
-    void insert_row_down() const { p_->insert_row_down(); }
-    void insert_column_left() const { p_->insert_column_left(); }
-    void insert_column_right() const { p_->insert_column_right(); }
-    void delete_row_up() const { p_->delete_row_up(); }
-    void delete_row_down() const { p_->delete_row_down(); }
-    void delete_column_left() const { p_->delete_column_left(); }
-    void delete_column_right() const { p_->delete_column_right(); }
-    void exchange_views() const { p_->exchange_views(); }
-    void copy_aux_to_main() const { p_->copy_aux_to_main(); }
-    void undo_edit() const { p_->undo_edit(); }
-    void redo_edit() const { p_->redo_edit(); }
     void redraw_all() const { p_->redraw_all(); }
     void redraw_views() const { p_->redraw_views(); }
+    // A row of the key table run as the loop runs it: an editing command
+    // on the session, then its repaint.
+    void run_command(const CommandEntry& entry) const { p_->run_command(entry); }
 
     // ---- the mouse
     void mouse_reset() const { p_->mouse_reset(); }

@@ -10,8 +10,9 @@ namespace {
 
 // The plain order, on a copy of the screen as it was before.
 void draw_grid_in_plain_order(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
-    const int p = st.pitch(), w = st.grid_width, h = st.grid_height;
-    const int left = st.grid_left, top = st.grid_top, right = left + p * w, bottom = top + p * h;
+    const ScreenLayout at = ScreenLayout::for_glyph(st.layout);
+    const int p = at.pitch(), w = st.width(), h = st.height();
+    const int left = at.grid_left, top = at.grid_top, right = at.grid_right(), bottom = at.grid_bottom();
     s.set_color(c.dots_bg);
     s.rectangle(3, left + 1, top + 1, right - 1, bottom - 1);
     s.set_color(c.grid_fg ^ c.dots_bg);
@@ -49,7 +50,7 @@ TEST_P(GridBandOrder, SameScreenAsThePlainOrder) {
     EditorState& s = screen.state();
     screen.load_sample(s.main_view);
     if (GetParam().last_empty)
-        for (int x = 0; x < s.grid_width; ++x) s.set_dot(s.main_view, x, s.grid_height - 1, false);
+        for (int x = 0; x < s.width(); ++x) s.set_dot(s.main_view, x, s.height() - 1, false);
     if (GetParam().block) {
         s.block_marked = 2;
         s.block_x0 = 2, s.block_y0 = 3, s.block_x1 = 9, s.block_y1 = 11;
@@ -60,7 +61,7 @@ TEST_P(GridBandOrder, SameScreenAsThePlainOrder) {
 
     DisplaySurface plain = screen.rig().surface;
     draw_grid_in_plain_order(plain, s, screen.colours());
-    draw_grid(p.surface(), p.state(), p.colours());
+    draw_grid(p.surface(), p.state(), p.screen_layout(), p.colours());
 
     // A line on from the pen shows where each left it.
     p.surface().line_to(5, 470);

@@ -70,7 +70,7 @@ public:
         return ::testing::AssertionSuccess();
     }
     bool main_view_is(const GlyphBitmap& b) {
-        return std::memcmp(state().main_view.data(), b.data(), state().bitmap_bytes) == 0;
+        return std::memcmp(state().main_view.data(), b.data(), state().bitmap_bytes()) == 0;
     }
 
     GlyphBitmap sample_{};

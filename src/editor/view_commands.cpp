@@ -2,30 +2,29 @@
 // main view, each with the cursor that belongs to its glyph.
 #include <utility>
 
-#include "app/program.h"
 #include "editor/glyph_edits.h"
+#include "editor/session_commands.h"
 
-namespace fonedit {
+namespace fonedit::commands {
 
-void Program::exchange_views() {
-    const EditStep step(history_, state_);
-    EditorState& s = state_;
+Damage exchange_views(EditorSession& session) {
+    EditorState& s = session.state;
+    const EditStep step(session.history, s);
     s.modified = 1;
     edits::exchange_glyphs(s.main_view, s.aux_view, s.layout);
     std::swap(s.cursor_x, s.aux_cursor_x);
     std::swap(s.cursor_y, s.aux_cursor_y);
-    redraw_views();
-    draw_aux_preview(surface(), state_, colours_);
+    return Damage::views_and_aux();
 }
 
-void Program::copy_aux_to_main() {
-    const EditStep step(history_, state_);
-    EditorState& s = state_;
+Damage copy_aux_to_main(EditorSession& session) {
+    EditorState& s = session.state;
+    const EditStep step(session.history, s);
     s.modified = 1;
     edits::copy_glyph(s.aux_view, s.main_view, s.layout);
     s.cursor_x = s.aux_cursor_x;
     s.cursor_y = s.aux_cursor_y;
-    redraw_views();
+    return Damage::views();
 }
 
-}  // namespace fonedit
+}  // namespace fonedit::commands
