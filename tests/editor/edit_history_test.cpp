@@ -226,6 +226,34 @@ TEST(HistoryLimit, ForgetsTheOldestSteps) {
     EXPECT_EQ(s.main_view, moments[2]);
 }
 
+// A save point that outlives the forgotten step moves with the steps:
+// undoing back to the saved glyph clears the flag there and only there.
+TEST(HistoryLimit, ASavePointMovesWhenTheOldestStepIsForgotten) {
+    EditorState s;
+    set_up_geometry(s, default_font_table()[kChs16], false);
+    EditHistory history(3);
+    history.start();
+    auto edit = [&](int k) {
+        const EditStep step(history, s);
+        s.modified = 1;
+        edits::flip_dot(s.main_view, s.layout, {k, k});
+    };
+    edit(0);
+    edit(1);
+    history.mark_saved();
+    s.modified = 0;
+    const GlyphBitmap saved = s.main_view;
+    edit(2);
+    edit(3);  // the fourth step: the first is forgotten
+    ASSERT_EQ(history.undo_steps(), 3u);
+    std::string flags;
+    while (history.undo(s)) flags += s.modified ? '1' : '0';
+    EXPECT_EQ(flags, "101") << "the flag after each undo";
+    ASSERT_TRUE(history.redo(s));
+    EXPECT_EQ(s.main_view, saved);
+    EXPECT_EQ(s.modified, 0);
+}
+
 // Memory grows by the same amount with each step, and a step of the main
 // view alone holds little more than its glyph.
 TEST_F(History, MemoryIsProportionalToTheSteps) {

@@ -51,6 +51,7 @@ const CodeCase kCodes[] = {
     {kChs16, "U+00C0", kBadCode},  // À: not in GB2312
     {kChs16, "U+1F600", kBadCode}, {kChs16, "U+110000", kBadCode}, {kChs16, "U+", kBadCode},
     {kChs16, "161", kBadCode}, {kChs16, "16011", kBadCode}, {kChs16, "1 6 01", kBadCode}, {kChs16, "abc", kBadCode},
+    {kChs16, "016 01", kBadCode},  // a zone of three digits
     {kChs16, "啊啊", kBadCode}, {kChs16, "\t", kBadCode}, {kChs16, "", kBadCode}, {kChs16, "   ", kBadCode},
     // a library that begins at zone 16 and grows past its last record
     {kChs24, "1601", 0}, {kChs24, "B0A1", 0}, {kChs24, "啊", 0}, {kChs24, "U+554A", 0}, {kChs24, "8794", 6767},
