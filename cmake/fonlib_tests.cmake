@@ -4,6 +4,7 @@ add_executable(fonlib_tests
   tests/fonlib/build_controls_test.cpp
   tests/fonlib/build_test.cpp
   tests/fonlib/c_export_test.cpp
+  tests/fonlib/c_lookup_bounds_test.cpp
   tests/fonlib/errors_test.cpp
   tests/fonlib/export_bounds_test.cpp
   tests/fonlib/fonlib_support.cpp
