@@ -55,6 +55,7 @@ fonedit_test_program(fonedit_tests
   tests/app/command_line_test.cpp
   tests/app/font_discovery_test.cpp
   tests/app/font_list_test.cpp
+  tests/app/example_command_test.cpp
   tests/app/program_end_test.cpp
   tests/store/font_file_test.cpp
   tests/store/font_switch_test.cpp
