@@ -62,7 +62,7 @@ void one_step(benchmark::State& state, bool undo) {
 // The same through the history alone: the model's part without the repaint.
 void one_history_step(benchmark::State& state, bool undo) {
     EditorState s;
-    set_up_geometry(s, default_font_table()[kChs24], false);
+    set_up_geometry(s, default_font_table()[kChs24], AuxView::kClear);
     EditHistory h;
     h.start();
     for (int k = 0; k < kSteps; ++k) {
@@ -87,7 +87,7 @@ void one_history_step(benchmark::State& state, bool undo) {
 // step's recording, and the memory they hold.
 void thousand_steps(benchmark::State& state) {
     EditorState s;
-    set_up_geometry(s, default_font_table()[kChs24], false);
+    set_up_geometry(s, default_font_table()[kChs24], AuxView::kClear);
     std::size_t counted = 0;
     long heap = 0;
     for (auto _ : state) {

@@ -183,7 +183,7 @@ void open_and_use(ProgramProbe p, Fault& fault, int font, const std::string& rea
     p.state().current_font = static_cast<uint8_t>(font);
     p.state().current_font_path = p.catalogue().found_paths[position];
     p.fill_status_labels();
-    if (p.open_font(1) != 0) {
+    if (!p.open_font()) {
         if (fault.injected == 0) fuzz::fail("library present but not opened");
         return;
     }

@@ -113,7 +113,7 @@ void expect(bool holds, const char* what, const EditorState& s) {
     char detail[256];
     std::snprintf(detail, sizeof detail,
                   "%s (grid %dx%d, cursor %d,%d, aux cursor %d,%d, block %d (%d,%d)-(%d,%d), bitmap_bytes %d)", what,
-                  s.width(), s.height(), s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y, s.block_marked,
+                  s.width(), s.height(), s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y, static_cast<int>(s.block_mark),
                   s.block_x0, s.block_y0, s.block_x1, s.block_y1, s.bitmap_bytes());
     fail(detail);
 }
@@ -142,7 +142,8 @@ void check_editor_invariants(ProgramProbe program) {
            "cursor inside the grid", s);
     expect(0 <= s.aux_cursor_x && s.aux_cursor_x < s.width() && 0 <= s.aux_cursor_y && s.aux_cursor_y < s.height(),
            "aux cursor inside the grid", s);
-    expect(s.block_marked >= 0 && s.block_marked <= 2, "block mark is 0, 1 or 2", s);
+    expect(s.block_mark == BlockMark::kNone || s.block_mark == BlockMark::kAnchor || s.block_mark == BlockMark::kMarked,
+           "block mark is none, anchor or marked", s);
     expect(0 <= s.block_x0 && s.block_x0 <= s.block_x1 && s.block_x1 < s.width(), "block columns ordered, inside", s);
     expect(0 <= s.block_y0 && s.block_y0 <= s.block_y1 && s.block_y1 < s.height(), "block rows ordered, inside", s);
     const BlockClipboard& c = program.clipboard();
@@ -150,7 +151,6 @@ void check_editor_invariants(ProgramProbe program) {
         expect(c.clip_width >= 1 && c.clip_width <= 24 && c.clip_height >= 1 && c.clip_height <= 24 &&
                    c.clip_height * BlockClipboard::kStride <= kGlyphBufferBytes,
                "clipboard block fits its buffer", s);
-    expect(s.modified == 0 || s.modified == 1, "modified is a flag", s);
 }
 
 void check_glyph_code(ProgramProbe program) {

@@ -11,7 +11,7 @@ namespace fonedit {
 
 void Program::run_editor() {
     mouse_reset();
-    if (open_font(1) == -1) {
+    if (!open_font(AuxView::kClear)) {
         write_console(texts::kPressKeyToReturn);
         read_key();
         return;
@@ -43,8 +43,8 @@ bool Program::handle_next_key() {
         }
     } else if (!move_cursor_with_key(key, shift)) {
         if (dispatch_command(key, (shift & (keys::kRightShift | keys::kLeftShift)) != 0)) {
-            if (session_.state.leave_editor == 1) {
-                session_.state.leave_editor = 0;
+            if (session_.state.leave_editor) {
+                session_.state.leave_editor = false;
                 return false;
             }
         } else {

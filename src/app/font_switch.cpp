@@ -22,14 +22,14 @@ const char* open_failure_reason(int error_code) {
 }  // namespace
 
 void Program::switch_font_command() {
-    const bool had_changes = session_.state.modified != 0;
-    if (session_.state.modified == 1 && save_current_glyph() != 0) {
+    const bool had_changes = session_.state.modified;
+    if (session_.state.modified && save_current_glyph() != 0) {
         // The write failed: the glyph stays in the editor, still modified,
         // rather than being dropped by the switch.
         redraw_all();
         return;
     }
-    session_.state.modified = 0;  // what the user chose not to save is dropped
+    session_.state.modified = false;  // what the user chose not to save is dropped
 
     // Everything needed to come back: the editor as it is, and the list's
     // selection and status box, which follow the moves in the list.
@@ -53,10 +53,7 @@ void Program::switch_font_command() {
 
     const FontDescriptor& chosen = font();
     const bool same_size = chosen.width == before.width() && chosen.height == before.height();
-    session_.state.leave_editor = 1;  // lets the opening keep the aux view
-    const int opened = open_font(same_size ? 0 : 1);
-    session_.state.leave_editor = 0;
-    if (opened != 0) {
+    if (!open_font(same_size ? AuxView::kKeep : AuxView::kClear)) {
         // open_font has said that the file cannot be opened; say why.
         write_console(open_failure_reason(platform_.dos.last_error()));
         write_console(texts::kPressKeyToReturn);

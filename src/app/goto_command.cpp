@@ -14,7 +14,7 @@ constexpr int kFieldBytes = 80;
 }  // namespace
 
 void Program::go_to_code() {
-    const bool had_changes = session_.state.modified != 0;
+    const bool had_changes = session_.state.modified;
     if (ask_save_if_modified() == 1) {
         redraw_all();
         return;

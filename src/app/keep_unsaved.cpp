@@ -8,7 +8,7 @@
 namespace fonedit {
 
 void Program::keep_unsaved_glyph() {
-    if (session_.state.modified != 1 || session_.state.current_font_path.empty()) return;
+    if (!session_.state.modified || session_.state.current_font_path.empty()) return;
     const FontDescriptor& d = font();
     UnsavedGlyph glyph;
     glyph.kind = d.kind();

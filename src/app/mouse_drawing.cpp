@@ -73,7 +73,7 @@ void Program::mouse_erase() {
 void Program::mouse_stroke(bool on, int button) {
     {
         const EditStep step(session_.history, session_.state);
-        session_.state.modified = 1;
+        session_.state.modified = true;
         stroke_dots(on, button);
     }
     show_window_title();

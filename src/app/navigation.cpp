@@ -26,10 +26,10 @@ int Program::ask_yes_no(const char* prompt) {
 // A save that failed has saved nothing: the question is asked again, so
 // the glyph is not dropped behind the user's back.
 int Program::ask_save_if_modified() {
-    if (session_.state.modified == 0) return 0;
+    if (!session_.state.modified) return 0;
     for (;;) {
         switch (ask_yes_no(texts::kAskSave)) {
-        case 0: session_.state.modified = 0; return 0;
+        case 0: session_.state.modified = false; return 0;
         case 1:
             if (save_current_glyph() == 0) return 0;
             break;
@@ -43,12 +43,12 @@ int Program::ask_save_if_modified() {
 // changes for a move that then did not come: the glyph keeps them, marked,
 // while they differ from its record, so that nothing is lost unasked.
 void Program::keep_changes_if_unsaved(bool had_changes) {
-    if (!had_changes || session_.state.modified != 0) return;
+    if (!had_changes || session_.state.modified) return;
     GlyphBitmap on_file{};
     read_glyph_record(platform_.dos, font(), library_files(), session_.state.glyph_index, on_file.data(),
                       session_.state.bitmap_bytes());
     const auto end = session_.state.main_view.begin() + session_.state.bitmap_bytes();
-    session_.state.modified = std::equal(session_.state.main_view.begin(), end, on_file.begin()) ? 0 : 1;
+    session_.state.modified = !std::equal(session_.state.main_view.begin(), end, on_file.begin());
 }
 
 // The steps every move to another glyph shares; `choose` gives the index.
@@ -90,7 +90,7 @@ void Program::cursor_end() {
 // table) the changes are still in the main view: the modified flag says so
 // again, whatever the question's answer dropped.
 void Program::pick_character() {
-    const bool had_changes = session_.state.modified != 0;
+    const bool had_changes = session_.state.modified;
     if (ask_save_if_modified() == 1) {
         redraw_all();
         return;
@@ -119,7 +119,7 @@ void Program::leave_editor_command() {
         }
         platform_.video.close();
         platform_.console.set_graphics(false);
-        session_.state.leave_editor = 1;
+        session_.state.leave_editor = true;
         return;
     }
     show_cursor(surface(), session_.state, screen_layout(), colours_, session_.state.cursor_x, session_.state.cursor_y);

@@ -17,7 +17,7 @@ LibraryFiles Program::library_files() const {
     return LibraryFiles{session_.state.current_font_path, session_.state.aux_path, is_chs16()};
 }
 
-int Program::open_font(int clear_aux) {
+bool Program::open_font(AuxView aux) {
     ask_save_if_modified();
     surface().clear_screen();
     platform_.resident.display_notification();
@@ -26,11 +26,11 @@ int Program::open_font(int clear_aux) {
     if (!check.opened) {
         surface().set_text_position(1, 1);
         write_console(texts::kOpenFailed);
-        return -1;
+        return false;
     }
     if (check.seek_error != 0) platform_.console.error_report(texts::kSeekError, check.seek_error);
 
-    set_up_font_geometry(clear_aux);
+    set_up_font_geometry(aux);
     mouse_fit_to_grid();
 
     const int first_index = font().first_index;
@@ -40,18 +40,17 @@ int Program::open_font(int clear_aux) {
     session_.state.glyph_index = position_of(session_.state.current_qu, session_.state.current_wei) - first_index;
     read_glyph(session_.state.glyph_index);
     redraw_all();
-    return 0;
+    return true;
 }
 
-void Program::set_up_font_geometry(int clear_aux) {
+void Program::set_up_font_geometry(AuxView aux) {
     labels_.clear();
-    // Only the font switch (which holds leave_editor at 1) may keep the aux view.
-    set_up_geometry(session_.state, font(), clear_aux == 0 && session_.state.leave_editor != 0);
+    set_up_geometry(session_.state, font(), aux);
 }
 
 void Program::read_glyph(int32_t index) {
     const int bytes = session_.state.bitmap_bytes();
-    session_.state.modified = 0;
+    session_.state.modified = false;
     session_.state.glyph_offset =
         read_glyph_record(platform_.dos, font(), library_files(), index, session_.state.main_view.data(), bytes);
     std::copy(session_.state.main_view.begin(), session_.state.main_view.begin() + bytes,
@@ -66,7 +65,7 @@ GlyphWrite Program::write_glyph(int64_t offset) {
         report_failure(texts::kWriteFailed, texts::kWriteFailedKey, true);
         return w;
     }
-    session_.state.modified = 0;
+    session_.state.modified = false;
     session_.history.mark_saved();
     return w;
 }

@@ -25,7 +25,7 @@ int Program::run() {
         draw_window_frame(labels_, status_window_);
         fill_status_labels();
         draw_list_items(labels_, status_window_);
-        session_.state.leave_editor = 0;
+        session_.state.leave_editor = false;
         draw_window_frame(labels_, font_list_window_);
         draw_list_items(labels_, font_list_window_);
         if (run_list_selection(font_list_window_) != -1) run_editor();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "editor/editor_session.h"
+#include "editor/geometry.h"
 #include "platform/end_signals.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
@@ -103,8 +104,8 @@ private:
     void set_up_list_windows();
 
     // ---- the open library (app/open_library.cpp)
-    int open_font(int clear_aux);
-    void set_up_font_geometry(int clear_aux);
+    bool open_font(AuxView aux);  // false, said on the console, when the file cannot be opened
+    void set_up_font_geometry(AuxView aux);
     void read_glyph(int32_t index);
     GlyphWrite write_glyph(int64_t offset);  // a failure is reported
     FontDescriptor& font() { return fonts_[session_.state.current_font]; }

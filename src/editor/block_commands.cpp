@@ -18,7 +18,7 @@ Damage copy_block(EditorSession& session) {
 Damage cut_block(EditorSession& session) {
     EditorState& s = session.state;
     const EditStep step(session.history, s);
-    s.modified = 1;
+    s.modified = true;
     return Damage::rect(edits::cut_block(s.main_view, s.layout, block_rect(s), session.clipboard));
 }
 
@@ -26,7 +26,7 @@ Damage cut_block(EditorSession& session) {
 Damage paste_block(EditorSession& session) {
     EditorState& s = session.state;
     const EditStep step(session.history, s);
-    s.modified = 1;
+    s.modified = true;
     return Damage::rect(edits::paste_block(s.main_view, s.layout, session.clipboard, cursor_dot(s)));
 }
 

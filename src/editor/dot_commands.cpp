@@ -12,7 +12,7 @@ namespace {
 template <typename Edit>
 Damage change_main_view(EditorSession& session, Edit edit) {
     const EditStep step(session.history, session.state);
-    session.state.modified = 1;
+    session.state.modified = true;
     return edit(session.state);
 }
 

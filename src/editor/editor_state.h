@@ -14,6 +14,9 @@ namespace fonedit {
 constexpr int kGlyphBufferBytes = 128;
 using GlyphBitmap = std::array<uint8_t, kGlyphBufferBytes>;
 
+// F6 moves the block mark on: none, the anchor set, the block marked.
+enum class BlockMark : int16_t { kNone, kAnchor, kMarked };
+
 struct EditorState {
     // open library
     uint8_t current_font = 0;
@@ -38,13 +41,14 @@ struct EditorState {
     int16_t cursor_x = 0, cursor_y = 0;
     int16_t aux_cursor_x = 0, aux_cursor_y = 0;
 
-    // block mark: 0 none, 1 anchor set, 2 marked
-    int16_t block_marked = 0;
+    // the block: its rectangle is the whole glyph while none is marked,
+    // the anchor's one dot while only the anchor is set
+    BlockMark block_mark = BlockMark::kNone;
     int16_t block_x0 = 0, block_y0 = 0, block_x1 = 0, block_y1 = 0;
 
     // flags
-    uint8_t modified = 0;
-    int16_t leave_editor = 0;
+    bool modified = false;      // the main view differs from what the file holds
+    bool leave_editor = false;  // F10 asked the editor to end after this key
 
     int width() const { return layout.width; }
     int height() const { return layout.height; }
@@ -52,14 +56,14 @@ struct EditorState {
     bool dot(const GlyphBitmap& b, int x, int y) const { return layout.get(b.data(), x, y); }
     void set_dot(GlyphBitmap& b, int x, int y, bool on) const { layout.set(b.data(), x, y, on); }
     bool in_block(int x, int y) const {
-        return block_marked != 0 && block_x0 <= x && x <= block_x1 && block_y0 <= y && y <= block_y1;
+        return block_mark != BlockMark::kNone && block_x0 <= x && x <= block_x1 && block_y0 <= y && y <= block_y1;
     }
 };
 
 // The block clipboard: dots stored row by row, 3 bytes a row (24 dots).
 struct BlockClipboard {
     static constexpr int kStride = 3;
-    uint8_t clip_valid = 0;
+    bool clip_valid = false;
     int16_t clip_width = 0, clip_height = 0;
     std::array<uint8_t, kGlyphBufferBytes> clip_dots{};
 

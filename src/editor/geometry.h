@@ -8,8 +8,12 @@
 
 namespace fonedit {
 
+// What opening a library does with the aux view: empties it, or keeps it
+// (the font switch to a library of the same glyph size).
+enum class AuxView { kClear, kKeep };
+
 // The geometry of library `d`, the cursors at (0, 0) and no block (its
-// rectangle the whole glyph). The aux view is emptied unless `keep_aux`.
-void set_up_geometry(EditorState& s, const FontDescriptor& d, bool keep_aux);
+// rectangle the whole glyph), the aux view as `aux` says.
+void set_up_geometry(EditorState& s, const FontDescriptor& d, AuxView aux);
 
 }  // namespace fonedit

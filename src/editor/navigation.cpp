@@ -36,26 +36,26 @@ void set_cursor(EditorState& s, GlyphDot d) {
 }
 
 void advance_block_mark(EditorState& s) {
-    switch (s.block_marked) {
-        case 0:
+    switch (s.block_mark) {
+        case BlockMark::kNone:
             s.block_x0 = s.block_x1 = s.cursor_x;
             s.block_y0 = s.block_y1 = s.cursor_y;
-            s.block_marked = 1;
+            s.block_mark = BlockMark::kAnchor;
             break;
-        case 1:
+        case BlockMark::kAnchor:
             // The anchor is the single dot the block fields hold.
             s.block_x1 = std::max(s.block_x0, s.cursor_x);
             s.block_x0 = std::min(s.block_x0, s.cursor_x);
             s.block_y1 = std::max(s.block_y0, s.cursor_y);
             s.block_y0 = std::min(s.block_y0, s.cursor_y);
-            s.block_marked = 2;
+            s.block_mark = BlockMark::kMarked;
             break;
-        default:
+        case BlockMark::kMarked:
             s.block_x0 = 0;
             s.block_y0 = 0;
             s.block_x1 = static_cast<int16_t>(s.width() - 1);
             s.block_y1 = static_cast<int16_t>(s.height() - 1);
-            s.block_marked = 0;
+            s.block_mark = BlockMark::kNone;
             break;
     }
 }

@@ -9,7 +9,7 @@ namespace fonedit::commands {
 Damage shift_at_cursor(EditorSession& session, edits::LineShift shift) {
     EditorState& s = session.state;
     const EditStep step(session.history, s);
-    s.modified = 1;
+    s.modified = true;
     return edits::shift_lines(s.main_view, s.layout, shift, cursor_dot(s)) ? Damage::views() : Damage::nothing();
 }
 

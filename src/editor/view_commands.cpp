@@ -10,7 +10,7 @@ namespace fonedit::commands {
 Damage exchange_views(EditorSession& session) {
     EditorState& s = session.state;
     const EditStep step(session.history, s);
-    s.modified = 1;
+    s.modified = true;
     edits::exchange_glyphs(s.main_view, s.aux_view, s.layout);
     std::swap(s.cursor_x, s.aux_cursor_x);
     std::swap(s.cursor_y, s.aux_cursor_y);
@@ -20,7 +20,7 @@ Damage exchange_views(EditorSession& session) {
 Damage copy_aux_to_main(EditorSession& session) {
     EditorState& s = session.state;
     const EditStep step(session.history, s);
-    s.modified = 1;
+    s.modified = true;
     edits::copy_glyph(s.aux_view, s.main_view, s.layout);
     s.cursor_x = s.aux_cursor_x;
     s.cursor_y = s.aux_cursor_y;

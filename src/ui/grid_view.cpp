@@ -149,7 +149,7 @@ void redraw_views(LabelBand& labels, const EditorState& st, const ScreenLayout& 
     DisplaySurface& s = labels.surface();
     draw_grid(s, st, at, c);
     draw_main_preview(s, st, at, c);
-    if (st.block_marked != 0) draw_block_cells(s, st, at, c);
+    if (st.block_mark != BlockMark::kNone) draw_block_cells(s, st, at, c);
     show_glyph_code(labels, st, font, c);
 }
 
@@ -161,7 +161,7 @@ void draw_editing_screen(LabelBand& labels, const EditorState& st, const ScreenL
     draw_grid(s, st, at, c);
     draw_main_preview(s, st, at, c);
     draw_aux_preview(s, st, at, c);
-    if (st.block_marked != 0) draw_block_cells(s, st, at, c);
+    if (st.block_mark != BlockMark::kNone) draw_block_cells(s, st, at, c);
     show_glyph_code(labels, st, font, c);
     show_cursor(s, st, at, c, st.cursor_x, st.cursor_y);
 }

@@ -16,14 +16,14 @@ constexpr int kHintCursorRow = 1, kHintCursorColumn = 15;  // where the panel le
 // the keys' hints again once the block is gone.
 void paint_block_mark(const EditorState& st, const ScreenLayout& at, const PaintTarget& to) {
     DisplaySurface& s = to.labels.surface();
-    switch (st.block_marked) {
-    case 1:
+    switch (st.block_mark) {
+    case BlockMark::kAnchor:
         draw_block_cells(s, st, at, to.colours);
         show_block_hints(to.labels, to.colours);
         s.set_text_position(kHintCursorRow, kHintCursorColumn);
         break;
-    case 2: draw_block_cells(s, st, at, to.colours); break;
-    default:
+    case BlockMark::kMarked: draw_block_cells(s, st, at, to.colours); break;
+    case BlockMark::kNone:
         show_key_hints(to.labels, to.colours);
         s.set_text_position(kHintCursorRow, kHintCursorColumn);
         draw_block_cells(s, st, at, to.colours);

@@ -62,7 +62,7 @@ void draw_labels(LabelBand& labels, const EditorState& st, const ScreenLayout& a
     view_title(texts::kAuxViewTitle, at.aux_preview_x, at.aux_preview_y);
 
     show_key_hints(labels, c);
-    if (st.block_marked != 0) show_block_hints(labels, c);
+    if (st.block_mark != BlockMark::kNone) show_block_hints(labels, c);
     labels.set(texts::kHintRow26);
     labels.draw(26, 1, 26, 80, c.helpbar_fg, c.helpbar_bg);
 

@@ -18,7 +18,7 @@ namespace {
 Damage turn_upside_down(EditorSession& session) {
     EditorState& s = session.state;
     const EditStep step(session.history, s);
-    s.modified = 1;
+    s.modified = true;
     const GlyphBitmap before = s.main_view;
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x) s.set_dot(s.main_view, x, s.height() - 1 - y, s.dot(before, x, y));
@@ -45,7 +45,7 @@ TEST(ExampleCommand, NeedsOnlyItsFunctionAndItsRow) {
     p.run_command(kTurnRow);
     for (int y = 0; y < s.height(); ++y)
         for (int x = 0; x < s.width(); ++x) ASSERT_EQ(s.dot(s.main_view, x, y), s.dot(read, x, s.height() - 1 - y));
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
 
     // The repaint was the one paint's: the same as a full redraw of the
     // turned glyph, but for the cursor cell, which the loop draws.
@@ -58,7 +58,7 @@ TEST(ExampleCommand, NeedsOnlyItsFunctionAndItsRow) {
     lib.rig().keys("key Ctrl-Z\n");
     p.handle_next_key();
     EXPECT_EQ(s.main_view, read);
-    EXPECT_EQ(s.modified, 0);
+    EXPECT_FALSE(s.modified);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 
 class BlockCommands : public EditingTest {
 protected:
-    std::vector<int> block() const { return {s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1}; }
+    std::vector<int> block() const { return {static_cast<int>(s.block_mark), s.block_x0, s.block_y0, s.block_x1, s.block_y1}; }
 
     // Pixels of colour `colour` in text row 25 between two text columns.
     int row25_pixels(int first_col, int last_col, int colour) {
@@ -44,7 +44,7 @@ TEST_P(BlockCommands, F6CyclesAnchorBlockAndNoBlock) {
     EXPECT_GT(row25_pixels(1, 16, c.helpbar_fg | 3), 0);
     EXPECT_GT(row25_pixels(66, 80, c.helpbar_fg | 3), 0);
     EXPECT_TRUE(ed.screen_shows(glyph)) << "normal colours everywhere";
-    EXPECT_EQ(s.modified, 0);
+    EXPECT_FALSE(s.modified);
 }
 
 TEST_P(BlockCommands, CornersAreSortedWhicheverWayTheCursorWent) {
@@ -59,7 +59,7 @@ TEST_P(BlockCommands, CornersAreSortedWhicheverWayTheCursorWent) {
         {5, 5, 5, 5, {2, 5, 5, 5, 5}},  // F6 twice without moving: one dot
     };
     for (const Case& k : cases) {
-        s.block_marked = 0;
+        s.block_mark = BlockMark::kNone;
         cursor_to(k.ax, k.ay);
         edit(commands::toggle_block_mark);
         cursor_to(k.cx, k.cy);
@@ -73,25 +73,25 @@ TEST_P(BlockCommands, CopyWithoutBlockThenPasteAtOriginGivesTheGlyphBack) {
     edit(commands::copy_block);
     EXPECT_EQ(p.clipboard().clip_width, ed.width());
     EXPECT_EQ(p.clipboard().clip_height, ed.height());
-    EXPECT_EQ(s.modified, 0);
+    EXPECT_FALSE(s.modified);
     EXPECT_EQ(ed.main_view(), glyph);
     ed.load(ed.sample(true));
     cursor_to(0, 0);
     edit(commands::paste_block);
     EXPECT_EQ(ed.main_view(), glyph);
     EXPECT_TRUE(ed.screen_shows(glyph));
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
 }
 
 TEST_P(BlockCommands, PasteIsOpaqueAndCutOffAtTheEdges) {
     const DotPicture other = ed.sample(true);
-    s.block_marked = 2;
+    s.block_mark = BlockMark::kMarked;
     s.block_x0 = 2, s.block_y0 = 4, s.block_x1 = 5, s.block_y1 = 8;  // 4 x 5
     edit(commands::copy_block);
     const DotPicture clip = cut_out(glyph, 2, 4, 5, 8);
     ASSERT_GT(clip.count(), 0);
     ASSERT_LT(clip.count(), 20) << "the block must hold clear dots too";
-    s.block_marked = 0;
+    s.block_mark = BlockMark::kNone;
     s.block_x0 = s.block_y0 = 0, s.block_x1 = s.width() - 1, s.block_y1 = s.height() - 1;
 
     const DotPicture full = solid(ed.width(), ed.height());
@@ -116,7 +116,7 @@ TEST_P(BlockCommands, PasteIsOpaqueAndCutOffAtTheEdges) {
 TEST_P(BlockCommands, PasteBeforeAnyCopyOnlyMarksModified) {
     edit(commands::paste_block);
     EXPECT_EQ(ed.main_view(), glyph);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
 }
 
 TEST_P(BlockCommands, CutClearsTheBlockKeepsItMarkedAndPastesElsewhere) {
@@ -131,8 +131,8 @@ TEST_P(BlockCommands, CutClearsTheBlockKeepsItMarkedAndPastesElsewhere) {
         for (int x = 1; x <= 6; ++x) expected.set(x, y, false);
     EXPECT_EQ(ed.main_view(), expected);
     EXPECT_TRUE(ed.screen_shows(expected));
-    EXPECT_EQ(s.block_marked, 2);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_EQ(s.block_mark, BlockMark::kMarked);
+    EXPECT_TRUE(s.modified);
 
     cursor_to(4, 12);
     edit(commands::paste_block);
@@ -173,11 +173,11 @@ TEST(BlockClipboard, ANewCopyReplacesAllOfAnEarlierOne) {
     ed.load(glyph);
     EditorState& s = ed.state();
     ed.edit(commands::copy_block);  // the whole 12 x 24 glyph
-    s.block_marked = 2;
+    s.block_mark = BlockMark::kMarked;
     s.block_x0 = 4, s.block_y0 = 2, s.block_x1 = 6, s.block_y1 = 15;  // 3 x 14, taller than 12
     ed.edit(commands::copy_block);
 
-    s.block_marked = 0;
+    s.block_mark = BlockMark::kNone;
     ed.load(DotPicture(12, 24));
     ed.edit(commands::paste_block);
     EXPECT_EQ(ed.main_view(), pasted(DotPicture(12, 24), cut_out(glyph, 4, 2, 6, 15), 0, 0));

@@ -264,12 +264,12 @@ protected:
                       static_cast<unsigned long long>(
                           digest(screen.pixels(), std::size_t{DisplaySurface::kWidth} * DisplaySurface::kHeight)),
                       static_cast<unsigned long long>(digest(s.main_view.data(), s.main_view.size())),
-                      static_cast<unsigned long long>(digest(s.aux_view.data(), s.aux_view.size())), clip.clip_valid,
+                      static_cast<unsigned long long>(digest(s.aux_view.data(), s.aux_view.size())), static_cast<int>(clip.clip_valid),
                       clip.clip_width, clip.clip_height,
                       static_cast<unsigned long long>(digest(clip.clip_dots.data(), clip.clip_dots.size())),
                       static_cast<unsigned long long>(screen.generation()), screen.color(), screen.text_row(),
                       screen.text_column(), screen.text_color(), s.cursor_x, s.cursor_y, s.aux_cursor_x,
-                      s.aux_cursor_y, s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1, s.modified,
+                      s.aux_cursor_y, static_cast<int>(s.block_mark), s.block_x0, s.block_y0, s.block_x1, s.block_y1, s.modified,
                       bells);
         lines.push_back(line);
     }

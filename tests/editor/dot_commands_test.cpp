@@ -8,7 +8,7 @@ namespace {
 class DotCommands : public EditingTest {
 protected:
     void mark(GlyphRect r, int state = 2) {
-        s.block_marked = static_cast<int16_t>(state);
+        s.block_mark = static_cast<BlockMark>(state);
         s.block_x0 = static_cast<int16_t>(r.x0);
         s.block_y0 = static_cast<int16_t>(r.y0);
         s.block_x1 = static_cast<int16_t>(r.x1);
@@ -24,12 +24,12 @@ TEST_P(DotCommands, SpaceFlipsTheCursorDotAndShowsIt) {
     for (auto [x, y] : {std::pair{0, 0}, {5, 6}, {ed.width() - 1, ed.height() - 1}, {5, 6}}) {
         s.cursor_x = static_cast<int16_t>(x);
         s.cursor_y = static_cast<int16_t>(y);
-        s.modified = 0;
+        s.modified = false;
         edit(commands::toggle_dot);
         expected.set(x, y, !expected.at(x, y));
         EXPECT_EQ(ed.main_view(), expected);
         EXPECT_TRUE(ed.screen_shows(expected));
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_P(DotCommands, BlockCommandsActOnTheBlockGlyphRectangleOnly) {
             const DotPicture expected = c.expect(glyph, area.rect);
             EXPECT_EQ(ed.main_view(), expected);
             EXPECT_TRUE(ed.screen_shows(expected));
-            EXPECT_EQ(s.modified, 1);
+            EXPECT_TRUE(s.modified);
         }
     }
 }
@@ -99,10 +99,10 @@ TEST_P(DotCommands, InvertTouchesExactlyTheFifteenDotsOfTheBlock) {
 TEST_P(DotCommands, CommandsThatChangeNothingStillMarkTheGlyphModified) {
     ed.load(DotPicture(ed.width(), ed.height()));
     edit(commands::clear_dots);
-    EXPECT_EQ(s.modified, 1);
-    s.modified = 0;
+    EXPECT_TRUE(s.modified);
+    s.modified = false;
     edit(commands::restore_glyph);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
     EXPECT_EQ(ed.main_view().count(), 0);
 }
 
@@ -117,7 +117,7 @@ TEST_P(DotCommands, RotateTurnsTheWholeGlyphAndComesBackToTheStart) {
         EXPECT_TRUE(ed.screen_shows(expected));
     }
     EXPECT_EQ(ed.main_view(), glyph);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
 }
 
 TEST_P(DotCommands, RotateMovesTheCornersAsDescribed) {
@@ -146,7 +146,7 @@ TEST_P(DotCommands, RotateIgnoresAndKeepsAMarkedBlock) {
     edit(commands::rotate_glyph);
     const DotPicture expected = ed.width() == ed.height() ? quarter_turned(glyph) : half_turned(glyph);
     EXPECT_EQ(ed.main_view(), expected);
-    EXPECT_EQ(s.block_marked, 2);
+    EXPECT_EQ(s.block_mark, BlockMark::kMarked);
     EXPECT_EQ(std::vector<int>({s.block_x0, s.block_y0, s.block_x1, s.block_y1}), std::vector<int>({1, 2, 5, 8}));
     EXPECT_TRUE(ed.screen_shows(expected));
 }

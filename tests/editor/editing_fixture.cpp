@@ -28,7 +28,7 @@ DotPicture Editor::sample(bool second) {
 void Editor::load(const DotPicture& p) {
     state().main_view = bitmap_of(state().layout, p);
     state().saved_glyph = state().main_view;
-    state().modified = 0;
+    state().modified = false;
     paint_damage(Damage::views_and_aux());
 }
 
@@ -67,7 +67,7 @@ int cell_colour(ProgramProbe p, int x, int y) {
         for (int x = 0; x < s.width(); ++x) {
             const bool on = expected.at(x, y);
             const bool in_block =
-                s.block_marked != 0 && x >= s.block_x0 && x <= s.block_x1 && y >= s.block_y0 && y <= s.block_y1;
+                s.block_mark != BlockMark::kNone && x >= s.block_x0 && x <= s.block_x1 && y >= s.block_y0 && y <= s.block_y1;
             int cell = in_block ? (on ? c.mark_fg : c.mark_bg) : (on ? c.dots_fg : c.dots_bg);
             if (with_cursor && x == s.cursor_x && y == s.cursor_y) cell ^= (c.grid_fg | c.aux_fg);
             const int preview = on ? c.aux_fg : c.aux_bg;

@@ -56,8 +56,8 @@ TEST_P(EditingSession, KeysAndMouseEditTheOpenedGlyph) {
     EXPECT_TRUE(screen_shows(p, DotPicture(w, s.height()), true));
     EXPECT_EQ(std::vector<int>({s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y}),
               std::vector<int>({0, 0, 3, 10}));
-    EXPECT_EQ(s.block_marked, 0);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_EQ(s.block_mark, BlockMark::kNone);
+    EXPECT_TRUE(s.modified);
     // After the last key the pointer sits on the cursor cell.
     MouseState& mouse = p.platform().mouse.state();
     EXPECT_EQ(std::vector<int>({mouse.x(), mouse.y()}),

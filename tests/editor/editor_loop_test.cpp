@@ -41,7 +41,7 @@ TEST_F(EditorLoop, ArrowsWrapAroundInEachGlyphSize) {
         run_keys(p, lib.rig(), c.keys);
         EXPECT_EQ(p.state().cursor_x, c.x) << c.keys;
         EXPECT_EQ(p.state().cursor_y, c.y) << c.keys;
-        EXPECT_EQ(p.state().modified, 0);
+        EXPECT_FALSE(p.state().modified);
     }
 }
 
@@ -57,7 +57,7 @@ TEST_F(EditorLoop, ShiftArrowCopiesTheOldDotToTheNewOne) {
         run_keys(p, lib.rig(), "key Shift+Right\n");
         EXPECT_TRUE(s.dot(s.main_view, 4, 5));
         EXPECT_TRUE(s.dot(s.main_view, 3, 5)) << "the old dot stays";
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
         EXPECT_EQ(
             p.platform().surface.pixel(p.screen_layout().main_preview_x + 4, p.screen_layout().main_preview_y + 5),
             p.colours().aux_fg);
@@ -117,7 +117,7 @@ TEST_F(EditorLoop, F10EndsThroughLeaveEditorWhichIsResetAfterwards) {
     lib.rig().keys("key F10\nkey n\nkey F10\nkey y\n");
     p.run_editor_loop();
     EXPECT_TRUE(lib.rig().input.empty());
-    EXPECT_EQ(p.state().leave_editor, 0);
+    EXPECT_FALSE(p.state().leave_editor);
 }
 
 TEST_F(EditorLoop, ClockIsDrawnOnTheFirstWaitAndWhenTheMinuteChanges) {

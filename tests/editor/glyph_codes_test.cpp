@@ -107,7 +107,7 @@ struct TextFixture : ::testing::Test {
 TEST_F(TextFixture, EachCharacterItsRecordTheMissingOnesBoxes) {
     const FontDescriptor d = library(kChs16);
     EditorState st;
-    set_up_geometry(st, d, false);
+    set_up_geometry(st, d, AuxView::kClear);
     st.glyph_index = 1411;  // 阿, edited: the main view, not its record
     st.main_view = filled(0x11);
     records[1410] = filled(0x01);  // 啊
@@ -137,7 +137,7 @@ TEST_F(TextFixture, EachCharacterItsRecordTheMissingOnesBoxes) {
 TEST_F(TextFixture, TheAsciiLibraryHasNoHanziAndEveryByteAsItsCode) {
     const FontDescriptor d = library(kAsc12x24);
     EditorState st;
-    set_up_geometry(st, d, false);
+    set_up_geometry(st, d, AuxView::kClear);
     st.glyph_index = 66;
     st.main_view = filled(0x42);
     records[65] = filled(0x41);
@@ -152,7 +152,7 @@ TEST_F(TextFixture, TheAsciiLibraryHasNoHanziAndEveryByteAsItsCode) {
 TEST_F(TextFixture, ALibraryFromZone16LacksTheFullWidthForms) {
     const FontDescriptor d = library(kChs24);
     EditorState st;
-    set_up_geometry(st, d, false);
+    set_up_geometry(st, d, AuxView::kClear);
     st.glyph_index = 5;
     records[0] = filled(0x07);
     const std::vector<TextGlyph> g = glyphs_of_text(gb("啊A 1"), d, st, reader());

@@ -51,7 +51,7 @@ TEST(MouseReset, UsesTheDriverOnlyWhenOneIsPresent) {
     without.rig().keys("mouse 343 168 left\nmouse 343 168 none\n");
     without.program().mouse_poll();
     EXPECT_EQ(without.main_view(), without.sample());
-    EXPECT_EQ(without.state().modified, 0);
+    EXPECT_FALSE(without.state().modified);
 }
 
 TEST_P(MouseDrawing, ThePointerIsConfinedToTheGrid) {
@@ -80,7 +80,7 @@ TEST_P(MouseDrawing, WithNoButtonTheCursorFollowsThePointer) {
     EXPECT_EQ(cursor(), std::vector<int>({5, 6}));
     EXPECT_TRUE(ed.screen_shows(glyph, true));
     EXPECT_NE(std::strstr(p.labels().line(), "06 07"), nullptr) << "row 10 shows the new position";
-    EXPECT_EQ(s.modified, 0);
+    EXPECT_FALSE(s.modified);
     EXPECT_EQ(ed.main_view(), glyph);
 }
 
@@ -112,7 +112,7 @@ TEST_P(MouseDrawing, PressingSetsOrClearsTheDotUnderThePointer) {
         EXPECT_EQ(ed.main_view(), expected);
         EXPECT_TRUE(ed.screen_shows(expected, true));
         EXPECT_EQ(cursor(), std::vector<int>({x, y}));
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
     }
 }
 

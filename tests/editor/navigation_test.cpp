@@ -46,7 +46,7 @@ TEST_F(Navigation, MovesWrapAroundTheLibrary) {
         EXPECT_EQ(p.state().current_qu, c.qu) << c.from;
         EXPECT_EQ(p.state().current_wei, c.wei) << c.from;
         EXPECT_EQ(main_view(), record(c.to));
-        EXPECT_EQ(p.state().modified, 0);
+        EXPECT_FALSE(p.state().modified);
     }
 }
 
@@ -73,14 +73,14 @@ TEST_F(Navigation, AModifiedGlyphIsOfferedForSavingBeforeAMove) {
         {"key Y\nkey Esc\n", 6, false},  // the dialog left with Esc: the move follows
     };
     for (const Case& c : cases) {
-        p.state().modified = 0;
+        p.state().modified = false;
         p.state().glyph_index = 4;
         p.next_glyph();
         commands::toggle_dot(p.session());
         lib.rig().keys(c.answer);
         p.next_glyph();
         EXPECT_EQ(p.state().glyph_index, c.index_after) << c.answer;
-        EXPECT_EQ(p.state().modified != 0, c.modified_after) << c.answer;
+        EXPECT_EQ(p.state().modified, c.modified_after) << c.answer;
         EXPECT_TRUE(lib.rig().input.empty());
     }
     EXPECT_EQ(lib.file_bytes(), file) << "nothing was saved";
@@ -144,7 +144,7 @@ TEST_F(Navigation, PickingAskesTheSaveQuestionBeforeAModifiedGlyphIsReplaced) {
     };
     for (const Case& c : cases) {
         write_file(lib.file("CHS16.FON"), file);
-        p.state().modified = 0;
+        p.state().modified = false;
         p.state().glyph_index = 1413;
         p.next_glyph();
         commands::toggle_dot(p.session());
@@ -154,7 +154,7 @@ TEST_F(Navigation, PickingAskesTheSaveQuestionBeforeAModifiedGlyphIsReplaced) {
         EXPECT_TRUE(lib.rig().input.empty()) << c.keys;
         EXPECT_EQ(p.state().glyph_index, c.index_after) << c.keys;
         EXPECT_EQ(main_view(), c.edited_after ? edited : record(c.index_after)) << c.keys;
-        EXPECT_EQ(p.state().modified != 0, c.edited_after) << c.keys;
+        EXPECT_EQ(p.state().modified, c.edited_after) << c.keys;
         EXPECT_EQ(record(1414) == edited, c.saved) << c.keys;
     }
 }

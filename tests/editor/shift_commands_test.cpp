@@ -100,7 +100,7 @@ TEST_P(ShiftCommands, EachArrowShiftsInItsDirection) {
         EXPECT_EQ(ed.main_view(), expected);
         EXPECT_TRUE(ed.screen_shows(expected, true));
         EXPECT_EQ(bells, 1) << "only the bell at the start";
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
         EXPECT_EQ(s.cursor_x, 5);
         EXPECT_EQ(s.cursor_y, 6);
     }
@@ -147,7 +147,7 @@ TEST_P(ShiftCommands, ShiftsAtTheEdgesChangeNothing) {
         EXPECT_EQ(ed.main_view(), glyph);
         EXPECT_EQ(shifted(glyph, e.op, e.x, e.y), glyph) << "the model agrees";
         EXPECT_EQ(ed.rig().pixel(px, py), 14);
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
     }
 }
 
@@ -162,13 +162,13 @@ TEST_P(ShiftCommands, OtherKeysOnlyRingTheBell) {
 }
 
 TEST_P(ShiftCommands, AMarkedBlockDoesNotLimitTheShiftAndStaysMarked) {
-    s.block_marked = 2;
+    s.block_mark = BlockMark::kMarked;
     s.block_x0 = 2, s.block_y0 = 2, s.block_x1 = 7, s.block_y1 = 9;
     cursor_to(5, 6);
     run_mode(false, "key Up\nkey Esc\n");
     const DotPicture expected = shifted(glyph, Op::kDeleteRowUp, 5, 6);
     EXPECT_EQ(ed.main_view(), expected);
-    EXPECT_EQ(s.block_marked, 2);
+    EXPECT_EQ(s.block_mark, BlockMark::kMarked);
     EXPECT_TRUE(ed.screen_shows(expected, true)) << "block cells repainted in the block colours";
 }
 

@@ -19,7 +19,7 @@ TEST_P(ViewCommands, ExchangeRightAfterOpeningParksTheGlyph) {
     EXPECT_EQ(ed.main_view(), empty);
     EXPECT_EQ(ed.aux_view(), glyph);
     EXPECT_EQ(cursors(), std::vector<int>({0, 0, 3, 7}));
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
     EXPECT_TRUE(ed.screen_shows(empty));
     EXPECT_TRUE(ed.aux_preview_shows(glyph));
 }
@@ -38,7 +38,7 @@ TEST_P(ViewCommands, ExchangeTwiceGivesBothBitmapsAndCursorsBack) {
     EXPECT_EQ(cursors(), std::vector<int>({1, 2, 8, 9}));
     EXPECT_TRUE(ed.screen_shows(glyph));
     EXPECT_TRUE(ed.aux_preview_shows(parked));
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
 }
 
 TEST_P(ViewCommands, CopyAuxToMainLeavesTheAuxViewAndCanBeRepeated) {
@@ -49,7 +49,7 @@ TEST_P(ViewCommands, CopyAuxToMainLeavesTheAuxViewAndCanBeRepeated) {
     EXPECT_EQ(ed.aux_view(), parked);
     EXPECT_EQ(cursors(), std::vector<int>({4, 11, 4, 11}));
     EXPECT_TRUE(ed.screen_shows(parked));
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
 
     edit(commands::clear_dots);
     edit(commands::copy_aux_to_main);
@@ -59,7 +59,7 @@ TEST_P(ViewCommands, CopyAuxToMainLeavesTheAuxViewAndCanBeRepeated) {
 TEST_P(ViewCommands, CopyOfAnEmptyAuxViewEmptiesTheMainView) {
     edit(commands::copy_aux_to_main);
     EXPECT_EQ(ed.main_view().count(), 0);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
 }
 
 TEST_P(ViewCommands, NeitherCommandTouchesTheGlyphPositionOrTheRestoreCopy) {

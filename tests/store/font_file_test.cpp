@@ -35,7 +35,7 @@ TEST_P(OpenGeometry, SetsGridCursorsBlockAndReadsTheFirstRecord) {
     put_library(g.font, c.records);
     state.aux_view.fill(0x5A);
     state.cursor_x = state.cursor_y = state.aux_cursor_x = state.aux_cursor_y = 3;
-    state.block_marked = 2;
+    state.block_mark = BlockMark::kMarked;
     open(g.font);
 
     // Stored lines: rows of dots, or columns in the print arrangement.
@@ -57,7 +57,7 @@ TEST_P(OpenGeometry, SetsGridCursorsBlockAndReadsTheFirstRecord) {
     EXPECT_EQ(state.layout.print_layout, g.font == kAsc12x24);
 
     EXPECT_EQ(state.cursor_x + state.cursor_y + state.aux_cursor_x + state.aux_cursor_y, 0);
-    EXPECT_EQ(state.block_marked, 0);
+    EXPECT_EQ(state.block_mark, BlockMark::kNone);
     EXPECT_EQ(state.block_x0, 0);
     EXPECT_EQ(state.block_y0, 0);
     EXPECT_EQ(state.block_x1, g.width - 1);
@@ -69,7 +69,7 @@ TEST_P(OpenGeometry, SetsGridCursorsBlockAndReadsTheFirstRecord) {
     EXPECT_EQ(state.current_wei, c.wei);
     EXPECT_EQ(main_record(), glyph_record(g.font, 0));
     EXPECT_EQ(state.saved_glyph, state.main_view);
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, OpenGeometry,
@@ -87,7 +87,7 @@ TEST_F(StoreTest, OpenFailureShowsItAndTouchesNothing) {
     state.layout = default_font_table()[kChs16].layout();
     state.main_view.fill(0x11);
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(program.open_font(1), -1);
+    EXPECT_FALSE(program.open_font());
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("打开文件失败! "), std::string::npos);
     EXPECT_EQ(state.glyph_index, 7);
     EXPECT_EQ(state.width(), 16);
@@ -156,7 +156,7 @@ TEST_P(ReadRecord, ComesFromItsOffsetOrIsEmpty) {
     open(c.font);
     state.main_view = {};
     set_main(glyph_record(c.font, 5));  // what a stale view would show
-    state.modified = 1;
+    state.modified = true;
 
     program.read_glyph(c.index);
 
@@ -166,7 +166,7 @@ TEST_P(ReadRecord, ComesFromItsOffsetOrIsEmpty) {
     if (c.from == From::kAux) expected = aux_file().substr(c.offset, n);
     EXPECT_EQ(main_record(), expected);
     EXPECT_EQ(state.saved_glyph, state.main_view);
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
     if (c.from == From::kFon) {
         EXPECT_EQ(state.glyph_offset, c.offset);
     }
@@ -216,7 +216,7 @@ TEST_P(AddedSinceTheStart, IsReadAsTheFileHoldsItNow) {
     program.read_glyph(c.index);
 
     EXPECT_EQ(main_record(), record);
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByAnotherEditor, AddedSinceTheStart,
@@ -277,7 +277,7 @@ TEST_P(WriteHanzi16, OverwritesOneRecordOfOneFile) {
     const std::string fon = file_of(kChs16), aux = aux_file();
     const std::string glyph = glyph_record(kChs16, 4000);
     set_main(glyph);
-    state.modified = 1;
+    state.modified = true;
 
     const GlyphWrite w = program.write_glyph(static_cast<uint32_t>(c.index) * 32);
     EXPECT_TRUE(w.written);
@@ -286,7 +286,7 @@ TEST_P(WriteHanzi16, OverwritesOneRecordOfOneFile) {
     (c.to_aux ? want_aux : want_fon).replace(c.offset, 32, glyph);
     EXPECT_TRUE(same_bytes(file_of(kChs16), want_fon));
     EXPECT_TRUE(same_bytes(aux_file(), want_aux));
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
     EXPECT_EQ(w.to_aux, c.to_aux);
     EXPECT_EQ(program.font().glyph_count, 8836);
     EXPECT_EQ(program.font().file_size, kChs16Size);
@@ -415,7 +415,7 @@ TEST_P(FailedWrite, IsReportedAndLeavesFileAndDescriptorAsTheyWere) {
     const FontDescriptor before = program.font();
     const std::string old = file_of(c.font);
     set_main(glyph_record(c.font, 3000));
-    state.modified = 1;
+    state.modified = true;
     arrange(c.fault, default_font_table()[c.font].file_name());
     rig.keys("key Enter\n");
 
@@ -425,7 +425,7 @@ TEST_P(FailedWrite, IsReportedAndLeavesFileAndDescriptorAsTheyWere) {
     EXPECT_FALSE(written);
     EXPECT_EQ(bells, 1);
     EXPECT_TRUE(rig.input.empty()) << "waits for a key";
-    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(state.modified);
     EXPECT_TRUE(same_bytes(file_of(c.font), old));
     EXPECT_EQ(program.font().glyph_count, before.glyph_count);
     EXPECT_EQ(program.font().file_size, before.file_size);

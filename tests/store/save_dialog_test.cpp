@@ -31,7 +31,7 @@ protected:
             state.current_wei = 1;
         }
         set_main(glyph_record(font, 4321));
-        state.modified = 1;
+        state.modified = true;
         before = file_of(font);
     }
     std::string written_at(int font, int32_t index) const {
@@ -65,7 +65,7 @@ TEST_P(ConfirmKey, WritesAtTheGlyphsOwnPositionAndClearsTheDialog) {
     program.save_glyph_command();
     EXPECT_TRUE(same_bytes(file_of(kChs16), written_at(kChs16, 1410)));
     EXPECT_EQ(file_of(kChs16).substr(45120, 32), glyph_record(kChs16, 4321));
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
     EXPECT_TRUE(dialog_rows_blank(11, 14));
 }
 
@@ -97,7 +97,7 @@ TEST_P(Refusal, ShowsWhyAndWritesNothing) {
     EXPECT_TRUE(rig.input.empty());
     EXPECT_TRUE(dialog_rows_blank(11, 13));
     EXPECT_TRUE(same_bytes(file_of(c.font), before));
-    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(state.modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +178,7 @@ TEST_F(SaveDialog, FailedWriteKeepsTheGlyphModified) {
     const int bells = bells_during([&] { program.save_glyph_command(); });
     EXPECT_EQ(bells, 1);
     EXPECT_TRUE(rig.input.empty());
-    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(state.modified);
     EXPECT_TRUE(same_bytes(file_of(kChs24), before));
     EXPECT_TRUE(dialog_rows_blank(11, 14));
 }
@@ -220,7 +220,7 @@ TEST_F(SaveDialog, QuestionIsNotRepeatedAfterEscInTheDialog) {
     rig.keys("key y\nkey Esc\n");
     EXPECT_EQ(program.ask_save_if_modified(), 0);
     EXPECT_TRUE(rig.input.empty());
-    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(state.modified);
     EXPECT_TRUE(same_bytes(file_of(kChs24), before));
 }
 

@@ -45,8 +45,8 @@ public:
     void restore_on_exit() const { p_->restore_on_exit(); }
 
     // ---- the open library
-    int open_font(int clear_aux) const { return p_->open_font(clear_aux); }
-    void set_up_font_geometry(int clear_aux) const { p_->set_up_font_geometry(clear_aux); }
+    bool open_font(AuxView aux = AuxView::kClear) const { return p_->open_font(aux); }
+    void set_up_font_geometry(AuxView aux) const { p_->set_up_font_geometry(aux); }
     void read_glyph(int32_t index) const { p_->read_glyph(index); }
     GlyphWrite write_glyph(int64_t offset) const { return p_->write_glyph(offset); }
 

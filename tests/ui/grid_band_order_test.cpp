@@ -52,7 +52,7 @@ TEST_P(GridBandOrder, SameScreenAsThePlainOrder) {
     if (GetParam().last_empty)
         for (int x = 0; x < s.width(); ++x) s.set_dot(s.main_view, x, s.height() - 1, false);
     if (GetParam().block) {
-        s.block_marked = 2;
+        s.block_mark = BlockMark::kMarked;
         s.block_x0 = 2, s.block_y0 = 3, s.block_x1 = 9, s.block_y1 = 11;
     }
     p.redraw_all();  // frames, labels and previews around the grid

@@ -146,7 +146,7 @@ TEST(FullRedraw, ShowsMarkedBlockInBlockColours) {
     GridScreen screen(kChs24);
     EditorState& st = screen.state();
     screen.load_sample(st.main_view);
-    st.block_marked = 2;
+    st.block_mark = BlockMark::kMarked;
     st.block_x0 = 4, st.block_y0 = 6, st.block_x1 = 15, st.block_y1 = 20;
     st.cursor_x = 23, st.cursor_y = 23;
     screen.program().redraw_all();
@@ -205,7 +205,7 @@ TEST_P(CursorColour, XorsTheCellColourWithGridAndAuxColours) {
     GridScreen screen(kChs16);
     EditorState& st = screen.state();
     st.set_dot(st.main_view, 5, 7, c.set);
-    if (c.in_block) st.block_marked = 2, st.block_x0 = 5, st.block_y0 = 7, st.block_x1 = 5, st.block_y1 = 7;
+    if (c.in_block) st.block_mark = BlockMark::kMarked, st.block_x0 = 5, st.block_y0 = 7, st.block_x1 = 5, st.block_y1 = 7;
     ProgramProbe p = screen.program();
     draw_grid(p.surface(), p.state(), p.screen_layout(), p.colours());
 
@@ -244,13 +244,13 @@ TEST(DrawBlockCells, RedrawsOnlyTheBlockRectangle) {
     ProgramProbe p = screen.program();
     draw_grid(p.surface(), p.state(), p.screen_layout(), p.colours());
 
-    st.block_marked = 2;
+    st.block_mark = BlockMark::kMarked;
     st.block_x0 = 2, st.block_y0 = 3, st.block_x1 = 8, st.block_y1 = 17;
     draw_block_cells(p.surface(), p.state(), p.screen_layout(), p.colours());
     EXPECT_TRUE(screen.every_cell_shows_main_view(false));
 
     // Unmarked again: redrawing the same rectangle restores the dot colours.
-    st.block_marked = 0;
+    st.block_mark = BlockMark::kNone;
     draw_block_cells(p.surface(), p.state(), p.screen_layout(), p.colours());
     EXPECT_TRUE(screen.every_cell_shows_main_view(false));
 }

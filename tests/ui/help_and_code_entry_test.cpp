@@ -100,7 +100,7 @@ TEST_P(EnterHanzi, TwoBytesNameTheGlyph) {
     EXPECT_EQ(screen.state().current_wei, c.wei);
     GlyphBitmap empty{};
     EXPECT_TRUE(screen.main_view_is(c.glyph == HanziCase::kSample ? screen.sample_ : empty));
-    EXPECT_EQ(screen.state().modified, 0);
+    EXPECT_FALSE(screen.state().modified);
     EXPECT_TRUE(screen.prompt_rows_blank());
 }
 

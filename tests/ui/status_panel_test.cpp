@@ -88,7 +88,7 @@ TEST(KeyHints, RowsTwentyFiveAndTwentySixInHintColours) {
 
 TEST(KeyHints, BlockVariantReplacesTheWordsItNames) {
     Screen screen;
-    screen.state().block_marked = 2;
+    screen.state().block_mark = BlockMark::kMarked;
     draw_labels(screen.program().labels(), screen.program().state(), screen.program().screen_layout(),
                 screen.program().font(), screen.program().colours());
     const DisplaySurface& s = screen.surface();

@@ -10,7 +10,7 @@ Screen::Screen(int font) : rig_(dir_.path()) {
     ProgramProbe p = program();
     p.fonts() = default_font_table();
     p.state().current_font = static_cast<uint8_t>(font);
-    p.set_up_font_geometry(1);
+    p.set_up_font_geometry(AuxView::kClear);
     // The screen positions the drawing tests rely on, as the layout gives them.
     const FontDescriptor& d = p.fonts()[font];
     const ScreenLayout s = p.screen_layout();
