@@ -127,12 +127,11 @@ void DisplaySurface::set_fill_mask(const uint8_t* mask8) {
     }
 }
 
-void DisplaySurface::rectangle(int mode, int x1, int y1, int x2, int y2) {
-    if (mode != 2 && mode != 3) return;
+void DisplaySurface::rectangle(RectStyle style, int x1, int y1, int x2, int y2) {
     order(x1, x2);
     order(y1, y2);
     const uint8_t c = static_cast<uint8_t>(colour_ & 0x0F);
-    if (mode == 3) {
+    if (style == RectStyle::kFill) {
         const int cx1 = std::max(x1, 0), cx2 = std::min(x2, kWidth - 1);
         const int cy1 = std::max(y1, 0), cy2 = std::min(y2, kHeight - 1);
         if (cx1 > cx2 || cy1 > cy2) return;
@@ -148,7 +147,7 @@ void DisplaySurface::rectangle(int mode, int x1, int y1, int x2, int y2) {
         touch();
         return;
     }
-    // mode 2: the border, each pixel once.
+    // The border, each pixel once.
     horizontal_span(x1, x2, y1, c);
     if (y2 != y1) horizontal_span(x1, x2, y2, c);
     vertical_span(x1, y1 + 1, y2 - 1, c);

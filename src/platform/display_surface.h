@@ -9,6 +9,8 @@
 
 namespace fonedit {
 
+enum class RectStyle { kBorder, kFill };
+
 class DisplaySurface {
 public:
     static constexpr int kWidth = 640;
@@ -27,12 +29,13 @@ public:
     void plot_pixel(int x, int y, int colour);
     void clear_screen();
 
-    // Rectangles and lines in the current colour. mode 3 fills (through the
-    // fill mask), mode 2 draws the one-pixel border; corners are inclusive.
+    // Rectangles and lines in the current colour. A rectangle is filled
+    // (through the fill mask) or drawn as its one-pixel border; corners
+    // are inclusive.
     void set_color(int colour);
     int color() const { return colour_; }
     void set_fill_mask(const uint8_t* mask8);  // nullptr: solid
-    void rectangle(int mode, int x1, int y1, int x2, int y2);
+    void rectangle(RectStyle style, int x1, int y1, int x2, int y2);
     void move_to(int x, int y);
     void line_to(int x, int y);
     // `count` lines from (x + k * step, y1) to (x + k * step, y2), k from 0:

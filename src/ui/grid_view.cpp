@@ -31,7 +31,7 @@ void draw_cell(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
     const int p = at.pitch();
     const int left = at.cell_left(x), top = at.cell_top(y);
     s.set_color(colour);
-    s.rectangle(3, left + 1, top + 1, left + p - 1, top + p - 1);
+    s.rectangle(RectStyle::kFill, left + 1, top + 1, left + p - 1, top + p - 1);
 }
 
 void show_cursor(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c, int x, int y) {
@@ -50,7 +50,7 @@ void draw_block_cells(DisplaySurface& s, const EditorState& st, const ScreenLayo
 void clear_grid_pane(DisplaySurface& s, const ColorScheme& c) {
     s.set_color(c.screen_bg);
     s.set_fill_mask(nullptr);
-    s.rectangle(3, kPaneLeft, kPaneTop, kPaneRight, kPaneClearBottom);
+    s.rectangle(RectStyle::kFill, kPaneLeft, kPaneTop, kPaneRight, kPaneClearBottom);
 }
 
 void draw_frames(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
@@ -58,17 +58,17 @@ void draw_frames(DisplaySurface& s, const EditorState& st, const ScreenLayout& a
     if (!(st.width() == 64 && st.height() == 64)) {
         s.set_color(c.grid_fg);
         s.set_fill_mask(kCrossPattern);
-        s.rectangle(3, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
+        s.rectangle(RectStyle::kFill, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
         s.set_fill_mask(nullptr);
     }
     s.set_color(c.border_fg);
-    s.rectangle(2, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
+    s.rectangle(RectStyle::kBorder, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
 
     const int w = st.width(), h = st.height();
-    auto preview_frame = [&](int px, int py) { s.rectangle(2, px - 1, py - 1, px + w + 1, py + h); };
+    auto preview_frame = [&](int px, int py) { s.rectangle(RectStyle::kBorder, px - 1, py - 1, px + w + 1, py + h); };
     preview_frame(at.main_preview_x, at.main_preview_y);
     preview_frame(at.aux_preview_x, at.aux_preview_y);
-    s.rectangle(2, at.grid_left, at.grid_top, at.grid_right(), at.grid_bottom());
+    s.rectangle(RectStyle::kBorder, at.grid_left, at.grid_top, at.grid_right(), at.grid_bottom());
 }
 
 // The interior, its lines and the set dots, drawn one band of cells at a
@@ -87,7 +87,7 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
         // Band y: the cells of row y and the line below them, if any.
         const int band_top = top + p * y + 1, band_bottom = std::min(top + p * (y + 1), bottom - 1);
         s.set_color(c.dots_bg);
-        s.rectangle(3, left + 1, band_top, right - 1, band_bottom);
+        s.rectangle(RectStyle::kFill, left + 1, band_top, right - 1, band_bottom);
         s.set_color(line_colour);
         if (y + 1 < h) {
             s.move_to(left + 1, top + p * (y + 1));
@@ -110,7 +110,7 @@ void draw_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c
                   int py) {
     const int w = st.width(), h = st.height();
     s.set_color(c.aux_bg);
-    s.rectangle(3, px, py, px + w, py + h - 1);  // one column wider than the glyph
+    s.rectangle(RectStyle::kFill, px, py, px + w, py + h - 1);  // one column wider than the glyph
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (st.dot(bitmap, x, y)) s.plot_pixel(px + x, py + y, c.aux_fg);

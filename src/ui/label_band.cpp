@@ -32,7 +32,7 @@ void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, i
     DisplaySurface& s = surface_;
     s.set_color(band_color);
     s.set_fill_mask(nullptr);
-    s.rectangle(3, x1, y1, x2, y2);
+    s.rectangle(RectStyle::kFill, x1, y1, x2, y2);
 
     bool have_copy = true;
     try {

@@ -19,7 +19,7 @@ protected:
     void fill_all(int colour) {
         s.set_fill_mask(nullptr);
         s.set_color(colour);
-        s.rectangle(3, 0, 0, 639, 479);
+        s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     }
     // Pixels of the cell (row, column) as drawn, against a glyph of `width`.
     void expect_cell(int row, int column, const testing::UnifontGlyph& ref, int on, int off) {
@@ -34,14 +34,14 @@ protected:
 
 TEST_F(Surface, SolidFillInclusiveAnyOrder) {
     s.set_color(12);
-    s.rectangle(3, 20, 15, 10, 5);
+    s.rectangle(RectStyle::kFill, 20, 15, 10, 5);
     for (int y = 0; y < 25; ++y) {
         for (int x = 0; x < 30; ++x) {
             bool inside = x >= 10 && x <= 20 && y >= 5 && y <= 15;
             ASSERT_EQ(s.pixel(x, y), inside ? 12 : 0) << x << "," << y;
         }
     }
-    s.rectangle(3, 630, 470, 700, 500);  // clipped, no harm
+    s.rectangle(RectStyle::kFill, 630, 470, 700, 500);  // clipped, no harm
     EXPECT_EQ(s.pixel(639, 479), 12);
 }
 
@@ -50,7 +50,7 @@ TEST_F(Surface, MaskedFillLeavesZeroBits) {
     const uint8_t mask[8] = {0x81, 0x42, 0x24, 0x18, 0x24, 0x42, 0x81, 0x00};
     s.set_fill_mask(mask);
     s.set_color(5);
-    s.rectangle(3, 3, 2, 40, 30);
+    s.rectangle(RectStyle::kFill, 3, 2, 40, 30);
     for (int y = 0; y < 35; ++y) {
         for (int x = 0; x < 45; ++x) {
             bool inside = x >= 3 && x <= 40 && y >= 2 && y <= 30;
@@ -59,14 +59,14 @@ TEST_F(Surface, MaskedFillLeavesZeroBits) {
         }
     }
     s.set_fill_mask(nullptr);
-    s.rectangle(3, 3, 2, 40, 30);
+    s.rectangle(RectStyle::kFill, 3, 2, 40, 30);
     EXPECT_EQ(s.pixel(4, 7), 5);
 }
 
 TEST_F(Surface, BorderIsOnePixel) {
     fill_all(1);
     s.set_color(6);
-    s.rectangle(2, 50, 40, 10, 20);
+    s.rectangle(RectStyle::kBorder, 50, 40, 10, 20);
     for (int y = 15; y < 45; ++y) {
         for (int x = 5; x < 55; ++x) {
             bool inside = x >= 10 && x <= 50 && y >= 20 && y <= 40;
@@ -110,13 +110,13 @@ TEST_F(Surface, PlotAndClear) {
 
 TEST_F(Surface, GetAndOrPutImage) {
     s.set_color(1);
-    s.rectangle(3, 16, 32, 31, 47);
+    s.rectangle(RectStyle::kFill, 16, 32, 31, 47);
     s.plot_pixel(20, 40, 2);
     std::vector<uint8_t> buffer(s.image_size(16, 32, 31, 47));
     ASSERT_GE(buffer.size(), 16u * 16u);
     s.get_image(16, 32, 31, 47, buffer.data());
     s.set_color(4);
-    s.rectangle(3, 0, 0, 639, 479);
+    s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     s.plot_pixel(21, 40, 8);
     s.put_image(16, 32, buffer.data(), 0);
     EXPECT_EQ(s.pixel(16, 32), 5);   // 4 | 1
@@ -151,7 +151,7 @@ TEST_F(Surface, HanziOverTwoCells) {
 TEST_F(Surface, LabelBandMergesColours) {
     // A label as draw_label makes it: band filled, copied, text drawn, copy ORed back.
     s.set_color(1);
-    s.rectangle(3, 0, 384, 639, 399);
+    s.rectangle(RectStyle::kFill, 0, 384, 639, 399);
     std::vector<uint8_t> band(s.image_size(0, 384, 639, 399));
     s.get_image(0, 384, 639, 399, band.data());
     s.set_text_color(15 | 3);

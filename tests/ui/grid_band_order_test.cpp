@@ -14,7 +14,7 @@ void draw_grid_in_plain_order(DisplaySurface& s, const EditorState& st, const Co
     const int p = at.pitch(), w = st.width(), h = st.height();
     const int left = at.grid_left, top = at.grid_top, right = at.grid_right(), bottom = at.grid_bottom();
     s.set_color(c.dots_bg);
-    s.rectangle(3, left + 1, top + 1, right - 1, bottom - 1);
+    s.rectangle(RectStyle::kFill, left + 1, top + 1, right - 1, bottom - 1);
     s.set_color(c.grid_fg ^ c.dots_bg);
     for (int i = 1; i < h; ++i) {
         s.move_to(left + 1, top + p * i);
@@ -29,7 +29,7 @@ void draw_grid_in_plain_order(DisplaySurface& s, const EditorState& st, const Co
             if (!st.dot(st.main_view, x, y)) continue;
             const bool marked = st.in_block(x, y);
             s.set_color(marked ? c.mark_fg : c.dots_fg);
-            s.rectangle(3, left + p * x + 1, top + p * y + 1, left + p * x + p - 1, top + p * y + p - 1);
+            s.rectangle(RectStyle::kFill, left + p * x + 1, top + p * y + 1, left + p * x + p - 1, top + p * y + p - 1);
         }
 }
 

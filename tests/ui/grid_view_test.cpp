@@ -183,7 +183,7 @@ TEST(ClearGridPane, BlanksThePaneDownToRow319) {
     GridScreen screen(kChs16);
     DisplaySurface& s = screen.rig().surface;
     s.set_color(9);
-    s.rectangle(3, 0, 0, 639, 479);
+    s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     clear_grid_pane(screen.program().surface(), screen.program().colours());
     EXPECT_TRUE(area_is(s, 127, 0, 639, 319, screen.colours().screen_bg));
     EXPECT_TRUE(area_is(s, 126, 0, 126, 319, 9));

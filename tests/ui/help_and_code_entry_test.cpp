@@ -52,7 +52,7 @@ public:
 
         DisplaySurface& s = rig().surface;
         s.set_color(9);
-        s.rectangle(3, 0, 176, 639, 207);  // the prompt rows 12 and 13
+        s.rectangle(RectStyle::kFill, 0, 176, 639, 207);  // the prompt rows 12 and 13
     }
 
     void set_glyph(int32_t index) {

@@ -15,7 +15,7 @@ public:
     FieldScreen() {
         DisplaySurface& s = rig().surface;
         s.set_color(9);
-        s.rectangle(3, 0, 16 * (kRow - 1), 639, 16 * kRow - 1);
+        s.rectangle(RectStyle::kFill, 0, 16 * (kRow - 1), 639, 16 * kRow - 1);
         s.set_text_position(kRow, kColumn);
     }
 
@@ -102,7 +102,7 @@ TEST(ClearCells, BlanksTheRectangleInclusive) {
     Screen screen;
     DisplaySurface& s = screen.rig().surface;
     s.set_color(9);
-    s.rectangle(3, 0, 0, 639, 479);
+    s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     clear_cells(screen.program().surface(), 0, 7, 3, 4, 2, 5);
     EXPECT_TRUE(area_is(s, 8, 32, 39, 63, 0));
     EXPECT_TRUE(cells_are(s, 3, 1, 1, 9));

@@ -34,7 +34,7 @@ TEST_P(StatusPanel, DrawsLabelRowsAndViewTitles) {
     const PanelCase& c = GetParam();
     Screen screen(c.geometry.font);
     screen.rig().surface.set_color(9);
-    screen.rig().surface.rectangle(3, 0, 0, 639, 479);
+    screen.rig().surface.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     draw_labels(screen.program().labels(), screen.program().state(), screen.program().screen_layout(),
                 screen.program().font(), screen.program().colours());
     const DisplaySurface& s = screen.surface();
@@ -122,7 +122,7 @@ TEST_P(GlyphCode, ShowsZoneAndPositionOrAsciiCodeOnRowNine) {
     Screen screen(c.font);
     DisplaySurface& s = screen.rig().surface;
     s.set_color(9);
-    s.rectangle(3, 0, 128, 200, 143);  // row 9 and beyond its band
+    s.rectangle(RectStyle::kFill, 0, 128, 200, 143);  // row 9 and beyond its band
     EditorState& st = screen.state();
     st.glyph_index = c.glyph_index;
     st.current_qu = static_cast<int16_t>(c.qu);
