@@ -11,7 +11,7 @@ namespace fonedit {
 
 void Program::run_editor() {
     mouse_reset();
-    if (!open_font(AuxView::kClear)) {
+    if (!open_font(AuxView::kClear).opened()) {
         write_console(texts::kPressKeyToReturn);
         read_key();
         return;
@@ -34,8 +34,8 @@ bool Program::handle_next_key() {
     const uint8_t shift = platform_.keyboard.shift_flags();
     hide_cursor(surface(), session_.state, screen_layout(), colours_, session_.state.cursor_x, session_.state.cursor_y);
     if (key == keys::kEsc) {
-        if (ask_yes_no(texts::kAskLeave) == 1) {
-            while (ask_save_if_modified() != 0) {
+        if (ask_yes_no(texts::kAskLeave) == Answer::kYes) {
+            while (ask_save_if_modified() != SaveAnswer::kGoOn) {
             }
             platform_.video.close();
             platform_.console.set_graphics(false);

@@ -13,9 +13,9 @@ void Program::set_up_list_windows() {
     set_up_font_list_window(font_list_window_, catalogue_);
 }
 
-int Program::show_title_screen() {
+bool Program::show_title_screen() {
     DisplaySurface& screen = surface();
-    if (!platform_.video.open()) return 255;
+    if (!platform_.video.open()) return false;
     platform_.console.set_graphics(true);
     screen.clear_screen();
     platform_.resident.display_notification();
@@ -24,7 +24,7 @@ int Program::show_title_screen() {
     write_console(texts::kTitle);
     labels_.set(texts::kListPrompt);
     labels_.draw(24, 1, 24, 80, colours_.helpbar_fg, colours_.helpbar_bg);
-    return 0;
+    return true;
 }
 
 int Program::run_list_selection(ListWindow& w) {

@@ -53,9 +53,10 @@ void Program::switch_font_command() {
 
     const FontDescriptor& chosen = font();
     const bool same_size = chosen.width == before.width() && chosen.height == before.height();
-    if (!open_font(same_size ? AuxView::kKeep : AuxView::kClear)) {
+    const LibraryCheck opened = open_font(same_size ? AuxView::kKeep : AuxView::kClear);
+    if (!opened.opened()) {
         // open_font has said that the file cannot be opened; say why.
-        write_console(open_failure_reason(platform_.dos.last_error()));
+        write_console(open_failure_reason(opened.system_error));
         write_console(texts::kPressKeyToReturn);
         read_key();
         // The list goes back too, off the library that could not be opened.

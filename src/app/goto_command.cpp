@@ -15,7 +15,7 @@ constexpr int kFieldBytes = 80;
 
 void Program::go_to_code() {
     const bool had_changes = session_.state.modified;
-    if (ask_save_if_modified() == 1) {
+    if (ask_save_if_modified() == SaveAnswer::kStay) {
         redraw_all();
         return;
     }

@@ -12,29 +12,29 @@ namespace {
 constexpr int kAnswerMask = 0x00DF;  // character byte, letters in either case
 }  // namespace
 
-int Program::ask_yes_no(const char* prompt) {
+Answer Program::ask_yes_no(const char* prompt) {
     dialog::show_question(surface(), prompt);
     const int answer = read_key() & kAnswerMask;
     dialog::blank_question(surface());
-    if (answer == 'Y') return 1;
+    if (answer == 'Y') return Answer::kYes;
     show_glyph_code(labels_, session_.state, font(), colours_);
-    if (answer == 'N') return 0;
-    if (answer == 0x1B) return 2;
-    return 3;
+    if (answer == 'N') return Answer::kNo;
+    if (answer == 0x1B) return Answer::kEsc;
+    return Answer::kOther;
 }
 
 // A save that failed has saved nothing: the question is asked again, so
 // the glyph is not dropped behind the user's back.
-int Program::ask_save_if_modified() {
-    if (!session_.state.modified) return 0;
+SaveAnswer Program::ask_save_if_modified() {
+    if (!session_.state.modified) return SaveAnswer::kGoOn;
     for (;;) {
         switch (ask_yes_no(texts::kAskSave)) {
-        case 0: session_.state.modified = false; return 0;
-        case 1:
-            if (save_current_glyph() == 0) return 0;
+        case Answer::kNo: session_.state.modified = false; return SaveAnswer::kGoOn;
+        case Answer::kYes:
+            if (save_current_glyph() == 0) return SaveAnswer::kGoOn;
             break;
-        case 2: return 1;
-        default: return 2;
+        case Answer::kEsc: return SaveAnswer::kStay;
+        case Answer::kOther: return SaveAnswer::kUnanswered;
         }
     }
 }
@@ -53,7 +53,7 @@ void Program::keep_changes_if_unsaved(bool had_changes) {
 
 // The steps every move to another glyph shares; `choose` gives the index.
 void Program::move_to_glyph(int32_t (*choose)(int32_t index, const FontDescriptor& d)) {
-    if (ask_save_if_modified() == 1) {
+    if (ask_save_if_modified() == SaveAnswer::kStay) {
         redraw_all();
         return;
     }
@@ -91,7 +91,7 @@ void Program::cursor_end() {
 // again, whatever the question's answer dropped.
 void Program::pick_character() {
     const bool had_changes = session_.state.modified;
-    if (ask_save_if_modified() == 1) {
+    if (ask_save_if_modified() == SaveAnswer::kStay) {
         redraw_all();
         return;
     }
@@ -114,8 +114,8 @@ void Program::pick_character() {
 }
 
 void Program::leave_editor_command() {
-    if (ask_yes_no(texts::kAskLeave) == 1) {
-        while (ask_save_if_modified() != 0) {
+    if (ask_yes_no(texts::kAskLeave) == Answer::kYes) {
+        while (ask_save_if_modified() != SaveAnswer::kGoOn) {
         }
         platform_.video.close();
         platform_.console.set_graphics(false);

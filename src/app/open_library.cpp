@@ -17,18 +17,18 @@ LibraryFiles Program::library_files() const {
     return LibraryFiles{session_.state.current_font_path, session_.state.aux_path, is_chs16()};
 }
 
-bool Program::open_font(AuxView aux) {
+LibraryCheck Program::open_font(AuxView aux) {
     ask_save_if_modified();
     surface().clear_screen();
     platform_.resident.display_notification();
 
     const LibraryCheck check = check_library_file(platform_.dos, session_.state.current_font_path);
-    if (!check.opened) {
+    if (!check.opened()) {
         surface().set_text_position(1, 1);
         write_console(texts::kOpenFailed);
-        return false;
+        return check;
     }
-    if (check.seek_error != 0) platform_.console.error_report(texts::kSeekError, check.seek_error);
+    if (check.error == LibraryError::kCannotSeek) platform_.console.error_report(texts::kSeekError, check.system_error);
 
     set_up_font_geometry(aux);
     mouse_fit_to_grid();
@@ -40,7 +40,7 @@ bool Program::open_font(AuxView aux) {
     session_.state.glyph_index = position_of(session_.state.current_qu, session_.state.current_wei) - first_index;
     read_glyph(session_.state.glyph_index);
     redraw_all();
-    return true;
+    return check;
 }
 
 void Program::set_up_font_geometry(AuxView aux) {

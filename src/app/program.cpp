@@ -17,7 +17,7 @@ int Program::run() {
     std::string report;  // why the run ended early, said after the restorations
     try {
         start_up();
-        if (show_title_screen() == 255) {
+        if (!show_title_screen()) {
             write_console("Graphic mode not supported!\n");
             throw ProgramExit{1};
         }

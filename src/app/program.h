@@ -35,6 +35,12 @@
 
 namespace fonedit {
 
+// The key that answers a yes/no question.
+enum class Answer { kNo, kYes, kEsc, kOther };
+// After the save question: go on (saved, dropped, or nothing to save), stay
+// where the editor is (Esc), or unanswered (another key).
+enum class SaveAnswer { kGoOn, kStay, kUnanswered };
+
 // Ends the program with an exit status from wherever it is raised; the
 // entry point catches it and runs the end-of-program restorations.
 struct ProgramExit {
@@ -98,13 +104,14 @@ private:
     void fill_font_properties();
 
     // ---- font list (app/font_list.cpp)
-    int show_title_screen();
+    bool show_title_screen();  // false when the graphics screen cannot be had
     int run_list_selection(ListWindow& w);
     int on_font_list_change(int flag);
     void set_up_list_windows();
 
     // ---- the open library (app/open_library.cpp)
-    bool open_font(AuxView aux);  // false, said on the console, when the file cannot be opened
+    // Whether the library opened; a failure is said on the console.
+    LibraryCheck open_font(AuxView aux);
     void set_up_font_geometry(AuxView aux);
     void read_glyph(int32_t index);
     GlyphWrite write_glyph(int64_t offset);  // a failure is reported
@@ -132,8 +139,9 @@ private:
     void run_command(const CommandEntry& entry);
 
     // ---- navigation and leaving (app/navigation.cpp)
-    int ask_yes_no(const char* prompt);
-    int ask_save_if_modified();
+    Answer ask_yes_no(const char* prompt);
+    // The save question, when the glyph is modified: a save that failed asks again.
+    SaveAnswer ask_save_if_modified();
     void keep_changes_if_unsaved(bool had_changes);
     void move_to_glyph(int32_t (*choose)(int32_t index, const FontDescriptor& d));
     void previous_glyph();

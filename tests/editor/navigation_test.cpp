@@ -117,8 +117,9 @@ TEST_F(Navigation, YesNoPromptTakesEitherCase) {
     ProgramProbe p = lib.open_new(kChs16, 10);
     struct Case {
         const char* key;
-        int answer;
-    } cases[] = {{"key y\n", 1}, {"key Y\n", 1}, {"key n\n", 0}, {"key N\n", 0}, {"key Esc\n", 2}, {"key F1\n", 3}};
+        Answer answer;
+    } cases[] = {{"key y\n", Answer::kYes}, {"key Y\n", Answer::kYes}, {"key n\n", Answer::kNo},
+                 {"key N\n", Answer::kNo},  {"key Esc\n", Answer::kEsc}, {"key F1\n", Answer::kOther}};
     for (const Case& c : cases) {
         lib.rig().keys(c.key);
         EXPECT_EQ(p.ask_yes_no(texts::kAskLeave), c.answer) << c.key;

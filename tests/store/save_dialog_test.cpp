@@ -188,8 +188,8 @@ TEST_F(SaveDialog, FailedWriteKeepsTheGlyphModified) {
 struct FailedSaveAnswer {
     const char* name;
     const char* keys;  // after "y" (save), Enter (own position) and the key that ends the report
-    int result;
-    int modified;
+    SaveAnswer result;
+    bool modified;
 };
 
 class QuestionAfterFailedSave : public SaveDialog, public ::testing::WithParamInterface<FailedSaveAnswer> {};
@@ -199,7 +199,7 @@ TEST_P(QuestionAfterFailedSave, IsAskedAgain) {
     edit(kChs24, 7);
     ::chmod(dir.file("CHS24.FON").c_str(), 0444);
     rig.keys(std::string("key y\nkey Enter\nkey Space\n") + c.keys);
-    int result = -9;
+    SaveAnswer result = SaveAnswer::kUnanswered;
     const int bells = bells_during([&] { result = program.ask_save_if_modified(); });
     EXPECT_TRUE(rig.input.empty());
     EXPECT_EQ(bells, 1);
@@ -210,15 +210,15 @@ TEST_P(QuestionAfterFailedSave, IsAskedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, QuestionAfterFailedSave,
-    ::testing::Values(FailedSaveAnswer{"NoDropsTheChanges", "key n\n", 0, 0},
-                      FailedSaveAnswer{"EscKeepsThemAndTheGlyph", "key Esc\n", 1, 1},
-                      FailedSaveAnswer{"OtherKeyAsBefore", "key x\n", 2, 1}),
+    ::testing::Values(FailedSaveAnswer{"NoDropsTheChanges", "key n\n", SaveAnswer::kGoOn, false},
+                      FailedSaveAnswer{"EscKeepsThemAndTheGlyph", "key Esc\n", SaveAnswer::kStay, true},
+                      FailedSaveAnswer{"OtherKeyAsBefore", "key x\n", SaveAnswer::kUnanswered, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveDialog, QuestionIsNotRepeatedAfterEscInTheDialog) {
     edit(kChs24, 7);
     rig.keys("key y\nkey Esc\n");
-    EXPECT_EQ(program.ask_save_if_modified(), 0);
+    EXPECT_EQ(program.ask_save_if_modified(), SaveAnswer::kGoOn);
     EXPECT_TRUE(rig.input.empty());
     EXPECT_TRUE(state.modified);
     EXPECT_TRUE(same_bytes(file_of(kChs24), before));

@@ -45,7 +45,7 @@ public:
     void restore_on_exit() const { p_->restore_on_exit(); }
 
     // ---- the open library
-    bool open_font(AuxView aux = AuxView::kClear) const { return p_->open_font(aux); }
+    bool open_font(AuxView aux = AuxView::kClear) const { return p_->open_font(aux).opened(); }
     void set_up_font_geometry(AuxView aux) const { p_->set_up_font_geometry(aux); }
     void read_glyph(int32_t index) const { p_->read_glyph(index); }
     GlyphWrite write_glyph(int64_t offset) const { return p_->write_glyph(offset); }
@@ -53,8 +53,8 @@ public:
     // ---- the editor loop and its questions
     void run_editor_loop() const { p_->run_editor_loop(); }
     bool handle_next_key() const { return p_->handle_next_key(); }
-    int ask_yes_no(const char* prompt) const { return p_->ask_yes_no(prompt); }
-    int ask_save_if_modified() const { return p_->ask_save_if_modified(); }
+    Answer ask_yes_no(const char* prompt) const { return p_->ask_yes_no(prompt); }
+    SaveAnswer ask_save_if_modified() const { return p_->ask_save_if_modified(); }
     int read_text(char* buffer, int max_len) const { return p_->read_text(buffer, max_len); }
     int read_number(int value, int max_len) const { return p_->read_number(value, max_len); }
     void beep() const { p_->beep(); }
