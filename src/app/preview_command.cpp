@@ -2,7 +2,7 @@
 // library over the grid pane, the glyph being edited as the main view has
 // it; any key puts the editing screen back as it was.
 #include "app/program.h"
-#include "editor/text_glyphs.h"
+#include "editor/line_glyphs.h"
 #include "ui/input_fields.h"
 #include "ui/saved_screen.h"
 #include "ui/text_preview.h"

@@ -138,7 +138,7 @@ private:
     bool dispatch_command(KeyCode key, bool shift_held);
     void run_command(const CommandEntry& entry);
 
-    // ---- navigation and leaving (app/navigation.cpp)
+    // ---- navigation and leaving (app/glyph_moves.cpp)
     Answer ask_yes_no(const char* prompt);
     // The save question, when the glyph is modified: a save that failed asks again.
     SaveAnswer ask_save_if_modified();
@@ -183,14 +183,14 @@ private:
     void redraw_views();  // what a change of the main view's dots needs
     ScreenLayout screen_layout() const { return ScreenLayout::for_glyph(session_.state.layout); }
 
-    // ---- input fields (app/input_fields.cpp)
+    // ---- input fields (app/field_reading.cpp)
     // What was typed, its length; -1 on Esc. `buffer` is shown again on
     // Esc; with `enter_keeps_buffer` an Enter before any key takes it as
     // typed (a default shown in the field), else such an Enter rings.
     int read_text(char* buffer, int max_len, bool enter_keeps_buffer = false);
     int read_number(int value, int max_len);
 
-    // ---- help and code entry (app/help_command.cpp, app/code_entry.cpp)
+    // ---- help and code entry (app/help_command.cpp, app/character_pick.cpp)
     void show_help();
     bool enter_hanzi();  // true when it read the typed character's glyph
     void pick_ascii();

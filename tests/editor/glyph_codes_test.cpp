@@ -8,7 +8,7 @@
 
 #include "editor/geometry.h"
 #include "editor/glyph_codes.h"
-#include "editor/text_glyphs.h"
+#include "editor/line_glyphs.h"
 #include "format/gb2312.h"
 
 namespace fonedit::testing {

@@ -9,7 +9,7 @@
 //
 // To record the lines afresh after a change meant to alter the screen,
 // remove the file and run this binary on its own:
-//   FONEDIT_RECORD_FRAMES=tests/editor/command_frames.inc
+//   FONEDIT_RECORD_FRAMES=tests/app/command_frames.inc
 //   build/fonedit_tests --gtest_filter='*CommandFrames*'
 // (both on one line).
 // Each test then appends its lines to that file instead of comparing.
@@ -32,7 +32,7 @@ namespace fonedit::testing {
 namespace {
 
 const char* const kRecorded[] = {
-#include "editor/command_frames.inc"
+#include "app/command_frames.inc"
     nullptr,
 };
 

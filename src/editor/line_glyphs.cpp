@@ -1,4 +1,4 @@
-#include "editor/text_glyphs.h"
+#include "editor/line_glyphs.h"
 
 #include <algorithm>
 
