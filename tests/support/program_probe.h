@@ -33,7 +33,6 @@ public:
     LabelBand& labels() const { return p_->labels_; }
     bool mouse_present() const { return p_->mouse_present_ != 0; }
     bool no_font_files() const { return p_->no_font_files_; }
-    bool restore_registered() const { return p_->restore_registered_; }
     bool is_chs16() const { return p_->is_chs16(); }
 
     // ---- start-up, font list and shutdown
