@@ -187,6 +187,45 @@ TEST_F(ScreenFixture, HelpScreenCoversTheGridAndGoesOnAnyKey) {
     expect_texts(back, {{9, 1, "区位码: 16 02 ", 7, 0}}, "after help");
 }
 
+// The first page as the DOS editor drew it, recorded before the second page
+// existed: rows 2 to 22, columns 18 to 73, pixel for pixel.
+int first_help_page_mismatches(const Screenshot& shot) {
+    const Screenshot recorded = read_png(std::string(FONEDIT_E2E_DATA_DIR) + "/help_first_page.png");
+    int differing = 0;
+    for (int y = 16; y < 352; ++y)
+        for (int x = 136; x < 584; ++x) differing += shot.at(x, y) != recorded.at(x, y);
+    return differing;
+}
+
+// PgDn or F1 turn to the second page, PgUp back; every other key ends the
+// help on either page, Esc too (no question to leave).
+TEST_F(ScreenFixture, HelpHasASecondPageOfTheKeysAddedSince) {
+    const RunResult r = run(open_entry(kChs24.rights) + "key PgDn\n" + shot("editing.png") + "key F1\n" +
+                            shot("first.png") + "key PgDn\n" + shot("more.png") + "key PgUp\n" +
+                            shot("first_again.png") + "key F1\n" + shot("more_by_f1.png") + "key F1\n" +
+                            shot("ended_by_f1.png") + "key F1\nkey PgDn\nkey Esc\n" + shot("ended_by_esc.png") +
+                            "key F1\nkey PgDn\nkey PgDn\n" + shot("ended_by_pgdn.png") + "key F1\nkey Esc\n" +
+                            shot("first_ended_by_esc.png") + "key Esc\nkey y\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.bells(), 0);
+    for (const char* name : {"first.png", "first_again.png"})
+        EXPECT_EQ(first_help_page_mismatches(png(name)), 0) << name << ": the first page as it always was";
+
+    const Screenshot more = png("more.png");
+    EXPECT_TRUE(png("more_by_f1.png").pixels == more.pixels) << "F1 turns to the same page as PgDn";
+    EXPECT_GT(first_help_page_mismatches(more), 1000) << "the second page hides the first";
+    expect_texts(more, {{2, 18, "*------------------ 编辑命令表 (续) -------------------*", 15, 0},
+                        {3, 18, "*    Ctrl+G 转到字符                Ctrl+T 预览文字    *", 15, 0},
+                        {4, 18, "*    Ctrl+Z 撤消                    Ctrl+Y 重做        *", 15, 0},
+                        {5, 18, "*                             Ctrl+Shift+Z 重做        *", 15, 0},
+                        {8, 18, "*      区位码  16 01  1601          内码  B0A1  0xB0A1 *", 15, 0},
+                        {22, 18, "*--------- PgUp 上一页   请 按 任 意 键 返 回 ---------*", 15, 0}},
+                 "second page");
+    const Screenshot editing = png("editing.png");
+    for (const char* name : {"ended_by_f1.png", "ended_by_esc.png", "ended_by_pgdn.png", "first_ended_by_esc.png"})
+        EXPECT_TRUE(png(name).pixels == editing.pixels) << name << ": the editing screen as it was";
+}
+
 // ---- the ASCII table of the character pick
 
 TEST_F(ScreenFixture, AsciiTableHighlightFollowsTheKeysAndEnterChooses) {
