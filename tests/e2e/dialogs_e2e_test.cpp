@@ -228,32 +228,49 @@ TEST_F(ScreenFixture, HelpHasASecondPageOfTheKeysAddedSince) {
 
 // ---- the ASCII table of the character pick
 
+// Code n at row 4 + n / 16, column 33 + 2 (n mod 16), in aux_fg; the
+// highlighted one in dots_fg. Both on black cells, blanks between.
+void expect_ascii_table(const Screenshot& s, const std::string& name, int highlighted) {
+    int wrong = 0;
+    for (int n = 0; n < 256; ++n) {
+        const std::string byte(1, static_cast<char>(n));
+        wrong += cell_mismatches(s, 4 + n / 16, 33 + 2 * (n % 16), byte, n == highlighted ? 4 : 15, 0) != 0;
+    }
+    EXPECT_EQ(wrong, 0) << name << ": codes drawn wrongly, or not code " << highlighted << " highlighted";
+    EXPECT_EQ(unblank_cells(s, 4, 19, 32, 32), 0) << name;
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(unblank_cells(s, 4, 19, 34 + 2 * k, 34 + 2 * k), 0) << name;
+}
+
 TEST_F(ScreenFixture, AsciiTableHighlightFollowsTheKeysAndEnterChooses) {
     const RunResult r = run(open_entry(kAscii.rights) + "key PgDn\nkey PgDn\nkey PgDn\nkey F2\n" + shot("table.png") +
                             "key Left\nkey Left\nkey Left\nkey Left\nkey Up\n" + shot("wrapped.png") + "key A\n" +
                             shot("letter.png") + "key Enter\n" + shot("chosen.png") + "key Esc\nkey y\n");
     ASSERT_EQ(r.status, 0) << r.err;
-
-    // Code n at row 4 + n / 16, column 33 + 2 (n mod 16), in aux_fg; the
-    // highlighted one in dots_fg. Both on black cells, blanks between.
-    auto expect_table = [&](const std::string& name, int highlighted) {
-        const Screenshot s = png(name);
-        int wrong = 0;
-        for (int n = 0; n < 256; ++n) {
-            const std::string byte(1, static_cast<char>(n));
-            wrong += cell_mismatches(s, 4 + n / 16, 33 + 2 * (n % 16), byte, n == highlighted ? 4 : 15, 0) != 0;
-        }
-        EXPECT_EQ(wrong, 0) << name << ": codes drawn wrongly";
-        EXPECT_EQ(unblank_cells(s, 4, 19, 32, 32), 0) << name;
-        for (int k = 0; k < 16; ++k) EXPECT_EQ(unblank_cells(s, 4, 19, 34 + 2 * k, 34 + 2 * k), 0) << name;
-    };
-    expect_table("table.png", 3);
-    expect_table("wrapped.png", 15 * 16 + 15);  // Left from column 0 to 15, Up from row 0 to 15
-    expect_table("letter.png", 0x41);
+    expect_ascii_table(png("table.png"), "table.png", 3);
+    expect_ascii_table(png("wrapped.png"), "wrapped.png", 15 * 16 + 15);  // Left from column 0 to 15, Up from row 0 to 15
+    expect_ascii_table(png("letter.png"), "letter.png", 0x41);
 
     const Screenshot chosen = png("chosen.png");
     expect_main_view(chosen, kAscii, record(kAscii, 65));
     expect_texts(chosen, {{9, 1, "ASCII : 65   ", 7, 0}}, "chosen");
+}
+
+// Typed text arrives as GB2312 bytes: a character of code page 437 jumps
+// to its code, any other to its second byte's (where its two bytes' jumps
+// would end); a lone byte leaves the key after it to act.
+TEST_F(ScreenFixture, AsciiTableTakesTypedCharactersOfCodePage437) {
+    const RunResult r = run(open_entry(kAscii.rights) + "key F2\ntext é\n" + shot("accent.png") + "text °\n" +
+                            shot("degree.png") + "text 啊\n" + shot("hanzi.png") + "key 0x00B0\nkey End\n" +
+                            shot("lone.png") + "text é\nkey Enter\n" + shot("chosen.png") + "key Esc\nkey y\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.bells(), 0);
+    expect_ascii_table(png("accent.png"), "é", 130);
+    expect_ascii_table(png("degree.png"), "°", 248);
+    expect_ascii_table(png("hanzi.png"), "啊", 0xA1);
+    expect_ascii_table(png("lone.png"), "B0h, then End", 255);
+    const Screenshot chosen = png("chosen.png");
+    expect_main_view(chosen, kAscii, record(kAscii, 130));
+    expect_texts(chosen, {{9, 1, "ASCII : 130   ", 7, 0}}, "chosen");
 }
 
 // ---- glyph code and glyph after navigation, wrapping at both ends
