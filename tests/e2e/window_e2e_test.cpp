@@ -108,6 +108,32 @@ TEST_F(EditorWindow, AHanziTypedThroughTheInputMethodReachesTheGoToField) {
     EXPECT_EQ(grid_mismatches(shot, geometry_of(16, 16), kChs16.layout(), record, 0, 0), 0);
 }
 
+// Typed text reaches the program in GB2312; in the ASCII library é goes
+// to its code of code page 437 through the go-to field.
+TEST_F(EditorWindow, ACharacterOfCodePage437TypedReachesItsCodeInTheAsciiLibrary) {
+    copy_sample("ASC12x24.FON", fonts.path());
+    const std::string end = work.file("end.png");
+    LiveRun run({"--display", "sdl", "--scale", "1", "--no-mouse", "--font-dir", fonts.path(), "--screenshot", end},
+                work.path(), keys_from_window());
+    ASSERT_TRUE(focus_window()) << "the window did not show";
+    key("Return");  // the one library of the list
+    key("ctrl+g");
+    type("é");
+    key("Return");
+    EXPECT_EQ(title_once_it_is("fonedit - ASC12x24.FON - 130 é"), "fonedit - ASC12x24.FON - 130 é");
+    key("Escape");
+    key("y");
+    if (!run.wait_for_file(end)) run.signal(SIGKILL);
+    const RunResult r = run.finish();
+    ASSERT_EQ(r.status, 0) << "the keys did not end the run: " << r.err;
+
+    const Screenshot shot = read_png(end);
+    EXPECT_EQ(cell_mismatches(shot, 9, 1, gb("ASCII : 130   "), 7, 0), 0) << "the glyph of é";
+    const auto bytes = static_cast<size_t>(kAscii.record_bytes());
+    const std::string record = read_file(fonts.file("ASC12x24.FON")).substr(130 * bytes, bytes);
+    EXPECT_EQ(grid_mismatches(shot, geometry_of(12, 24), kAscii.layout(), record, 0, 0), 0);
+}
+
 TEST_F(EditorWindow, CtrlZAndCtrlYArriveAsTheirKeysAndTheTitleFollows) {
     copy_sample("CHS24.FON", fonts.path());
     const std::string library = read_file(fonts.file("CHS24.FON"));
