@@ -213,6 +213,24 @@ void DisplaySurface::line_to(int x, int y) {
     touch();
 }
 
+void DisplaySurface::put_rows(int x, int y1, int y2, const uint8_t* row, int count) {
+    const int from = std::max(0, -x), to = std::min(count, kWidth - x);  // the part on the screen
+    const int top = std::max(y1, 0), bottom = std::min(y2, kHeight - 1);
+    if (from >= to || top > bottom) return;
+    const auto n = static_cast<std::size_t>(to - from);
+    for (int y = top; y <= bottom; ++y) {
+        uint8_t* out = &pixels_[static_cast<std::size_t>(y) * kWidth + x];
+        const uint8_t pattern = masked_ ? fill_mask_[y & 7] : 0xFF;
+        if (pattern == 0xFF) {
+            std::memcpy(out + from, row + from, n);
+            continue;
+        }
+        for (int k = from; k < to; ++k)
+            if (pattern & (0x80 >> ((x + k) & 7))) out[k] = row[k];
+    }
+    touch();
+}
+
 void DisplaySurface::vertical_lines(int x, int step, int count, int y1, int y2) {
     if (count <= 0) return;
     if (step <= 0) {

@@ -42,6 +42,11 @@ public:
     // a grid's lines, the same pixels and pen as drawing them one by one
     // with move_to and line_to, but written row by row.
     void vertical_lines(int x, int step, int count, int y1, int y2);
+    // The `count` palette indices of `row` copied into rows y1 to y2 from
+    // column x, through the fill mask as a fill goes: a picture built one
+    // pixel row at a time, each pixel written once.
+    void put_rows(int x, int y1, int y2, const uint8_t* row, int count);
+    bool fill_masked() const { return masked_; }
 
     // Image copy: a buffer of image_size() bytes; put_image action 0 ORs.
     std::size_t image_size(int x1, int y1, int x2, int y2) const;

@@ -1,6 +1,7 @@
 #include "ui/grid_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/display_surface.h"
 #include "ui/label_band.h"
@@ -71,49 +72,98 @@ void draw_frames(DisplaySurface& s, const EditorState& st, const ScreenLayout& a
     s.rectangle(RectStyle::kBorder, at.grid_left, at.grid_top, at.grid_right(), at.grid_bottom());
 }
 
-// The interior, its lines and the set dots, drawn one band of cells at a
-// time: a band is still in the cache when its lines and cells go over it.
-// The pixels are those of a fill of the whole interior, then every line
-// across, every line down and every set cell: no two of these overlap but
-// lines crossing, which share a colour.
+// The interior, its lines and the set dots, each pixel written once: a
+// band of cells is one pixel row (the cells' colours between the lines
+// down) copied into the band's rows, and the line across below it one row
+// of the line colour. The pixels are those of a fill of the whole
+// interior, then every line across, every line down and every set cell
+// (in the block's colour inside a marked block); the surface's colour
+// afterwards is the last one that order sets.
 void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
     const int p = at.pitch(), w = st.width(), h = st.height();
     const int left = at.grid_left, top = at.grid_top;
-    const int right = at.grid_right(), bottom = at.grid_bottom();
-    const int line_colour = c.grid_fg ^ c.dots_bg;
-    int last_colour = line_colour;  // the surface's colour afterwards, as drawn in that order
+    const int inside = at.grid_right() - left - 1;  // pixels from left + 1 to right - 1
+    if (inside <= 0 || h <= 0) return;
+    const auto line_colour = static_cast<uint8_t>((c.grid_fg ^ c.dots_bg) & 0x0F);
+    int last_colour = c.grid_fg ^ c.dots_bg;
 
+    uint8_t line_row[DisplaySurface::kWidth], band_row[DisplaySurface::kWidth];
+    const int n = std::min(inside, DisplaySurface::kWidth);
+    std::memset(line_row, line_colour, static_cast<std::size_t>(n));
+    std::memset(band_row, line_colour, static_cast<std::size_t>(n));  // the lines down stay
     for (int y = 0; y < h; ++y) {
-        // Band y: the cells of row y and the line below them, if any.
-        const int band_top = top + p * y + 1, band_bottom = std::min(top + p * (y + 1), bottom - 1);
-        s.set_color(c.dots_bg);
-        s.rectangle(RectStyle::kFill, left + 1, band_top, right - 1, band_bottom);
-        s.set_color(line_colour);
-        if (y + 1 < h) {
-            s.move_to(left + 1, top + p * (y + 1));
-            s.line_to(right - 1, top + p * (y + 1));
-        }
-        s.vertical_lines(left + p, p, w - 1, band_top, band_bottom);  // j from 1 to w - 1
-        // Clear dots already show in the interior colour.
         for (int x = 0; x < w; ++x) {
-            if (!st.dot(st.main_view, x, y)) continue;
-            draw_cell(s, st, at, c, x, y, CellLook::kPlain);
-            last_colour = s.color();
+            int colour = c.dots_bg;
+            if (st.dot(st.main_view, x, y)) {
+                colour = st.in_block(x, y) ? c.mark_fg : c.dots_fg;
+                last_colour = colour;
+            }
+            const int first = p * x, count = std::min(p - 1, n - first);  // the cell's columns, from left + 1
+            if (count > 0) std::memset(band_row + first, colour & 0x0F, static_cast<std::size_t>(count));
+        }
+        const int band_top = top + p * y + 1, line_y = top + p * (y + 1);
+        s.put_rows(left + 1, band_top, band_top + p - 2, band_row, n);
+        if (!s.fill_masked()) {
+            if (y + 1 < h) s.put_rows(left + 1, line_y, line_y, line_row, n);
+            continue;
+        }
+        // A fill mask left set reaches the cells but not the lines.
+        s.set_color(line_colour);
+        s.vertical_lines(left + p, p, w - 1, band_top, band_top + p - 2);
+        if (y + 1 < h) {
+            s.move_to(left + 1, line_y);
+            s.line_to(left + inside, line_y);
         }
     }
+    // The pen where the last line drawn one by one would leave it.
+    if (w > 1)
+        s.move_to(left + p * (w - 1), top + p * h - 1);
+    else if (h > 1)
+        s.move_to(left + inside, top + p * (h - 1));
     s.set_color(last_colour);
 }
 
 namespace {
 
+// For each byte of dots, its eight pixels as bytes of 0xFF (dot set) or 0
+// in screen order, the most significant bit first.
+struct DotSpreads {
+    uint8_t bytes[256][8];
+    constexpr DotSpreads() : bytes() {
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k) bytes[b][k] = (b & (0x80 >> k)) ? 0xFF : 0x00;
+    }
+};
+constexpr DotSpreads kDotSpreads;
+
+// One row of the preview: the glyph's dots in aux_fg on aux_bg, and the
+// blank column after them.
+void preview_row(const EditorState& st, const ColorScheme& c, const GlyphBitmap& bitmap, int y, uint8_t* out) {
+    const auto on = static_cast<uint8_t>(c.aux_fg & 0x0F), off = static_cast<uint8_t>(c.aux_bg & 0x0F);
+    const int w = st.width();
+    if (!st.layout.print_layout && w % 8 == 0) {
+        const uint8_t* bytes = bitmap.data() + y * st.layout.line_bytes();
+        const auto flip = static_cast<uint8_t>(on ^ off);
+        for (int k = 0; k < w / 8; ++k) {
+            const uint8_t* spread = kDotSpreads.bytes[bytes[k]];
+            for (int i = 0; i < 8; ++i) out[8 * k + i] = static_cast<uint8_t>(off ^ (flip & spread[i]));
+        }
+    } else {
+        for (int x = 0; x < w; ++x) out[x] = st.dot(bitmap, x, y) ? on : off;
+    }
+    out[w] = off;
+}
+
 void draw_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const GlyphBitmap& bitmap, int px,
                   int py) {
     const int w = st.width(), h = st.height();
+    uint8_t row[DisplaySurface::kWidth + 1];
+    if (w + 1 > DisplaySurface::kWidth) return;
+    for (int y = 0; y < h; ++y) {
+        preview_row(st, c, bitmap, y, row);
+        s.put_rows(px, py + y, py + y, row, w + 1);  // one column wider than the glyph
+    }
     s.set_color(c.aux_bg);
-    s.rectangle(RectStyle::kFill, px, py, px + w, py + h - 1);  // one column wider than the glyph
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (st.dot(bitmap, x, y)) s.plot_pixel(px + x, py + y, c.aux_fg);
 }
 
 }  // namespace
