@@ -87,19 +87,27 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
     const auto line_colour = static_cast<uint8_t>((c.grid_fg ^ c.dots_bg) & 0x0F);
     int last_colour = c.grid_fg ^ c.dots_bg;
 
+    // A cell and the line down after it, in each of the three colours a
+    // cell may have; the band's row is these one after the other.
+    constexpr int kMaxPitch = 32;
+    if (p > kMaxPitch || p * w > DisplaySurface::kWidth) return;
+    uint8_t cells[3][kMaxPitch];
+    const int cell_colours[3] = {c.dots_bg, c.dots_fg, c.mark_fg};
+    for (int k = 0; k < 3; ++k) {
+        std::memset(cells[k], cell_colours[k] & 0x0F, kMaxPitch);
+        cells[k][p - 1] = line_colour;
+    }
     uint8_t line_row[DisplaySurface::kWidth], band_row[DisplaySurface::kWidth];
-    const int n = std::min(inside, DisplaySurface::kWidth);
+    const int n = inside;  // the last cell's line down is the frame, not drawn here
     std::memset(line_row, line_colour, static_cast<std::size_t>(n));
-    std::memset(band_row, line_colour, static_cast<std::size_t>(n));  // the lines down stay
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            int colour = c.dots_bg;
+            int kind = 0;
             if (st.dot(st.main_view, x, y)) {
-                colour = st.in_block(x, y) ? c.mark_fg : c.dots_fg;
-                last_colour = colour;
+                kind = st.in_block(x, y) ? 2 : 1;
+                last_colour = cell_colours[kind];
             }
-            const int first = p * x, count = std::min(p - 1, n - first);  // the cell's columns, from left + 1
-            if (count > 0) std::memset(band_row + first, colour & 0x0F, static_cast<std::size_t>(count));
+            std::memcpy(band_row + p * x, cells[kind], static_cast<std::size_t>(p));
         }
         const int band_top = top + p * y + 1, line_y = top + p * (y + 1);
         s.put_rows(left + 1, band_top, band_top + p - 2, band_row, n);
