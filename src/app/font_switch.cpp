@@ -23,7 +23,7 @@ const char* open_failure_reason(int error_code) {
 
 void Program::switch_font_command() {
     const bool had_changes = session_.state.modified;
-    if (session_.state.modified && save_current_glyph() != 0) {
+    if (session_.state.modified && !save_current_glyph()) {
         // The write failed: the glyph stays in the editor, still modified,
         // rather than being dropped by the switch.
         redraw_all();
@@ -49,7 +49,7 @@ void Program::switch_font_command() {
     draw_list_items(labels_, font_list_window_);
     // Esc puts back only the library being edited: the list keeps the
     // selection the user moved to, as it does everywhere else.
-    if (run_list_selection(font_list_window_) == -1) return back_to_the_editor();
+    if (!run_list_selection(font_list_window_)) return back_to_the_editor();
 
     const FontDescriptor& chosen = font();
     const bool same_size = chosen.width == before.width() && chosen.height == before.height();

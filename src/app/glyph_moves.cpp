@@ -31,7 +31,7 @@ SaveAnswer Program::ask_save_if_modified() {
         switch (ask_yes_no(texts::kAskSave)) {
         case Answer::kNo: session_.state.modified = false; return SaveAnswer::kGoOn;
         case Answer::kYes:
-            if (save_current_glyph() == 0) return SaveAnswer::kGoOn;
+            if (save_current_glyph()) return SaveAnswer::kGoOn;
             break;
         case Answer::kEsc: return SaveAnswer::kStay;
         case Answer::kOther: return SaveAnswer::kUnanswered;

@@ -21,7 +21,7 @@ constexpr int kRightButton = 1;
 
 void Program::mouse_reset() {
     const MouseDriver::ResetResult r = platform_.mouse.reset();
-    if (r.status == kDriverInstalled && r.buttons > 1) mouse_present_ = 1;
+    if (r.status == kDriverInstalled && r.buttons > 1) mouse_present_ = true;
 }
 
 void Program::mouse_fit_to_grid() {

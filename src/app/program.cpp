@@ -28,7 +28,7 @@ int Program::run() {
         session_.state.leave_editor = false;
         draw_window_frame(labels_, font_list_window_);
         draw_list_items(labels_, font_list_window_);
-        if (run_list_selection(font_list_window_) != -1) run_editor();
+        if (run_list_selection(font_list_window_)) run_editor();
         platform_.resident.editor_active(0);
     } catch (const ProgramExit& exit) {
         status = exit.status;

@@ -105,8 +105,9 @@ private:
 
     // ---- font list (app/font_list.cpp)
     bool show_title_screen();  // false when the graphics screen cannot be had
-    int run_list_selection(ListWindow& w);
-    int on_font_list_change(int flag);
+    bool run_list_selection(ListWindow& w);  // false on Esc
+    enum class ListChange { kMoved, kChosen };
+    void on_font_list_change(ListChange change);
     void set_up_list_windows();
 
     // ---- the open library (app/open_library.cpp)
@@ -121,8 +122,10 @@ private:
 
     // ---- save (app/save_dialog.cpp)
     void save_glyph_command();
-    int save_current_glyph();  // F3's dialog; -1 when a write failed
-    int save_dialog(int zone, int pos, int32_t offset);  // 0, or -1 when a write failed
+    // F3's dialog; false when a write failed (and was reported), true when
+    // the glyph was saved or the dialog left without saving.
+    bool save_current_glyph();
+    bool save_dialog(int zone, int pos, int32_t offset);
     // A failure on the dialog rows, the bell when asked, then one key.
     void report_failure(const char* what, const char* key_hint, bool bell);
 
@@ -220,7 +223,7 @@ private:
     ListWindow status_window_;
     ListWindow font_list_window_;
     LabelBand labels_;
-    uint8_t mouse_present_ = 0;
+    bool mouse_present_ = false;
     char clock_minute_digit_ = 0;
     bool no_font_files_ = false;
     bool restore_registered_ = false;

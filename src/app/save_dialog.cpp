@@ -16,24 +16,24 @@ bool confirms(KeyCode key) { return key == keys::kEnter || (key & 0x00DF) == 'Y'
 
 void Program::save_glyph_command() { save_current_glyph(); }
 
-int Program::save_current_glyph() {
+bool Program::save_current_glyph() {
     const int32_t offset = session_.state.glyph_index * font().glyph_bytes;
     return save_dialog(session_.state.current_qu, session_.state.current_wei, offset);
 }
 
 // Returns -1 only when a write was tried and failed; leaving the dialog or
 // a refused target is 0, as nothing was meant to be written then.
-int Program::save_dialog(int zone, int pos, int32_t offset) {
+bool Program::save_dialog(int zone, int pos, int32_t offset) {
     const FontDescriptor& d = font();
     const bool chinese = d.is_chinese == 1;
     auto refuse = [this](const char* what) {
         report_failure(what, texts::kPressKeyBack, false);
         dialog::clear(surface(), colours_);
-        return 0;
+        return true;
     };
     auto leave = [this] {
         dialog::clear(surface(), colours_);
-        return 0;
+        return true;
     };
 
     for (;;) {
@@ -85,11 +85,11 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
     const GlyphWrite w = write_glyph(static_cast<uint32_t>(offset));
     if (!w.written) {
         dialog::clear(surface(), colours_, dialog::kLastRow);
-        return -1;
+        return false;
     }
     // After a write into CHS16.AUX the dialog stays until the next redraw.
     if (!w.to_aux) dialog::clear(surface(), colours_, dialog::kLastRow);
-    return 0;
+    return true;
 }
 
 }  // namespace fonedit

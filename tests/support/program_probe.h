@@ -31,7 +31,7 @@ public:
     ListWindow& status_window() const { return p_->status_window_; }
     ListWindow& font_list_window() const { return p_->font_list_window_; }
     LabelBand& labels() const { return p_->labels_; }
-    bool mouse_present() const { return p_->mouse_present_ != 0; }
+    bool mouse_present() const { return p_->mouse_present_; }
     bool no_font_files() const { return p_->no_font_files_; }
     bool is_chs16() const { return p_->is_chs16(); }
 
@@ -40,7 +40,7 @@ public:
     void build_font_table() const { p_->build_font_table(); }
     void set_up_list_windows() const { p_->set_up_list_windows(); }
     void fill_status_labels() const { p_->fill_status_labels(); }
-    int run_list_selection(ListWindow& w) const { return p_->run_list_selection(w); }
+    bool run_list_selection(ListWindow& w) const { return p_->run_list_selection(w); }
     void restore_on_exit() const { p_->restore_on_exit(); }
 
     // ---- the open library
