@@ -319,14 +319,14 @@ void DisplaySurface::set_text_position(int row, int column) {
 
 // One cell (width 8) or a Hanzi (width 16) at the given row and column,
 // eight pixels at a time where the cell lies wholly on the screen.
-void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, int width) {
+void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, int width, uint8_t band) {
     const int x0 = (column - 1) * kCellWidth;
     const int y0 = (row - 1) * kCellHeight;
     const int bytes_per_row = width / 8;
     const bool xor_mode = (text_colour_ & kXorText) != 0;
     const uint8_t fg = static_cast<uint8_t>(text_colour_ & 0x0F);
     const bool whole = x0 >= 0 && x0 + width <= kWidth && y0 >= 0 && y0 + kCellHeight <= kHeight;
-    const uint64_t fg8 = kEveryByte * fg, low_nibbles = kEveryByte * 0x0F;
+    const uint64_t fg8 = kEveryByte * fg, low_nibbles = kEveryByte * 0x0F, band8 = kEveryByte * (band & 0x0F);
     for (int r = 0; r < kCellHeight; ++r) {
         const int y = y0 + r;
         if (y < 0 || y >= kHeight) continue;
@@ -340,7 +340,7 @@ void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, i
                     const uint64_t v = load8(p), flipped = (v ^ fg8) & low_nibbles;
                     store8(p, (v & ~m) | (flipped & m));
                 } else {
-                    store8(p, fg8 & m);
+                    store8(p, (fg8 & m) | band8);
                 }
                 continue;
             }
@@ -351,7 +351,7 @@ void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, i
                 if (xor_mode) {
                     if (on) line[x] = static_cast<uint8_t>((line[x] ^ fg) & 0x0F);
                 } else {
-                    line[x] = on ? fg : 0;
+                    line[x] = static_cast<uint8_t>((on ? fg : 0) | (band & 0x0F));
                 }
             }
         }
@@ -439,6 +439,33 @@ int DisplaySurface::output_text(const char* text) {
         }
     }
     return bells;
+}
+
+bool DisplaySurface::output_text_on_band(const char* text, int band, int last_column) {
+    if ((text_colour_ & kXorText) != 0 || text_row_ < 1 || text_row_ > kTextRows) return false;
+    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    int end = text_column_;  // the column after the last cell
+    for (const uint8_t* q = p; *q;) {
+        if (*q == '\r' || *q == '\n' || *q == 7) return false;
+        const bool hanzi = is_gb_byte(q[0]) && is_gb_byte(q[1]);
+        end += hanzi ? 2 : 1;
+        q += hanzi ? 2 : 1;
+    }
+    if (end - 1 > std::min(last_column, static_cast<int>(kTextColumns))) return false;
+    const auto colour = static_cast<uint8_t>(band & 0x0F);
+    while (*p) {
+        if (is_gb_byte(p[0]) && is_gb_byte(p[1])) {
+            const uint8_t* glyph = hanzi_glyph(p[0] - 0xA0, p[1] - 0xA0);
+            draw_glyph_cell(text_row_, text_column_, glyph ? glyph : kMissingHanzi, 16, colour);
+            advance_cells(2);
+            p += 2;
+        } else {
+            draw_glyph_cell(text_row_, text_column_, byte_glyph(*p), 8, colour);
+            advance_cells(1);
+            ++p;
+        }
+    }
+    return true;
 }
 
 void DisplaySurface::output_text_n(const char* text, int length) {

@@ -69,6 +69,12 @@ public:
     // Returns the number of BEL bytes met (the caller sounds them).
     int output_text(const char* text);
     void output_text_n(const char* text, int length);
+    // The text as output_text draws it, every pixel of its cells then ORed
+    // with `band` (the colour a label's band was just filled with), in one
+    // pass. false, with nothing drawn, when that is not the same as
+    // drawing it and ORing the band back: a control byte, XOR text, or
+    // text that does not end on the text row by `last_column`.
+    bool output_text_on_band(const char* text, int band, int last_column);
 
     // Incremented by every change; backends present when it moved.
     uint64_t generation() const { return generation_; }
@@ -76,7 +82,8 @@ public:
 private:
     void horizontal_span(int x1, int x2, int y, uint8_t colour);
     void vertical_span(int x, int y1, int y2, uint8_t colour);
-    void draw_glyph_cell(int row, int column, const uint8_t* rows, int width);
+    // `band`: ORed into every pixel of a plain (not XOR) cell.
+    void draw_glyph_cell(int row, int column, const uint8_t* rows, int width, uint8_t band = 0);
     void put_byte_glyph(uint8_t byte);
     void put_hanzi_glyph(uint8_t first, uint8_t second);
     void advance_cells(int cells);

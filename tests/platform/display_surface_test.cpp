@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/text_glyphs.h"
@@ -238,6 +239,53 @@ TEST_F(Surface, LoneHighBytesAndMissingPairs) {
     s.output_text("\xAA\xA1!");  // zone 10 has no characters: still two cells
     EXPECT_EQ(s.text_column(), 4);
     expect_cell(3, 3, unifont_glyph('!'), 15, 0);
+}
+
+// A label's text drawn straight onto its band leaves what filling the
+// band, copying it, drawing the text and ORing the copy back leaves; when
+// it cannot (a control byte, XOR text, text past the band) it says so and
+// draws nothing.
+TEST(TextOnBand, IsTheBandFilledCopiedWrittenAndOredBack) {
+    struct Case {
+        const char* text;
+        int text_colour, last_column;
+        bool direct;
+    } cases[] = {
+        {"Abc 12:30", 0x0E, 15, true},
+        {"\xc7\xf8\xce\xbb\xc2\xeb: 16 01", 7, 15, true},  // Hanzi and ASCII
+        {"\xa1\xa1\xfe\xfe", 3, 80, true},                   // a blank and a missing Hanzi
+        {"Too long for the band", 7, 10, false},
+        {"bell\a", 7, 15, false},
+        {"cr\r", 7, 15, false},
+        {"xor", 7 | DisplaySurface::kXorText, 15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DisplaySurface before;
+        before.set_color(9);
+        before.rectangle(RectStyle::kFill, 0, 0, 639, 479);  // something under the band and beside it
+        const int x1 = 8 * (3 - 1), y1 = 16 * (4 - 1), x2 = 8 * c.last_column - 1, y2 = y1 + 15;
+        before.set_color(5);
+        before.rectangle(RectStyle::kFill, x1, y1, x2, y2);
+        before.set_text_color(c.text_colour);
+        before.set_text_position(4, 3);
+
+        DisplaySurface direct = before;
+        const bool drawn = direct.output_text_on_band(c.text, 5, c.last_column);
+        EXPECT_EQ(drawn, c.direct);
+        if (!drawn) {
+            EXPECT_TRUE(std::equal(direct.pixels(), direct.pixels() + 640 * 480, before.pixels()));
+            continue;
+        }
+        DisplaySurface ored = before;
+        std::vector<uint8_t> copy(ored.image_size(x1, y1, x2, y2));
+        ored.get_image(x1, y1, x2, y2, copy.data());
+        ored.output_text(c.text);
+        ored.put_image(x1, y1, copy.data(), 0);
+        EXPECT_TRUE(std::equal(direct.pixels(), direct.pixels() + 640 * 480, ored.pixels()));
+        EXPECT_EQ(direct.text_column(), ored.text_column());
+        EXPECT_EQ(direct.text_row(), ored.text_row());
+    }
 }
 
 }  // namespace
