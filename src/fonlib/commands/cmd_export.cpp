@@ -215,7 +215,7 @@ int run_set_export(const ParsedArguments& a, const std::string& format, const Li
         }
     }
     const GlyphSet set = merge_glyphs(library, zones, characters, m.continuation ? &*m.continuation : nullptr, m.sources);
-    const std::string lacking_what = m.sources.empty() ? path : "'" + path + "' and the --with sources";
+    const std::string lacking_what = m.sources.empty() ? path : path + " with its --with sources";
     if (format == "c") {
         for (const auto& s : m.sources) c_opts.with_names.push_back(base_name(s->path));
         return write_c_export(a, export_c_set(library, set, c_opts), output, m.inputs, lacking_what, out, err);
