@@ -6,6 +6,7 @@ add_executable(fonlib_tests
   tests/fonlib/c_export_test.cpp
   tests/fonlib/errors_test.cpp
   tests/fonlib/export_bounds_test.cpp
+  tests/fonlib/firmware_c_test.cpp
   tests/fonlib/fonlib_support.cpp
   tests/fonlib/fontforge_test.cpp
   tests/fonlib/glyph_set_test.cpp
