@@ -12,6 +12,7 @@ add_executable(fonlib_tests
   tests/fonlib/glyph_set_test.cpp
   tests/fonlib/ft_reader.cpp
   tests/fonlib/import_test.cpp
+  tests/fonlib/index_export_test.cpp
   tests/fonlib/info_test.cpp
   tests/fonlib/interrupt_test.cpp
   tests/fonlib/merge_test.cpp

@@ -15,7 +15,7 @@ namespace fonedit::fonlib {
 namespace {
 
 constexpr uint16_t kIndexVersion = 1;
-constexpr size_t kHeaderBytes = 16, kLibraryBytes = 16, kEntryBytes = 8, kLabelBytes = 8;
+constexpr size_t kHeaderBytes = 16, kLibraryBytes = 24, kLabelBytes = 16;
 
 void put16(std::vector<uint8_t>& out, unsigned v) {
     out.push_back(static_cast<uint8_t>(v));

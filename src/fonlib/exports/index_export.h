@@ -6,9 +6,10 @@
 // The binary file, all numbers little-endian:
 //   header, 16 bytes:  "FIDX", version (u16, 1), libraries L (u16),
 //                      entries N (u32), offset of the first entry (u32)
-//   L libraries, 16 bytes each: record bytes (u16), width (u8), height (u8),
+//   L libraries, 24 bytes each: record bytes (u16), width (u8), height (u8),
 //                      arrangement (u8: 0 rows, 1 columns), 3 zero bytes,
-//                      the kind's label in ASCII, NUL-padded to 8 bytes
+//                      the kind's label in ASCII ("CHS16.AUX"), NUL-padded
+//                      to 16 bytes
 //   N entries, 8 bytes each, ascending by character: code point (u32),
 //                      record (u16), library (u8), a zero byte
 // A record lies at record * record bytes in its library's file.
