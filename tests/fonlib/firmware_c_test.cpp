@@ -6,6 +6,8 @@
 
 #include <regex>
 
+#include "fonlib/exports/c_export.h"
+#include "fonlib/exports/index_export.h"
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library/glyph_set.h"
 #include "fonlib/library/library_file.h"
@@ -292,6 +294,61 @@ int main(void)
     std::string want = dots_text(glyph_of(chs24, record));
     std::replace(want.begin(), want.end(), '.', '-');
     EXPECT_EQ(std::regex_replace(m[2].str(), std::regex("\n+"), "\n"), want);
+}
+
+// Every name an export writes is --name with a suffix from the lists a
+// check of names against what they may collide with reads.
+TEST(ExportNames, AreTheNameWithASuffixOfTheirLists) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> exports = {
+        {sample("CHS16"), "--format", "c", "-o", "a.c"},
+        {sample("CHS16"), "--format", "c", "--chars", "啊国", "--header", "a.h", "-o", "b.c"},
+        {sample("CHS24"), "--format", "c", "--progmem", "--zones", "16-30", "-o", "c.c"},
+        {sample("ASC12x24"), "--format", "c", "--chars", "Ab", "--progmem", "--max-array", "40", "-o", "d.c"},
+        {sample("CHS24"), "--with", sample("ASC12x24"), "--format", "c", "--progmem", "--chars", "国A", "--max-array", "100",
+         "--header", "e.h", "-o", "e.c"},
+        {sample("CHS24"), "--with", sample("ASC12x24"), "--format", "index", "-o", "f.c"},
+    };
+    for (const auto& args : exports) {
+        std::vector<std::string> all = {"export", "--name", "nm"};
+        all.insert(all.end(), args.begin(), args.end());
+        ToolRun run = run_fonlib(all, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    const bool index = true;
+    for (const auto& [file, is_index] : std::vector<std::pair<std::string, bool>>{
+             {"a.c", !index}, {"b.c", !index}, {"a.h", !index}, {"c.c", !index}, {"d.c", !index}, {"e.c", !index},
+             {"e.h", !index}, {"f.c", index}}) {
+        const std::string text = read_file(dir.file(file));
+        const auto& ids = is_index ? kIndexIdentifierSuffixes : kCIdentifierSuffixes;
+        const auto& macros = is_index ? kIndexMacroSuffixes : kCMacroSuffixes;
+        const std::regex name("\\b(nm|NM)(_[A-Za-z0-9_]+)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it) {
+            const std::string suffix = std::regex_replace((*it)[2].str(), std::regex("_[0-9]+$"), "_#");
+            const auto& list = (*it)[1] == "nm" ? ids : macros;
+            EXPECT_NE(std::find(list.begin(), list.end(), suffix), list.end()) << file << ": " << (*it)[0];
+        }
+    }
+}
+
+TEST(SmallTargetOptions, AreRefusedWhereTheyCannotHold) {
+    TempDir dir;
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"export", sample("CHS24"), "--format", "c", "--max-array", "71"}, "--max-array 71 is smaller than one glyph of 72 bytes"},
+        {{"export", sample("CHS24"), "--format", "c", "--max-array", "-1"}, "--max-array wants a whole number from 0"},
+        {{"export", sample("CHS24"), "--format", "hex", "--max-array", "100"}, "--max-array applies to --format c only"},
+        {{"export", sample("CHS24"), "--format", "c", "--binary", "x.idx"}, "--binary applies to --format index only"},
+        {{"render", sample("CHS24"), "A", "--ascii", sample("ASC12x24"), "--with", sample("ASC12x24"), "-o", "x.png"},
+         "give --ascii or --with, not both"},
+    };
+    for (const auto& c : cases) {
+        ToolRun run = run_fonlib(c.args, dir.path());
+        EXPECT_EQ(run.status, 2) << c.said;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace

@@ -261,9 +261,8 @@ private:
         if (p_.merged) s += macro("CELL_WIDTH", std::to_string(library_.kind.font.width) + "  /* the advance of a missing character */");
         if (p_.arrays > 1) s += macro("GLYPHS_PER_ARRAY", std::to_string(p_.per_array));
         if (p_.merged) {
-            s += "\n/* A character of the export: its glyph, " + id_ + "_glyph_at(glyph), and its advance in dots. */\n";
-            s += "typedef struct {\n    " + unicode_type() + " unicode;\n    uint16_t glyph;\n    uint8_t width;\n} " + id_ +
-                 "_entry;\n";
+            s += "\n/* A character of the export and its advance in dots; entry n's glyph is " + id_ + "_glyph_at(n). */\n";
+            s += "typedef struct {\n    " + unicode_type() + " unicode;\n    uint8_t width;\n} " + id_ + "_entry;\n";
         } else if (o_.subset) {
             s += "\n/* A character of the subset: its codes and its glyph, " +
                  (p_.refs ? id_ + "_glyph_at(glyph)" : id_ + "_glyphs[glyph]") + ". */\n";
@@ -380,7 +379,8 @@ private:
         std::string s = "\n" + storage() + "const " + id_ + "_entry " + id_ + "_index[" + count() + "]" + in_flash() + " = {\n";
         for (size_t i = 0; i < entries_.size(); ++i) {
             const Entry& e = entries_[i];
-            s += "    {0x" + hex_digits(static_cast<unsigned>(e.cp), 4) + ", " + std::to_string(i) + ", " + std::to_string(e.width) + "},\n";
+            s += "    {0x" + hex_digits(static_cast<unsigned>(e.cp), 4) + ", " + std::to_string(e.width) + "}, /* " +
+                 std::to_string(i) + " */\n";
         }
         return s + "};\n";
     }
@@ -421,9 +421,14 @@ private:
                key + ") {\n            low = mid + 1;\n        } else {\n            high = mid;\n        }\n    }\n    return -1;\n}\n";
     }
 
+    // The glyph of an entry: its own number in a merge, its glyph field in a subset.
+    std::string glyph_number(const std::string& entry) const {
+        return p_.merged ? "(size_t)" + entry : get("16", "_index", entry, "glyph");
+    }
+
     std::string glyph_of_entry(const std::string& signature, const std::string& search_call) const {
         return function_storage() + ref() + signature + "\n{\n    long entry = " + search_call + ";\n    return entry < 0 ? " + m_ +
-               "_NO_GLYPH : " + id_ + "_glyph_at(" + get("16", "_index", "entry", "glyph") + ");\n}\n";
+               "_NO_GLYPH : " + id_ + "_glyph_at(" + glyph_number("entry") + ");\n}\n";
     }
 
     std::string unicode_search() const {
@@ -526,7 +531,7 @@ private:
         if (p_.merged) {
             s += "        {\n            long entry = " + id_ + "_entry_of((uint32_t)c);\n            if (entry < 0) {\n"
                  "                x += " + m_ + "_CELL_WIDTH;\n                continue;\n            }\n"
-                 "            glyph = " + id_ + "_glyph_at(" + get("16", "_index", "entry", "glyph") + ");\n"
+                 "            glyph = " + id_ + "_glyph_at(" + glyph_number("entry") + ");\n"
                  "            width = (int)" + get("8", "_index", "entry", "width") + ";\n        }\n";
         } else {
             s += "        glyph = " + id_ + "_glyph((uint32_t)c);\n        width = " + m_ + "_WIDTH;\n        if (!glyph) {\n"
@@ -565,7 +570,7 @@ Plan plan_tables(const std::vector<Entry>& entries, const CExportOptions& o, con
     p.per_array = o.max_array > 0 ? std::min(n, o.max_array / glyph_bytes) : n;
     p.arrays = (n + p.per_array - 1) / p.per_array;
     // The index: its entries and, in a subset, the table by code.
-    const size_t entry_bytes = merged ? (p.unicode_bits == 32 ? 8 : 6) : o.subset ? 6 : 0;
+    const size_t entry_bytes = merged ? (p.unicode_bits == 32 ? 8 : 4) : o.subset ? 6 : 0;
     const size_t index_bytes = n * entry_bytes + (o.subset && !merged ? 2 * n : 0);
     if (o.max_array > 0 && n * entry_bytes > o.max_array) {
         throw FonlibError("the index of " + std::to_string(n) + " characters takes " + std::to_string(n * entry_bytes) +
