@@ -18,6 +18,7 @@ namespace fonedit::fonlib {
 namespace {
 
 constexpr size_t kMaxNameLength = 40;
+constexpr int kMaxGlyphWidth = 255;  // an entry's width is a byte
 
 // One glyph of the export: its record (in the library, or in a subset in
 // its continuation; none for a glyph of a BDF or hex font), its character
@@ -645,7 +646,13 @@ CExport export_c_set(const Library& library, const GlyphSet& set, const CExportO
     result.source.glyphs = static_cast<int>(set.glyphs.size());
     if (set.glyphs.empty()) return result;
     int cell_width = 0;
-    for (const SetGlyph& g : set.glyphs) cell_width = std::max(cell_width, g.dots.width);
+    for (const SetGlyph& g : set.glyphs) {
+        if (g.dots.width > kMaxGlyphWidth) {
+            throw FonlibError(character_name(g.cp) + " is " + std::to_string(g.dots.width) + " dots wide; the C export's glyphs are at most " +
+                              std::to_string(kMaxGlyphWidth));
+        }
+        cell_width = std::max(cell_width, g.dots.width);
+    }
     // Each glyph left in the common cell, kept in columns (the line's
     // height is whole bytes, a cell's width need not be), which every scan reads.
     const GlyphLayout layout{cell_width, set.height, true};
