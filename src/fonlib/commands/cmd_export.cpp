@@ -1,6 +1,7 @@
 // fonlib export PATH --format png|bdf|hex|c|index [-o OUT] [--zones A-B],
 // the sources merged after the library (--with), the characters asked,
 // and the C export's options
+#include <algorithm>
 #include <climits>
 #include <iostream>
 
@@ -40,7 +41,13 @@ constexpr uint64_t kCharsFileLimit = 1 << 20;
 constexpr size_t kAvrArrayLimit = 32767;
 
 // Options of the C export alone.
-const char* const kCOptions[] = {"--scan", "--bit", "--invert", "--progmem", "--header", "--comment-dots", "--max-array"};
+const char* const kCOptions[] = {"--scan", "--bit", "--invert", "--progmem", "--header", "--comment-dots"};
+// The formats that split their data into arrays of at most --max-array bytes.
+const char* const kArrayFormats[] = {"c"};
+
+bool splits_arrays(const std::string& format) {
+    return std::find(std::begin(kArrayFormats), std::end(kArrayFormats), format) != std::end(kArrayFormats);
+}
 
 bool asks_characters(const ParsedArguments& a) { return a.has("--chars") || a.has("--chars-file"); }
 
@@ -201,6 +208,13 @@ std::string binary_name(const ParsedArguments& a, const std::string& path, const
     return replace_extension(output == "-" ? path : output, "idx");
 }
 
+// The glyph set in one of the formats written by character alone.
+ExportResult export_set_as(const std::string& format, const GlyphSet& set, const Library& library, int scale) {
+    if (format == "png") return export_png_set(set, scale);
+    if (format == "bdf") return export_bdf_set(set, library.kind.label);
+    return export_hex_set(set);
+}
+
 // An export of the glyph set: the sources merged, or the characters asked.
 int run_set_export(const ParsedArguments& a, const std::string& format, const Library& library, const ZoneRange& zones,
                    const std::string& path, const std::string& output, int scale, std::ostream& out, std::ostream& err) {
@@ -241,9 +255,7 @@ int run_set_export(const ParsedArguments& a, const std::string& format, const Li
     if (format == "index") {
         index = export_index(set, m.libraries, name);
     } else {
-        index.source = format == "png"   ? export_png_set(set, scale)
-                       : format == "bdf" ? export_bdf_set(set, library.kind.label)
-                                         : export_hex_set(set);
+        index.source = export_set_as(format, set, library, scale);
     }
     std::vector<OutputBytes> outputs;
     if (output != "-") outputs.push_back(OutputBytes{target, index.source.bytes});
@@ -293,6 +305,7 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (const char* option : kCOptions) {
         if (a.has(option) && format != "c") throw FonlibError(std::string(option) + " applies to --format c only");
     }
+    if (a.has("--max-array") && !splits_arrays(format)) throw FonlibError("--max-array applies to --format c only");
     if (a.has("--name") && format != "c" && format != "index") throw FonlibError("--name applies to --format c and index only");
     if (a.has("--binary") && format != "index") throw FonlibError("--binary applies to --format index only");
     const std::string path = a.operands[0];
