@@ -108,6 +108,18 @@ TEST(MergedSources, OfAnotherHeightAreRefusedWithBothHeightsNamed) {
     EXPECT_TRUE(read_file(dir.file("out")).empty());
 }
 
+TEST(MergedSources, RefuseAGlyphWiderThanAnAdvanceByteHolds) {
+    TempDir dir;
+    write_file(dir.file("wide.bdf"),
+               "STARTFONT 2.1\nFONT wide\nSIZE 24 72 72\nFONTBOUNDINGBOX 300 24 0 -3\nSTARTPROPERTIES 2\nFONT_ASCENT 21\n"
+               "FONT_DESCENT 3\nENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 300 0\nBBX 1 1 0 0\n"
+               "BITMAP\n80\nENDCHAR\nENDFONT\n");
+    ToolRun run = run_fonlib({"export", sample("CHS24"), "--with", "wide.bdf", "--format", "c", "--chars", "A", "-o", "x.c"},
+                             dir.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'wide.bdf': 'A' U+0041 is 300 dots wide; a merged glyph is at most 255"), std::string::npos) << run.err;
+}
+
 TEST(MergedSources, NameACharacterNoneHasAndGoOnWithoutItWhenAllowed) {
     TempDir dir;
     ToolRun run = run_fonlib({"export", sample("CHS24"), "--with", sample("CHA24"), "--format", "c", "--chars", "国☃", "-o", "x.c"},

@@ -179,7 +179,8 @@ struct Merge {
     std::vector<IndexLibrary> libraries;
 };
 
-Merge open_merge(const ParsedArguments& a, const Library& library, const std::string& path) {
+Merge open_merge(const ParsedArguments& a, const Library& library, const std::string& path,
+                 const std::vector<char32_t>& characters) {
     Merge m;
     m.continuation = read_continuation(path, library.kind);
     m.inputs = {path};
@@ -190,7 +191,7 @@ Merge open_merge(const ParsedArguments& a, const Library& library, const std::st
     }
     const auto with = a.options.find("--with");
     if (with == a.options.end()) return m;
-    m.sources = open_merge_sources(with->second, library.kind.font.height, "'" + path + "'");
+    m.sources = open_merge_sources(with->second, library.kind.font.height, "'" + path + "'", characters);
     for (const auto& s : m.sources) {
         m.inputs.push_back(s->path);
         if (!s->library) continue;
@@ -222,7 +223,7 @@ int run_set_export(const ParsedArguments& a, const std::string& format, const Li
     CExportOptions c_opts;
     if (format == "c") c_opts = c_options(a, library, path);
     const std::string name = format == "index" ? c_name_of(a, library) : "";
-    const Merge m = open_merge(a, library, path);
+    const Merge m = open_merge(a, library, path, characters);
     if (format == "index") {
         for (const auto& s : m.sources) {
             if (!s->library) throw FonlibError("--format index points at library records; '" + s->path + "' is no library");

@@ -55,7 +55,8 @@ int run_render(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     std::vector<std::unique_ptr<MergeSource>> sources;
     if (a.has("--with")) {
-        sources = open_merge_sources(a.options.at("--with"), library.kind.font.height, "'" + path + "'");
+        sources = open_merge_sources(a.options.at("--with"), library.kind.font.height, "'" + path + "'",
+                                     characters_of(utf8, "the text"));
         for (const auto& s : sources) inputs.push_back(s->path);
     }
     const OutputTarget target = output_beside_libraries(output, inputs);

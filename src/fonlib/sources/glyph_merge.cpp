@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "fonlib/library/characters.h"
 #include "fonlib/library/library_content.h"
@@ -41,7 +42,20 @@ MonoBitmap bdf_cell(const BdfGlyph& g, int ascent, int height, const std::string
     return cell;
 }
 
-void read_bdf_source(MergeSource& s, const std::string& text, int height, const std::string& library_name) {
+// The characters a source keeps: all, or those asked.
+struct Wanted {
+    std::set<char32_t> characters;
+    bool has(char32_t cp) const { return characters.empty() || characters.count(cp) != 0; }
+};
+
+void refuse_width(const MergeSource& s, char32_t cp, int width) {
+    if (width <= kMaxMergedWidth) return;
+    throw FonlibError("'" + s.path + "': " + character_name(cp) + " is " + std::to_string(width) +
+                      " dots wide; a merged glyph is at most " + std::to_string(kMaxMergedWidth));
+}
+
+void read_bdf_source(MergeSource& s, const std::string& text, int height, const std::string& library_name,
+                     const Wanted& wanted) {
     const BdfFont font = parse_bdf(text, s.path);
     const BdfCodes codes = bdf_codes(font, s.path);
     const int font_height = font.has_line ? font.ascent + font.descent : font.box_height;
@@ -49,35 +63,40 @@ void read_bdf_source(MergeSource& s, const std::string& text, int height, const 
     const int ascent = font.has_line ? font.ascent : font.box_height + font.box_y;
     for (const BdfGlyph& g : font.glyphs) {
         const char32_t cp = unicode_of_bdf_code(code_of_bdf_glyph(g, codes));
-        if (cp == 0 || s.glyphs.count(cp)) continue;
+        if (cp == 0 || !wanted.has(cp) || s.glyphs.count(cp)) continue;
+        refuse_width(s, cp, std::max(g.advance, g.x_offset + g.bitmap.width));
         s.glyphs.emplace(cp, bdf_cell(g, ascent, height, s.path));
     }
 }
 
 // Hex glyphs are their cells as they stand; a glyph of another height than
 // the font's first is left out, since it cannot share the line.
-void read_hex_source(MergeSource& s, const std::string& text, int height, const std::string& library_name) {
+void read_hex_source(MergeSource& s, const std::string& text, int height, const std::string& library_name,
+                     const Wanted& wanted) {
     const HexFont font = parse_hex(text, s.path);
     bool first = true;
     for (char32_t cp : font.order) {
-        if (s.glyphs.count(cp)) continue;
+        if (!first && (!wanted.has(cp) || s.glyphs.count(cp))) continue;
         MonoBitmap glyph = decode_hex_glyph(font.glyphs.at(cp), height);
         if (first && glyph.height != height) refuse_height(s.path, glyph.height, library_name, height);
         first = false;
+        if (!wanted.has(cp) || s.glyphs.count(cp)) continue;
+        refuse_width(s, cp, glyph.width);
         if (glyph.height == height) s.glyphs.emplace(cp, std::move(glyph));
     }
 }
 
-std::unique_ptr<MergeSource> open_source(const std::string& path, int height, const std::string& library_name) {
+std::unique_ptr<MergeSource> open_source(const std::string& path, int height, const std::string& library_name,
+                                         const Wanted& wanted) {
     auto s = std::make_unique<MergeSource>();
     s->path = path;
     const bool hex = ends_with_ignoring_case(path, ".hex");
     if (hex || !library_kind_of_file_name(base_name(path))) {
         const std::string text = read_whole_file(path, kFontSizeLimit);
         if (hex) {
-            read_hex_source(*s, text, height, library_name);
+            read_hex_source(*s, text, height, library_name, wanted);
         } else if (looks_like_bdf(text)) {
-            read_bdf_source(*s, text, height, library_name);
+            read_bdf_source(*s, text, height, library_name, wanted);
         } else {
             throw FonlibError("--with '" + path + "' is no library by its name, nor a BDF font or a .hex file");
         }
@@ -115,9 +134,11 @@ std::optional<SetGlyph> glyph_in(const MergeSource& s, char32_t cp, int index) {
 }  // namespace
 
 std::vector<std::unique_ptr<MergeSource>> open_merge_sources(const std::vector<std::string>& paths, int height,
-                                                             const std::string& library_name) {
+                                                             const std::string& library_name,
+                                                             const std::vector<char32_t>& wanted) {
+    const Wanted keep{std::set<char32_t>(wanted.begin(), wanted.end())};
     std::vector<std::unique_ptr<MergeSource>> sources;
-    for (const std::string& path : paths) sources.push_back(open_source(path, height, library_name));
+    for (const std::string& path : paths) sources.push_back(open_source(path, height, library_name, keep));
     return sources;
 }
 

@@ -29,13 +29,19 @@ struct MergeSource {
     const std::string& label() const { return path; }
 };
 
+// Glyphs of a merge are at most this wide (an advance is kept in a byte).
+constexpr int kMaxMergedWidth = 255;
+
 // Opens the sources for a library `height` dots high. A name ending in
 // ".hex" is a Unifont hex file, a file that reads as BDF is a BDF font, any
-// other a library by its name. Throws FonlibError for a source that cannot
-// be read, and for one whose glyphs are not `height` high, naming both
-// heights; `library_name` names the library in that message.
+// other a library by its name. Of a font only the `wanted` characters are
+// kept (all of them when `wanted` is empty). Throws FonlibError for a
+// source that cannot be read, for one whose glyphs are not `height` high,
+// naming both heights (`library_name` names the library), and for a glyph
+// wider than kMaxMergedWidth.
 std::vector<std::unique_ptr<MergeSource>> open_merge_sources(const std::vector<std::string>& paths, int height,
-                                                             const std::string& library_name);
+                                                             const std::string& library_name,
+                                                             const std::vector<char32_t>& wanted = {});
 
 // The glyph set of `library` (within `zones`, or the `characters` asked,
 // the continuation giving CHS16's zones 88 to 94) with `sources` after it:
