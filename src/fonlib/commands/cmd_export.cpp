@@ -173,15 +173,18 @@ int run_c_export(const ParsedArguments& a, const Library& library, const ZoneRan
 // The sources merged after the library, their files (which no output may
 // replace), and the libraries among them, numbered as the index numbers them.
 struct Merge {
+    Merge() = default;
+    Merge(const Merge&) = delete;
+    Merge& operator=(const Merge&) = delete;
     std::optional<Library> continuation;
     std::vector<std::unique_ptr<MergeSource>> sources;
     std::vector<std::string> inputs;
     std::vector<IndexLibrary> libraries;
 };
 
-Merge open_merge(const ParsedArguments& a, const Library& library, const std::string& path,
-                 const std::vector<char32_t>& characters) {
-    Merge m;
+// Fills `m` in place: its libraries point into it.
+void open_merge(const ParsedArguments& a, const Library& library, const std::string& path,
+                const std::vector<char32_t>& characters, Merge& m) {
     m.continuation = read_continuation(path, library.kind);
     m.inputs = {path};
     m.libraries = {IndexLibrary{&library, base_name(path)}};
@@ -190,7 +193,7 @@ Merge open_merge(const ParsedArguments& a, const Library& library, const std::st
         m.libraries.push_back(IndexLibrary{&*m.continuation, base_name(m.inputs.back())});
     }
     const auto with = a.options.find("--with");
-    if (with == a.options.end()) return m;
+    if (with == a.options.end()) return;
     m.sources = open_merge_sources(with->second, library.kind.font.height, "'" + path + "'", characters);
     for (const auto& s : m.sources) {
         m.inputs.push_back(s->path);
@@ -201,7 +204,6 @@ Merge open_merge(const ParsedArguments& a, const Library& library, const std::st
             m.libraries.push_back(IndexLibrary{&*s->continuation, base_name(m.inputs.back())});
         }
     }
-    return m;
 }
 
 std::string binary_name(const ParsedArguments& a, const std::string& path, const std::string& output) {
@@ -223,7 +225,8 @@ int run_set_export(const ParsedArguments& a, const std::string& format, const Li
     CExportOptions c_opts;
     if (format == "c") c_opts = c_options(a, library, path);
     const std::string name = format == "index" ? c_name_of(a, library) : "";
-    const Merge m = open_merge(a, library, path, characters);
+    Merge m;
+    open_merge(a, library, path, characters, m);
     if (format == "index") {
         for (const auto& s : m.sources) {
             if (!s->library) throw FonlibError("--format index points at library records; '" + s->path + "' is no library");
