@@ -52,6 +52,8 @@ struct ScreenCase {
     // Where Ctrl-G goes before the script, so that the commands work on
     // dots: nullptr stays on the glyph the library opens on.
     const char* glyph;
+    // Writes past the end of the library fail, as on a full disk.
+    bool writes_past_end_fail;
     std::string name() const {
         std::string lib = library;
         lib = lib.substr(0, lib.find('.'));
@@ -62,24 +64,25 @@ struct ScreenCase {
 inline void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name(); }
 
 // A glyph of many dots in each shape: 啊 (16 01) and A.
-#define CHINESE_SHAPES(script) {script, "CHS16.FON", "1601"}, {script, "CHS24.FON", "1601"}
-#define IN_THREE_SHAPES(script) CHINESE_SHAPES(script), {script, "ASC12x24.FON", "65"}
+#define CHINESE_SHAPES(script) {script, "CHS16.FON", "1601", false}, {script, "CHS24.FON", "1601", false}
+#define IN_THREE_SHAPES(script) CHINESE_SHAPES(script), {script, "ASC12x24.FON", "65", false}
 
 const ScreenCase kCases[] = {
-    {"font_list", "", nullptr},
-    {"editing_screen", "CHS16.FON", nullptr},
-    {"editing_screen", "CHS24.FON", nullptr},
-    {"editing_screen", "ASC12x24.FON", nullptr},
+    {"font_list", "", nullptr, false},
+    {"editing_screen", "CHS16.FON", nullptr, false},
+    {"editing_screen", "CHS24.FON", nullptr, false},
+    {"editing_screen", "ASC12x24.FON", nullptr, false},
     IN_THREE_SHAPES("navigation"),
     IN_THREE_SHAPES("help"),
     CHINESE_SHAPES("hanzi_entry"),
-    {"ascii_table", "ASC12x24.FON", "65"},
+    {"ascii_table", "ASC12x24.FON", "65", false},
     CHINESE_SHAPES("save_dialog"),
-    {"save_dialog_ascii", "ASC12x24.FON", "65"},
+    {"save_dialog_ascii", "ASC12x24.FON", "65", false},
+    {"save_failure", "CHS24.FON", "9494", true},  // past the end of the library
     IN_THREE_SHAPES("questions"),
     IN_THREE_SHAPES("font_switch"),
     CHINESE_SHAPES("goto"),
-    {"goto_ascii", "ASC12x24.FON", "65"},
+    {"goto_ascii", "ASC12x24.FON", "65", false},
     IN_THREE_SHAPES("preview"),
     IN_THREE_SHAPES("drawing"),
     IN_THREE_SHAPES("block"),
@@ -164,7 +167,10 @@ std::vector<Shot> run_case(const ScreenCase& c, const TempDir& work) {
         return {};
     }
     copy_sample_fonts(fonts);
-    const RunResult r = run_editor({"--font-dir", "fonts", "--clock", "10:20:30"}, opening(c) + script, work.path());
+    RunConditions conditions;
+    if (c.writes_past_end_fail) conditions.file_size_limit = static_cast<long>(read_file(sample_path(c.library)).size());
+    const RunResult r =
+        run_editor({"--font-dir", "fonts", "--clock", "10:20:30"}, opening(c) + script, work.path(), conditions);
     EXPECT_TRUE(r.status == 0 || r.status == 3) << c.name() << ": exit status " << r.status << "\n" << r.err;
     std::vector<Shot> shots;
     int number = 0;
