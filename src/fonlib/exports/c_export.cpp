@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "fonlib/exports/c_drawing.h"
 #include "fonlib/library/characters.h"
 #include "fonlib/output/fonlib_error.h"
 #include "fonlib/output/numbers.h"
@@ -491,57 +492,22 @@ private:
                (p_.refs ? id_ + "_glyph_at((size_t)n)" : id_ + "_glyphs[n]") + ";\n}\n";
     }
 
-    std::string draw_signature() const {
-        return "int " + id_ + "_draw_utf8(const char *text, int x, int y, void (*plot)(int x, int y, void *ctx), void *ctx)";
-    }
-
-    // Whether a dot of a glyph is set, read as the export's order lays it.
-    std::string dot_function() const {
-        const std::string line = m_ + "_LINE_BYTES";
-        std::string place;
-        switch (o_.order.scan) {
-            case Scan::kRow: place = "(unsigned)y * " + line + " + (unsigned)x / 8u, bit = (unsigned)x % 8u"; break;
-            case Scan::kColumn: place = "(unsigned)x * " + line + " + (unsigned)y / 8u, bit = (unsigned)y % 8u"; break;
-            case Scan::kPage: place = "(unsigned)y / 8u * " + m_ + "_WIDTH + (unsigned)x, bit = (unsigned)y % 8u"; break;
-        }
-        return "\n/* Whether dot (x, y) of a glyph is set. */\n" + helper_storage() + "int " + id_ + "_dot(" + ref() +
-               "glyph, int x, int y)\n{\n    unsigned byte = " + place + ";\n    int on = (" + m_ +
-               "_READ_BYTE(glyph + byte) >> " + (o_.order.lsb_first ? "bit" : "(7u - bit)") + ") & 1;\n    return " +
-               (o_.order.inverted ? "!on" : "on") + ";\n}\n";
-    }
+    std::string draw_signature() const { return c_draw_signature(id_); }
 
     std::string drawing() const {
-        std::string s = dot_function();
-        s += "\n/* The character at *text, which moves past it; -1, moving one byte on, where the bytes are no UTF-8. */\n";
-        s += helper_storage() + "long " + id_ + "_utf8_next(const char **text)\n{\n"
-             "    const unsigned char *p = (const unsigned char *)*text;\n    unsigned long c;\n    int n, i;\n"
-             "    *text += 1;\n    if (p[0] < 0x80u) return (long)p[0];\n"
-             "    if (p[0] >= 0xC2u && p[0] <= 0xDFu) {\n        n = 1;\n        c = p[0] & 0x1Fu;\n"
-             "    } else if (p[0] >= 0xE0u && p[0] <= 0xEFu) {\n        n = 2;\n        c = p[0] & 0x0Fu;\n"
-             "    } else if (p[0] >= 0xF0u && p[0] <= 0xF4u) {\n        n = 3;\n        c = p[0] & 0x07u;\n"
-             "    } else {\n        return -1;\n    }\n"
-             "    for (i = 1; i <= n; ++i) {\n        if ((p[i] & 0xC0u) != 0x80u) return -1;\n"
-             "        c = c << 6 | (p[i] & 0x3Fu);\n    }\n"
-             "    if ((n == 2 && c < 0x800ul) || (n == 3 && (c < 0x10000ul || c > 0x10FFFFul)) || (c >= 0xD800ul && c <= 0xDFFFul)) {\n"
-             "        return -1;\n    }\n    *text += n;\n    return (long)c;\n}\n";
-        s += "\n/* Draws UTF-8 text with its top left at (x, y), calling plot for each set dot; each glyph advances x by\n"
-             " * its width, a character the export lacks by " + m_ + (p_.merged ? "_CELL_WIDTH" : "_WIDTH") +
-             ", and bytes that are no UTF-8 are passed over\n * one at a time. Returns the x reached. */\n";
-        s += function_storage() + draw_signature() + "\n{\n    while (*text) {\n        long c = " + id_ +
-             "_utf8_next(&text);\n        " + ref() + "glyph;\n        int width, gx, gy;\n        if (c < 0) continue;\n";
+        const CDrawNames names{id_, m_, ref(), helper_storage(), function_storage()};
         if (p_.merged) {
-            s += "        {\n            long entry = " + id_ + "_entry_of((uint32_t)c);\n            if (entry < 0) {\n"
-                 "                x += " + m_ + "_CELL_WIDTH;\n                continue;\n            }\n"
-                 "            glyph = " + id_ + "_glyph_at(" + glyph_number("entry") + ");\n"
-                 "            width = (int)" + get("8", "_index", "entry", "width") + ";\n        }\n";
-        } else {
-            s += "        glyph = " + id_ + "_glyph((uint32_t)c);\n        width = " + m_ + "_WIDTH;\n        if (!glyph) {\n"
-                 "            x += width;\n            continue;\n        }\n";
+            return c_drawing(names, o_.order,
+                             "        {\n            long entry = " + id_ + "_entry_of((uint32_t)c);\n            if (entry < 0) {\n"
+                             "                x += " + m_ + "_CELL_WIDTH;\n                continue;\n            }\n"
+                             "            glyph = " + id_ + "_glyph_at(" + glyph_number("entry") + ");\n"
+                             "            width = (int)" + get("8", "_index", "entry", "width") + ";\n        }\n",
+                             m_ + "_CELL_WIDTH");
         }
-        s += "        for (gy = 0; gy < " + m_ + "_HEIGHT; ++gy) {\n            for (gx = 0; gx < width; ++gx) {\n"
-             "                if (" + id_ + "_dot(glyph, gx, gy)) plot(x + gx, y + gy, ctx);\n            }\n        }\n"
-             "        x += width;\n    }\n    return x;\n}\n";
-        return s;
+        return c_drawing(names, o_.order,
+                         "        glyph = " + id_ + "_glyph((uint32_t)c);\n        width = " + m_ + "_WIDTH;\n        if (!glyph) {\n"
+                         "            x += width;\n            continue;\n        }\n",
+                         m_ + "_WIDTH");
     }
 
     const Library& library_;
