@@ -65,14 +65,14 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
         if (o.characters.empty()) throw FonlibError("--chars names no character");
     }
     o.name = a.value("--name", default_c_name(library.kind));
-    if (!is_c_name(o.name)) {
-        throw FonlibError("--name wants a C identifier of at most 40 letters, digits and underscores, from a letter; not '" +
-                          o.name + "'");
-    }
+    const std::string bad_name = c_name_problem(o.name);
+    if (!bad_name.empty()) throw FonlibError(bad_name);
     o.progmem = a.has("--progmem");
     o.comment_dots = a.has("--comment-dots");
     o.source_name = base_name(path);
     if (a.has("--header")) {
+        // "-" is standard output for -o only: the header is a file the source includes by its name.
+        if (a.value("--header") == "-") throw FonlibError("--header wants a file name; the header cannot go to standard output");
         o.header = base_name(a.value("--header"));
         if (o.header.empty() || o.header.find_first_of("\"\\\n\r") != std::string::npos) {
             throw FonlibError("--header '" + a.value("--header") + "' cannot be named in an #include");

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "fonlib/exports/c_names.h"
 #include "fonlib/library/characters.h"
 #include "format/ascii.h"
 #include "format/mono_bitmap.h"
@@ -16,6 +17,23 @@ namespace fonedit::fonlib {
 namespace {
 
 constexpr size_t kMaxNameLength = 40;
+
+// The identifiers an export makes of its name: the name as given and a
+// suffix, or for a macro the name in capitals and a suffix. Every
+// identifier the Writer below makes is here (a test holds it), so that
+// every one is checked against the system's names.
+struct IdentifierPart {
+    const char* suffix;
+    bool macro;
+};
+constexpr IdentifierPart kIdentifierParts[] = {
+    {"_glyphs", false},       {"_entry", false},       {"_index", false},        {"_gb2312_order", false},
+    {"_cp437_order", false},  {"_glyph", false},       {"_glyph_gb2312", false}, {"_glyph_cp437", false},
+    {"_FONT_H", true},        {"_READ_WORD", true},    {"_WIDTH", true},         {"_HEIGHT", true},
+    {"_GLYPH_BYTES", true},   {"_GLYPHS", true},       {"_FIRST_CODE", true},    {"_LINE_BYTES", true},
+    {"_SCAN_ROW", true},      {"_SCAN_COLUMN", true},  {"_SCAN_PAGE", true},     {"_SCAN", true},
+    {"_LSB_FIRST", true},     {"_INVERTED", true},
+};
 
 std::string hex(unsigned value, int digits) {
     char text[16];
@@ -307,6 +325,29 @@ bool is_c_name(const std::string& name) {
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
+}
+
+std::vector<std::string> c_identifiers_of(const std::string& name) {
+    std::vector<std::string> names;
+    for (const IdentifierPart& part : kIdentifierParts) names.push_back((part.macro ? upper(name) : name) + part.suffix);
+    return names;
+}
+
+std::string c_name_problem(const std::string& name) {
+    if (!is_c_name(name)) {
+        return "--name wants a C identifier of at most " + std::to_string(kMaxNameLength) +
+               " letters, digits and underscores, from a letter; not '" + name + "'";
+    }
+    if (is_c_keyword(name)) return "--name '" + name + "' is a keyword of C or C++";
+    for (const std::string& id : c_identifiers_of(name)) {
+        if (id.find("__") != std::string::npos) {
+            return "--name '" + name + "' gives " + id + ", and names with a double underscore are reserved in C++";
+        }
+        if (is_system_macro(id)) {
+            return "--name '" + name + "' gives " + id + ", a macro that the system's headers define";
+        }
+    }
+    return "";
 }
 
 CExport export_c_source(const Library& library, const ZoneRange& zones, const CExportOptions& options,
