@@ -17,13 +17,16 @@ add_executable(fonlib_tests
   tests/fonlib/output_test.cpp
   tests/fonlib/peer_test.cpp
   tests/fonlib/recognition_test.cpp
+  tests/fonlib/recovery_import_test.cpp
   tests/fonlib/render_diff_test.cpp
   tests/fonlib/usage_test.cpp
   tests/fonlib/working_copy_test.cpp
   tests/support/files.cpp
   tests/support/png_reader.cpp)
 target_include_directories(fonlib_tests PRIVATE tests)
-target_link_libraries(fonlib_tests PRIVATE fonlib_lib PNG::PNG GTest::gtest GTest::gtest_main
+# The store, for the recovery tests only: the editor's own writers of the
+# files fonlib takes back.
+target_link_libraries(fonlib_tests PRIVATE fonlib_lib store PNG::PNG GTest::gtest GTest::gtest_main
                                    fonedit_warnings)
 target_compile_definitions(fonlib_tests PRIVATE
   FONLIB_BINARY="$<TARGET_FILE:fonlib>"

@@ -185,6 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "too large for the 16x16 cell of CHS16"},
         FailingRun{"ImportIntoMissingLibrary", {"import", "CHH24.FON", "--from", "gb.bdf"}, "cannot read 'CHH24.FON'"},
         FailingRun{"ImportBadZones", {"import", "CHS24.FON", "--from", "gb.bdf", "--zones", "0-3"}, "bad zone range"},
+        FailingRun{"ImportBadLockWait", {"import", "CHS24.FON", "--from", "gb.bdf", "--lock-wait", "-1"},
+                   "--lock-wait wants a whole number from 0 to 86400"},
         FailingRun{"ImportFromItself", {"import", "CHS24.FON", "--from", "CHS24.FON"}, "names the library itself"},
         FailingRun{"RenderWithoutOutput", {"render", "CHS16.FON", "啊"}, "render needs -o FILE.png"},
         FailingRun{"RenderWithoutText", {"render", "CHS16.FON", "-o", "t.png"}, "a library and a text"},
