@@ -13,6 +13,7 @@ add_executable(fonlib_tests
   tests/fonlib/import_test.cpp
   tests/fonlib/info_test.cpp
   tests/fonlib/interrupt_test.cpp
+  tests/fonlib/kill_points_test.cpp
   tests/fonlib/numbers_test.cpp
   tests/fonlib/output_test.cpp
   tests/fonlib/peer_test.cpp

@@ -17,6 +17,8 @@
 #include "fonlib/output/fonlib_error.h"
 #include "fonlib/output/interrupts.h"
 #include "fonlib/output/output_file.h"
+#include "fonlib/output/paths.h"
+#include "fonlib/output/temporary_file.h"
 #include "fonlib/sources/glyph_import.h"
 #include "fonlib/library/library_file.h"
 
@@ -199,6 +201,8 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kNothingDone;
     }
 
+    // What a run killed while making CHS16.AUX left beside the library goes.
+    remove_stale_temporaries(directory_of(path));
     const FileChanges changes = changes_of(file, path, plan);
     write_changes(file, path, changes, next);
     if (!file.fd.close() || (next && next->file && !next->file->fd.close())) {

@@ -122,10 +122,13 @@ void keep_backup(const std::string& path) {
     std::unique_ptr<RegisteredTemporary> registration;
     const std::string hidden = link_hidden(path, backup, registration);
     if (!hidden.empty()) {
-        if (::rename(hidden.c_str(), backup.c_str()) == 0) return;
+        const bool kept = ::rename(hidden.c_str(), backup.c_str()) == 0;
         const std::string why = reason();
+        // A rename between two names of one file (a PATH.bak that is the
+        // file already, left by a run killed after making it) leaves both.
         ::unlink(hidden.c_str());
-        throw FonlibError(cannot_keep + why);
+        if (!kept) throw FonlibError(cannot_keep + why);
+        return;
     }
     if (!no_hard_links(errno)) throw FonlibError(cannot_keep + reason());
     UniqueFd from(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
