@@ -172,8 +172,11 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
         zones = parse_zone_range(a.value("--zones"));
     }
     if (same_file(source, path)) throw FonlibError("--from names the library itself");
+    // Only CHS16.FON itself is continued: the CHS16.AUX beside a copy under
+    // another name (given --kind) belongs to the CHS16.FON there.
     const std::string next_path = continuation_path(path, kind);
-    const bool continues = !next_path.empty() && !same_file(next_path, path);
+    const std::optional<LibraryKind> named = library_kind_of_file_name(base_name(path));
+    const bool continues = !next_path.empty() && named && named->label == kind.label && !same_file(next_path, path);
 
     ImportPlan plan =
         plan_import_glyphs(kind, read_whole_file(source, kFontSizeLimit), source, zones, ImportReach{continues});

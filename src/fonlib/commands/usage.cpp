@@ -8,7 +8,7 @@ const char kUsage[] =
     "       fonlib export PATH --format png|bdf|hex|c [-o OUT] [--zones A-B] [--scale N] [--kind KIND]\n"
     "                     C: [--scan row|column|page] [--bit msb|lsb] [--invert] [--chars TEXT | --chars-file FILE]\n"
     "                        [--allow-missing] [--name IDENT] [--progmem] [--header FILE.h] [--comment-dots]\n"
-    "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND]\n"
+    "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND] [--lock-wait SECONDS]\n"
     "       fonlib info PATH [--kind KIND]\n"
     "       fonlib render LIBRARY TEXT -o FILE.png [--scale N] [--ascii ASC12x24.FON] [--kind KIND]\n"
     "       fonlib diff A B [-o FILE.png] [--scale N] [--kind KIND]\n"
