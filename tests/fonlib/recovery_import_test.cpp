@@ -27,6 +27,7 @@ struct RecoveryCase {
     long aux_records;          // CHS16.AUX's length in records, -1 for none
     int code;                  // GB2312 position from 0, or the ASCII library's byte
     const char* glyph_of;      // the sample whose glyph of U+56FD 国 (or 'g') is the unsaved one
+    const char* printed = nullptr;  // the file the command names, when not the library's own
 };
 
 std::string library_file(const RecoveryCase& c) { return std::string(c.kind) + ".FON"; }
@@ -94,7 +95,7 @@ TEST_P(RecoveryFile, ImportedAsPrintedLeavesTheFilesAsTheEditorsSaveWould) {
     glyph.code = c.code;
     glyph.record = record.data();
     std::string why;
-    const std::string library = imported.file(library_file(c));
+    const std::string library = imported.file(c.printed ? c.printed : library_file(c).c_str());
     const std::string kept = keep_in_new_file(unsaved_glyph_directories(library), glyph, unsaved_glyph_bdf(glyph), &why);
     ASSERT_FALSE(kept.empty()) << why;
 
@@ -122,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Zone 88 without a CHS16.AUX: made, 658 records, with the glyph in the first.
         RecoveryCase{"Chs16AuxMade", "CHS16", kChs16, -1, -1, position_of(88, 1), "CHS16"},
+        // The command of earlier editors, naming the CHS16.AUX not there yet.
+        RecoveryCase{"Chs16AuxMadeAsNamed", "CHS16", kChs16, -1, -1, position_of(93, 7), "CHS16", "CHS16.AUX"},
         // Zone 94 into a CHS16.AUX of 100 records: it grows to hold it.
         RecoveryCase{"Chs16AuxGrown", "CHS16", kChs16, -1, 100, position_of(94, 94), "CHS16"},
         // Zone 88 into a whole CHS16.AUX: the record in place.

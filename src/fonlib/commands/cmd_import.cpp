@@ -7,6 +7,7 @@
 // change are written, each in one piece, under the records lock.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -150,6 +151,25 @@ void write_changes(LibraryFile& file, const std::string& path, const FileChanges
     }
 }
 
+// The library to import into: the one named, but for a CHS16.AUX that is
+// not there yet (the recovery command of earlier editors names it for
+// zones 88 to 94), whose glyphs go in through the CHS16.FON beside it,
+// which makes it. `zones` is then kept to those zones.
+std::string library_to_import_into(const std::string& named, const ParsedArguments& a, ZoneRange& zones,
+                                   std::ostream& err) {
+    const std::optional<LibraryKind> kind = library_kind_of_file_name(base_name(named));
+    const std::optional<LibraryKind> aux = continuation_kind(kind_by_name("CHS16"));
+    struct stat st {};
+    if (a.has("--kind") || !kind || kind->label != aux->label || ::lstat(named.c_str(), &st) == 0 || errno != ENOENT) {
+        return named;
+    }
+    const std::string main = beside(named, "CHS16.FON");
+    if (::stat(main.c_str(), &st) != 0) return named;
+    err << "fonlib: there is no '" << named << "' yet; its glyphs go in through " << main << ", which makes it\n";
+    zones.first = std::max(zones.first, quwei_of(aux->first_code).zone);
+    return main;
+}
+
 }  // namespace
 
 int run_import(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -157,7 +177,8 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
         args, {{"--from", "", false}, {"--zones", "", false}, {"--kind", "", false}, {"--lock-wait", "", false}});
     if (a.operands.size() != 1) throw FonlibError("import wants one library file\n" + std::string(kUsage));
     if (!a.has("--from")) throw FonlibError("import needs --from FILE (a BDF or Unifont .hex font)");
-    const std::string path = a.operands[0];
+    ZoneRange zones;
+    const std::string path = library_to_import_into(a.operands[0], a, zones, err);
     const std::string source = a.value("--from");
     const int lock_wait = a.has("--lock-wait")
                               ? parse_number(a.value("--lock-wait"), "--lock-wait", 0, kMaxLockWaitSeconds)
@@ -166,10 +187,10 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
     // The library is checked before the font is read, and read again under its lock once it is to be written.
     LibraryFile file = open_library(path, a.value("--kind"), LibraryAccess::kRead, err);
     const LibraryKind kind = file.library.kind;
-    ZoneRange zones;
     if (a.has("--zones")) {
         if (!kind.chinese()) throw FonlibError("--zones applies to the Chinese libraries only");
-        zones = parse_zone_range(a.value("--zones"));
+        const ZoneRange asked = parse_zone_range(a.value("--zones"));
+        zones = ZoneRange{std::max(asked.first, zones.first), asked.last};
     }
     if (same_file(source, path)) throw FonlibError("--from names the library itself");
     // Only CHS16.FON itself is continued: the CHS16.AUX beside a copy under
