@@ -129,6 +129,32 @@ void print_appended(std::ostream& out, const std::string& path, const FileChange
     out << "\n";
 }
 
+// What an import did, for its summary.
+struct ImportReport {
+    const std::string& path;
+    const std::string& kind_label;
+    const std::string& source;
+    const ImportPlan& plan;
+    const FileChanges& changes;
+    const std::optional<Continuation>& next;
+    int placed;
+};
+
+void report(std::ostream& out, const ImportReport& r, const std::string& zones_text) {
+    const int changed = r.changes.changed + (r.next ? r.next->changes.changed : 0);
+    out << r.path << ": " << r.placed << " of " << r.plan.source_glyphs << " glyphs from " << r.source << " ("
+        << r.plan.format << "): " << changed << " records changed, " << r.placed - changed << " unchanged\n";
+    print_appended(out, r.path, r.changes);
+    if (r.next) {
+        const Continuation& next = *r.next;
+        out << "  " << next.plan.records.size() + next.plan.appended.size() << " of zones 88 to 94 in " << next.path
+            << (next.file ? "" : ", made now with its " + std::to_string(kChs16AuxRecords) + " records as the editor makes it")
+            << "\n";
+        print_appended(out, next.path, next.changes);
+    }
+    print_left_out(out, r.plan, r.kind_label, zones_text);
+}
+
 // Writes the library's changes, then the continuation's; when the second
 // fails, the first are put back, so that a failure leaves both as they were.
 void write_changes(LibraryFile& file, const std::string& path, const FileChanges& changes,
@@ -192,6 +218,7 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
         const ZoneRange asked = parse_zone_range(a.value("--zones"));
         zones = ZoneRange{std::max(asked.first, zones.first), asked.last};
     }
+    const std::string zones_text = std::to_string(zones.first) + "-" + std::to_string(zones.last);
     if (same_file(source, path)) throw FonlibError("--from names the library itself");
     // Only CHS16.FON itself is continued: the CHS16.AUX beside a copy under
     // another name (given --kind) belongs to the CHS16.FON there.
@@ -221,7 +248,7 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
             err << "fonlib: none of the " << plan.source_glyphs << " glyphs of " << source << " has a place in "
                 << path << "; nothing written\n";
         }
-        print_left_out(err, plan, kind.label, a.value("--zones"));
+        print_left_out(err, plan, kind.label, zones_text);
         return kNothingDone;
     }
 
@@ -233,19 +260,7 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
         throw FonlibError("cannot write '" + path + "': " + std::strerror(errno));
     }
 
-    const int changed = changes.changed + (next ? next->changes.changed : 0);
-    out << path << ": " << placed << " of " << plan.source_glyphs << " glyphs from " << source << " (" << plan.format
-        << "): " << changed << " records changed, " << placed - changed << " unchanged\n";
-    print_appended(out, path, changes);
-    if (next) {
-        const int there = static_cast<int>(next->plan.records.size() + next->plan.appended.size());
-        out << "  " << there << " of zones 88 to 94 in " << next->path
-            << (next->file ? "" : ", made now with its " + std::to_string(continuation_kind(kind)->build_records) +
-                                      " records as the editor makes it")
-            << "\n";
-        print_appended(out, next->path, next->changes);
-    }
-    print_left_out(out, plan, kind.label, a.value("--zones"));
+    report(out, ImportReport{path, kind.label, source, plan, changes, next, placed}, zones_text);
     return kDone;
 }
 
