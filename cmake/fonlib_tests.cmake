@@ -39,7 +39,8 @@ target_compile_definitions(fonlib_tests PRIVATE
   FONLIB_FANGSONG="${FONLIB_FANGSONG}")
 add_dependencies(fonlib_tests fonlib sample_fonts)
 
-# Preloaded into fonlib by the interrupt tests; it only wraps rename() and pwrite().
+# Preloaded into fonlib by the interrupt and kill-point tests; it wraps
+# the file operations (opens, writes, syncs, links, renames, removals).
 fonedit_preload(fonlib_signal_at_call tests/fonlib/preload/signal_at_call.cpp)
 add_dependencies(fonlib_tests fonlib_signal_at_call)
 target_compile_definitions(fonlib_tests PRIVATE
