@@ -142,6 +142,29 @@ TEST_F(ImportIntoSong, WaitsForAnEditorsSaveAndComparesWithWhatItSaved) {
     EXPECT_TRUE(read_file(library) == before) << "the import's glyph, not the save it waited for";
 }
 
+// CHS16.AUX cannot be made (no file may pass 20,000 bytes) after the records of
+// CHS16.FON went in: they are put back, and nothing is left beside them.
+TEST(ImportIntoTwoFiles, AFailureInTheSecondPutsTheFirstBack) {
+    TempDir dir;
+    const std::string library = copy_sample(dir, "CHS16");
+    std::string glyphs;
+    for (const char* code : {"8481", "30753"}) {  // 01-01 in CHS16.FON, 88-01 for CHS16.AUX
+        glyphs += std::string("STARTCHAR a\nENCODING ") + code + "\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
+        for (int i = 0; i < 16; ++i) glyphs += "A5A5\n";
+        glyphs += "ENDCHAR\n";
+    }
+    write_file(dir.file("two.bdf"), "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
+                                    "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\n"
+                                    "CHARS 2\n" + glyphs + "ENDFONT\n");
+    const DirState before = dir_state(dir.path());
+    ToolRun run = run_fonlib({"import", "CHS16.FON", "--from", "two.bdf"}, dir.path(), RunLimits{20000});
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.err.find("'CHS16.FON' is put back as it was"), std::string::npos) << run.err;
+    const DirState after = dir_state(dir.path());
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, state] : before) EXPECT_TRUE(after.at(name).bytes == state.bytes) << name;
+}
+
 // Another program that holds the records lock and never lets go (an
 // editor stopped in its save): the wait ends after --lock-wait with a
 // failure, and nothing is written, into the library or beside it.
