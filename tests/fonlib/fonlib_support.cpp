@@ -130,6 +130,19 @@ std::vector<std::string> temporaries_in(const std::string& dir) {
     return names;
 }
 
+std::string gb2312_font_of_rows(const std::vector<RowGlyph>& glyphs) {
+    std::string font = "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
+                       "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS " +
+                       std::to_string(glyphs.size()) + "\n";
+    for (const RowGlyph& g : glyphs) {
+        font += "STARTCHAR g" + std::to_string(g.code) + "\nENCODING " + std::to_string(g.code) +
+                "\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
+        for (int y = 0; y < 16; ++y) font += g.row + "\n";
+        font += "ENDCHAR\n";
+    }
+    return font + "ENDFONT\n";
+}
+
 void make_sparse(const std::string& path, long long size) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::ftruncate(fd, size) != 0) throw std::runtime_error("cannot make " + path);

@@ -60,6 +60,14 @@ std::vector<std::string> temporaries_in(const std::string& dir);
 // A file of `size` bytes that takes no room on disk.
 void make_sparse(const std::string& path, long long size);
 
+// A 16x16 GB2312 BDF font (GL codes: 0x7821 for 88-01), each glyph one
+// row of four hex digits ("F00F") repeated from top to bottom.
+struct RowGlyph {
+    long code;
+    std::string row;
+};
+std::string gb2312_font_of_rows(const std::vector<RowGlyph>& glyphs);
+
 // Records of a library file that differ between two versions of it.
 std::vector<int> changed_records(const std::string& before, const std::string& after, int record_bytes);
 

@@ -147,15 +147,8 @@ TEST_F(ImportIntoSong, WaitsForAnEditorsSaveAndComparesWithWhatItSaved) {
 TEST(ImportIntoTwoFiles, AFailureInTheSecondPutsTheFirstBack) {
     TempDir dir;
     const std::string library = copy_sample(dir, "CHS16");
-    std::string glyphs;
-    for (const char* code : {"8481", "30753"}) {  // 01-01 in CHS16.FON, 88-01 for CHS16.AUX
-        glyphs += std::string("STARTCHAR a\nENCODING ") + code + "\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
-        for (int i = 0; i < 16; ++i) glyphs += "A5A5\n";
-        glyphs += "ENDCHAR\n";
-    }
-    write_file(dir.file("two.bdf"), "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
-                                    "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\n"
-                                    "CHARS 2\n" + glyphs + "ENDFONT\n");
+    // 01-01 in CHS16.FON, 88-01 for CHS16.AUX.
+    write_file(dir.file("two.bdf"), gb2312_font_of_rows({{0x2121, "A5A5"}, {0x7821, "A5A5"}}));
     const DirState before = dir_state(dir.path());
     ToolRun run = run_fonlib({"import", "CHS16.FON", "--from", "two.bdf"}, dir.path(), RunLimits{20000});
     EXPECT_EQ(run.status, 2) << run.out;

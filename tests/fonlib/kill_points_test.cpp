@@ -145,11 +145,7 @@ void with_song_and_kai_glyphs(const TempDir& dir) {
 void with_chs16_and_a_user_glyph(const TempDir& dir) {
     with_chs16(dir);
     ASSERT_EQ(::chmod(dir.file("CHS16.FON").c_str(), 0444), 0);
-    std::string glyph = "STARTCHAR a\nENCODING 30753\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
-    for (int i = 0; i < 16; ++i) glyph += "F00F\n";
-    write_file(dir.file("user.bdf"), "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
-                                     "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\n"
-                                     "CHARS 1\n" + glyph + "ENDCHAR\nENDFONT\n");
+    write_file(dir.file("user.bdf"), gb2312_font_of_rows({{0x7821, "F00F"}}));  // 88-01
 }
 
 const KillPointCase kCases[] = {
@@ -157,7 +153,8 @@ const KillPointCase kCases[] = {
         KillPointCase{"ExportOverAFileWithAHeader", with_chs16_and_an_old_export,
                       {"export", "CHS16.FON", "--format", "c", "--zones", "16", "--header", "out.h", "-o", "out.c"}, nullptr, 0},
         KillPointCase{"BuildOverALibraryKeepingItsBackup", with_an_ascii_library,
-                      {"build", "ASC12x24", "--font", FONEDIT_UNIFONT_HEX, "-o", "ASC12x24.FON", "--force", "--quiet"}, nullptr, 0},
+                      {"build", "ASC12x24", "--font", FONEDIT_UNIFONT_HEX, "-o", "ASC12x24.FON", "--force", "--quiet"},
+                      nullptr, 0},
         KillPointCase{"ImportInPlaceAndPastTheEnd", with_song_and_kai_glyphs, {"import", "CHS24.FON", "--from", "kai.bdf"},
                       "CHS24.FON", 72},
         KillPointCase{"ImportMakingChs16Aux", with_chs16_and_a_user_glyph, {"import", "CHS16.FON", "--from", "user.bdf"}, nullptr, 0},

@@ -221,15 +221,7 @@ TEST_F(Chs16WithContinuation, TheCommandsOnFilesTakeChs16FonAlone) {
 // them: 88-01 (GB2312 GL 0x7821) over the first record of the CHS16.AUX
 // beside it, 94-94 (0x7E7E) past its end, which grows as the editor grows it.
 TEST_F(Chs16WithContinuation, AnImportIntoChs16FonPutsZones88To94IntoIt) {
-    std::string glyphs;
-    for (const char* code : {"30753", "32382"}) {
-        glyphs += std::string("STARTCHAR a\nENCODING ") + code + "\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
-        for (int i = 0; i < 16; ++i) glyphs += "FFFF\n";
-        glyphs += "ENDCHAR\n";
-    }
-    write_file(dir.file("user.bdf"), "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
-                                     "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\n"
-                                     "CHARS 2\n" + glyphs + "ENDFONT\n");
+    write_file(dir.file("user.bdf"), gb2312_font_of_rows({{0x7821, "FFFF"}, {0x7E7E, "FFFF"}}));
     std::string want = read_file(dir.file("CHS16.AUX"));
     want.replace(0, 32, std::string(32, '\xFF'));
     want += std::string(557 * 32, '\0') + std::string(32, '\xFF');

@@ -59,7 +59,9 @@ FileChanges changes_of(const LibraryFile& file, const std::string& path, const I
     if (plan.appended.empty()) return c;
     const int first = library.record_count(), last = plan.appended.back().record;
     std::vector<uint8_t> bytes(static_cast<size_t>(last - first + 1) * size, 0);
-    for (const ImportedRecord& r : plan.appended) std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + (r.record - first) * size);
+    for (const ImportedRecord& r : plan.appended) {
+        std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>((r.record - first) * size));
+    }
     const uint64_t end = static_cast<uint64_t>(first) * size;
     c.patches.push_back(Patch{end, std::move(bytes), read_at(file.fd.get(), end, library.trailing_bytes, path)});
     c.appended = static_cast<int>(plan.appended.size());

@@ -220,7 +220,8 @@ void patch_file(int fd, const std::string& path, const std::vector<Patch>& patch
     if (whole < patches.size()) {
         const Patch& p = patches[whole];
         const size_t back = std::min(partial, p.previous.size());
-        written.push_back(Patch{p.offset, {}, std::vector<uint8_t>(p.previous.begin(), p.previous.begin() + static_cast<std::ptrdiff_t>(back))});
+        const auto end = p.previous.begin() + static_cast<std::ptrdiff_t>(back);
+        written.push_back(Patch{p.offset, {}, std::vector<uint8_t>(p.previous.begin(), end)});
     }
     const bool restored = unpatch_file(fd, written, static_cast<uint64_t>(st.st_size));
     throw FonlibError(why + (restored ? " (the file is unchanged)" : " (the file could not be put back as it was)"));
