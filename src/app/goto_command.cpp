@@ -33,9 +33,8 @@ void Program::go_to_code() {
 std::optional<int32_t> Program::ask_for_code() {
     show_goto_prompt(labels_, colours_, font().is_chinese != 0);
     char typed[kFieldBytes] = {};
-    const int length = read_text(typed, kGotoFieldLength);
     std::optional<int32_t> chosen;
-    if (length != -1) {
+    if (read_text(typed, kGotoFieldLength)) {
         // The symbols library never grows: as in the save dialog, no code past its last record.
         const TypedCode code = read_typed_code(typed, font(), session_.state.current_font != kCha24);
         if (code.verdict == CodeVerdict::kGlyph)

@@ -187,11 +187,12 @@ private:
     ScreenLayout screen_layout() const { return ScreenLayout::for_glyph(session_.state.layout); }
 
     // ---- input fields (app/field_reading.cpp)
-    // What was typed, its length; -1 on Esc. `buffer` is shown again on
+    // What was typed, its length; none on Esc. `buffer` is shown again on
     // Esc; with `enter_keeps_buffer` an Enter before any key takes it as
     // typed (a default shown in the field), else such an Enter rings.
-    int read_text(char* buffer, int max_len, bool enter_keeps_buffer = false);
-    int read_number(int value, int max_len);
+    std::optional<int> read_text(char* buffer, int max_len, bool enter_keeps_buffer = false);
+    // The number typed (`value` when the text starts with none); none on Esc.
+    std::optional<int> read_number(int value, int max_len);
 
     // ---- help and code entry (app/help_command.cpp, app/character_pick.cpp)
     void show_help();

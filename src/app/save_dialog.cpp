@@ -55,12 +55,14 @@ bool Program::save_dialog(int zone, int pos, int32_t offset) {
         if (chinese) {
             dialog::clear(surface(), colours_);
             dialog::draw_row(labels_, colours_, dialog::kPromptRow, texts::kSaveZone);
-            const int q = read_number(zone, 2);
-            if (q == -1) return leave();
+            const std::optional<int> typed_zone = read_number(zone, 2);
+            if (!typed_zone) return leave();
+            const int q = *typed_zone;
             if (q < 1 || q > kZoneCount) return refuse(texts::kBadQuWei);
             dialog::draw_row(labels_, colours_, dialog::kMessageRow, texts::kSavePosition);
-            const int w = read_number(pos, 2);
-            if (w == -1) return leave();
+            const std::optional<int> typed_pos = read_number(pos, 2);
+            if (!typed_pos) return leave();
+            const int w = *typed_pos;
             if (w < 1 || w > kZoneSize) return refuse(texts::kBadQuWei);
             index = position_of(q, w) - d.first_index;
             zone = q;
@@ -68,8 +70,9 @@ bool Program::save_dialog(int zone, int pos, int32_t offset) {
         } else {
             dialog::clear(surface(), colours_);
             dialog::draw_row(labels_, colours_, dialog::kPromptRow, texts::kSaveAsciiCode);
-            const int a = read_number(zone, 3);
-            if (a == -1) return leave();
+            const std::optional<int> typed_code = read_number(zone, 3);
+            if (!typed_code) return leave();
+            const int a = *typed_code;
             if (a < 0 || a > kLastAsciiCode) return refuse(texts::kBadCode);
             index = a - d.first_index;
             session_.state.glyph_index = index;  // the ASCII library follows the typed code

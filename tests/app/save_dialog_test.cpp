@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     texts::kBadCode},
         RefusalCase{"AsciiCode256", kAsc12x24, 0, 65, "key n\ntext 256\nkey Enter\n", texts::kBadCode},
         RefusalCase{"NegativeAsciiCode", kAsc12x24, 0, 65, "key n\ntext -5\nkey Enter\n", texts::kBadCode},
+        // -1 typed is a number like any other, not the field's Esc
+        RefusalCase{"ZoneMinusOne", kChs16, 0, 1410, "key n\ntext -1\nkey Enter\n", texts::kBadQuWei},
+        RefusalCase{"AsciiCodeMinusOne", kAsc12x24, 0, 65, "key n\ntext -1\nkey Enter\n", texts::kBadCode},
         RefusalCase{"CurrentGlyphBeforeZone16", kChs24, 6768, -564, "key Enter\n", texts::kBadCode}),
     [](const auto& info) { return std::string(info.param.name); });
 

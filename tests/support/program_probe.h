@@ -54,8 +54,8 @@ public:
     bool handle_next_key() const { return p_->handle_next_key(); }
     Answer ask_yes_no(const char* prompt) const { return p_->ask_yes_no(prompt); }
     SaveAnswer ask_save_if_modified() const { return p_->ask_save_if_modified(); }
-    int read_text(char* buffer, int max_len) const { return p_->read_text(buffer, max_len); }
-    int read_number(int value, int max_len) const { return p_->read_number(value, max_len); }
+    std::optional<int> read_text(char* buffer, int max_len) const { return p_->read_text(buffer, max_len); }
+    std::optional<int> read_number(int value, int max_len) const { return p_->read_number(value, max_len); }
     void beep() const { p_->beep(); }
 
     // ---- commands
