@@ -36,6 +36,7 @@ bool Program::handle_next_key() {
         if (ask_yes_no(texts::kAskLeave) == 1) {
             while (ask_save_if_modified() != 0) {
             }
+            given_back_.reset();  // the editor ends: nothing to come back to
             platform_.video.close();
             platform_.console.set_graphics(false);
             return false;

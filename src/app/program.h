@@ -74,7 +74,10 @@ private:
     int answer_device_error_question(int error_code);  // the key's character
     // A modified glyph not yet saved, when a signal ends the run: into a
     // new file that fonlib imports, whose path goes to standard error.
+    // So is the glyph a dialog would give back on Esc (given_back_) while
+    // it differs from its record.
     void keep_unsaved_glyph();
+    void keep_glyph_of(const EditorState& s);
 
     // ---- font table and discovery (app/font_table_setup.cpp)
     void build_font_table();
@@ -120,6 +123,9 @@ private:
     int ask_yes_no(const char* prompt);
     int ask_save_if_modified();
     void keep_changes_if_unsaved(bool had_changes);
+    // The changes a question or dialog dropped for a move still to come:
+    // kept aside until the move reads another glyph or Esc brings them back.
+    void hold_dropped_changes() { given_back_ = state_; }
     void move_to_glyph(int32_t (*choose)(int32_t index, const FontDescriptor& d));
     void previous_glyph();
     void next_glyph();
@@ -238,6 +244,7 @@ private:
     bool restore_registered_ = false;
     EndSignals end_signals_;
     Chs16Hold chs16_hold_;  // CHS16.FON as opened at start-up, while the program runs
+    std::optional<EditorState> given_back_;  // the editor Esc would come back to, changes and all
 
     DisplaySurface& surface() { return platform_.surface; }
 };
