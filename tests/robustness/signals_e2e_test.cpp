@@ -201,6 +201,57 @@ TEST_F(EndingSignals, KeepTheGlyphThatEveryDialogWouldGiveBack) {
     }
 }
 
+// Glyphs whose save would have made a file or grown one: zones 88-94 of
+// CHS16 before CHS16.AUX exists, a 24-dot glyph past the end of its
+// library. The command names the library the user knows, and run as
+// printed it does what the save would have done.
+TEST_F(EndingSignals, KeptGlyphsThatASaveWouldHaveAddedGoBackAsPrinted) {
+    struct AddedCase {
+        LibraryAt library;
+        const char* code;
+        const char* kept_name;
+        const char* grown;  // the file the import makes or grows
+        long at;            // the record's offset in it
+        long length;        // its length after the import
+    };
+    const AddedCase cases[] = {
+        {kChs16, "8801", "fonedit-unsaved-CHS16-88-01.bdf", "CHS16.AUX", 0, 7 * 94 * 32},
+        {kChs24, "9001", "fonedit-unsaved-CHS24-90-01.bdf", "CHS24.FON", (90 - 16) * 94 * 72L, (90 - 16) * 94 * 72L + 72},
+    };
+    const std::string help = std::string(FONLIB_BINARY) + " --help 2>&1 | grep -q -e --lock-wait";
+    const bool import_adds = std::system(help.c_str()) == 0;
+    for (const AddedCase& c : cases) {
+        SCOPED_TRACE(c.kept_name);
+        const std::string kept = fonts.file(c.kept_name);
+        FileGuard guard(fonts.path());
+        const std::string keys = to_record(c.library, 0) + "key Ctrl-G\ntext " + c.code + "\nkey Enter\nkey Shift-F5\n";
+        const RunResult r = signalled(keys, SIGTERM);
+        EXPECT_EQ(r.status, 128 + SIGTERM);
+        const std::string printed = "fonlib import " + fonts.file(c.library.file) + " --from " + kept;
+        EXPECT_NE(r.err.find(printed + " puts it back"), std::string::npos) << r.err;
+        const long size = static_cast<long>(read_file(kept).size());
+        ASSERT_GT(size, 0);
+        EXPECT_TRUE(guard.unchanged_except({{c.kept_name, 0, size}}));
+        EXPECT_FALSE(read_file(fonts.file("CHS16.AUX")).size()) << "no CHS16.AUX made";
+        if (!import_adds) continue;
+
+        ::chmod(fonts.file("CHS16.FON").c_str(), 0644);
+        const std::string import = std::string(FONLIB_BINARY) + printed.substr(6) + " >/dev/null";
+        ASSERT_EQ(std::system(import.c_str()), 0) << import;
+        const std::string grown = read_file(fonts.file(c.grown));
+        ASSERT_EQ(static_cast<long>(grown.size()), c.length);
+        const std::string before = c.grown == std::string("CHS16.AUX") ? "" : guard.before().at(c.grown);
+        std::string want = before + std::string(static_cast<std::size_t>(c.at) - before.size(), '\0');
+        want += std::string(static_cast<std::size_t>(c.library.record_bytes), '\xFF');  // the empty glyph inverted
+        want.resize(static_cast<std::size_t>(c.length), '\0');
+        EXPECT_TRUE(grown == want) << "the old records, zeros up to the glyph, the glyph";
+        ::unlink(kept.c_str());
+        ::unlink(fonts.file("CHS16.AUX").c_str());
+        write_file(fonts.file(c.library.file), guard.before().at(c.library.file));
+    }
+    if (!import_adds) GTEST_SKIP() << "this fonlib cannot make CHS16.AUX or append: the imports were not run";
+}
+
 TEST_F(EndingSignals, AtTheDeviceErrorQuestionCountAsIgnoreAndStillKeepTheGlyph) {
     // The save's write fails; the question waits; the signal fails the
     // write, which puts the file back, and the glyph goes to its own file.
