@@ -202,8 +202,13 @@ private:
     // ---- input fields (app/input_fields.cpp)
     // What was typed, its length; -1 on Esc. `buffer` is shown again on
     // Esc; with `enter_keeps_buffer` an Enter before any key takes it as
-    // typed (a default shown in the field), else such an Enter rings.
-    int read_text(char* buffer, int max_len, bool enter_keeps_buffer = false);
+    // typed (a default shown in the field), else such an Enter rings. Only
+    // Enter and Esc end the field: a key past `max_len`, or one without a
+    // character, rings and is left out. The save dialog's number fields
+    // (`dialog_number`) keep the dialog's own ways: the key after a full
+    // field ends it (with the bell, the key dropped), and a key without a
+    // character ends the text that is shown and taken.
+    int read_text(char* buffer, int max_len, bool enter_keeps_buffer = false, bool dialog_number = false);
     int read_number(int value, int max_len);
 
     // ---- help and code entry (app/help_command.cpp, app/code_entry.cpp)
