@@ -61,7 +61,8 @@ int run_fonedit(int argc, char** argv) {
         }
     }
 
-    const PlatformSet::Settings settings{options.font_dir, !options.no_mouse, options.clock};
+    const PlatformSet::Settings settings{options.font_dir, !options.no_mouse, options.clock,
+                                         options.lock_wait_seconds * 1000L};
     if (options.display == Options::kHeadless || options.keys_file) {
         // A key script drives the program; a window, if asked for, only shows it.
         std::unique_ptr<VideoOutput> window;

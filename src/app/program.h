@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/message_row.h"
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/line_shifts.h"
@@ -48,7 +50,7 @@ struct CommandEntry {
     Command command;
 };
 
-class Program : public CriticalErrorHandler {
+class Program : public CriticalErrorHandler, public LockWaitHandler {
 public:
     explicit Program(Platform platform);
 
@@ -58,6 +60,11 @@ public:
 
     // The device-error question, asked on the platform's behalf.
     bool retry_after_device_error(int error_code) override;
+    // A long wait for another program's lock on a library (app/lock_wait.cpp):
+    // said on the message row (before the graphics screen, on standard
+    // error), with Esc to give it up.
+    bool keep_waiting_for_lock(const LockWait& wait) override;
+    void lock_wait_over(const LockWait& wait, bool locked) override;
 
 private:
     // Tests, fuzzers and benchmarks reach inside through it alone
@@ -250,6 +257,8 @@ private:
     EndSignals end_signals_;
     Chs16Hold chs16_hold_;  // CHS16.FON as opened at start-up, while the program runs
     std::optional<EditorState> given_back_;  // the editor Esc would come back to, changes and all
+    std::unique_ptr<ScreenUnderMessage> lock_notice_;  // what the notice of a lock wait covers
+    bool lock_wait_told_ = false, lock_given_up_ = false, lock_keys_gone_ = false;
 
     DisplaySurface& surface() { return platform_.surface; }
 };

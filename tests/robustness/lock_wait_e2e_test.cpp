@@ -1,0 +1,112 @@
+// Another program holds a library's lock and does not give it back (an
+// editor or fonlib stopped in the middle of a save, say). The save that
+// waits for it says so on the message row, with the holder's process, and
+// ends on Esc or at the --lock-wait limit as a failed write: the record as
+// it was, the glyph still modified and saved once the lock is free. The
+// start-up waiting for CHS16.FON's running lock says so on standard error
+// and goes on at the limit.
+#include <unistd.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "e2e/dialog_screen.h"
+#include "e2e/e2e_support.h"
+#include "robustness/file_guard.h"
+#include "support/test_rig.h"
+
+namespace fonedit::e2e {
+namespace {
+
+using fonedit::robustness::FileGuard;
+using fonedit::testing::HeldRecordsLock;
+using fonedit::testing::TempDir;
+
+constexpr long kRecord = 1;  // 16 02 of CHS24, one PgDn from the first
+constexpr int kBytes = 72;
+
+struct LockWaits : ::testing::Test {
+    TempDir work, fonts;
+    void SetUp() override {
+        for (const char* file : {"CHS16.FON", "ASC12x24.FON", "CHS24.FON"}) copy_sample(file, fonts.path());
+    }
+    std::string shot(const std::string& name) const { return "shot " + work.file(name) + "\n"; }
+    std::string holder() const { return std::to_string(::getpid()); }
+    // The record as the save writes it: the sample's glyph inverted.
+    std::string inverted(const FileGuard& guard) const {
+        std::string glyph = guard.before().at("CHS24.FON").substr(kRecord * kBytes, kBytes);
+        for (char& b : glyph) b = static_cast<char>(~b);
+        return glyph;
+    }
+    // The save waits until `ends` ends it; the failure, then the glyph still
+    // modified: leaving asks to save it (its dialog, Enter), and then the
+    // lock is free.
+    RunResult save_while_held(const std::string& limit, const std::string& ends, const FileGuard& guard) {
+        HeldRecordsLock held(fonts.file("CHS24.FON"));
+        LiveRun run({"--font-dir", fonts.path(), "--lock-wait", limit}, work.path());
+        run.send(std::string("key Right\nkey Right\nkey Enter\nkey PgDn\n") + shot("before.png") +
+                 "key Shift-F5\nkey F3\nkey Enter\n" + shot("waiting.png") + ends + shot("after.png"));
+        EXPECT_TRUE(run.wait_for_file(work.file("after.png")));
+        EXPECT_TRUE(guard.unchanged_except()) << "the record as it was while the lock is held";
+        held.release();
+        run.send("key Enter\nkey Esc\nkey y\nkey y\nkey Enter\n");
+        return run.finish();
+    }
+};
+
+TEST_F(LockWaits, TheMessageRowSaysSoAndEscGivesTheSaveUp) {
+    FileGuard guard(fonts.path());
+    // A limit no test waits for: only Esc can end this wait.
+    const RunResult r = save_while_held("3600", "key Esc\n", guard);
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    const Screenshot waiting = read_png(work.file("waiting.png"));
+    EXPECT_EQ(cell_mismatches(waiting, 30, 1, gb("字库被进程 " + holder() + " 锁住, 等待中... Esc 放弃"), 15, 0), 0);
+    const Screenshot failed = read_png(work.file("after.png")), before = read_png(work.file("before.png"));
+    EXPECT_EQ(cell_mismatches(failed, 12, 1, gb("写字库文件失败!"), 15, 0), 0) << "a failed save";
+    int row_differs = 0;
+    for (int y = 16 * 29; y < 16 * 30; ++y)
+        for (int x = 0; x < 640; ++x) row_differs += failed.at(x, y) != before.at(x, y);
+    EXPECT_EQ(row_differs, 0) << "the message row given back";
+
+    EXPECT_NE(r.err.find("CHS24.FON is locked by another program (process " + holder() +
+                         "): waiting up to 3600 s, Esc gives up\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("CHS24.FON: gave up waiting\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(guard.unchanged_except({{"CHS24.FON", kRecord * kBytes, kBytes}}));
+    EXPECT_EQ(read_file(fonts.file("CHS24.FON")).substr(kRecord * kBytes, kBytes), inverted(guard))
+        << "the glyph kept, modified, and saved on leaving";
+}
+
+TEST_F(LockWaits, TheLimitEndsTheWaitTheSameWay) {
+    FileGuard guard(fonts.path());
+    // The key typed during the wait is kept: it answers the failure report.
+    const RunResult r = save_while_held("1", "key x\n", guard);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(cell_mismatches(read_png(work.file("waiting.png")), 30, 1,
+                              gb("字库被进程 " + holder() + " 锁住, 等待中... Esc 放弃"), 15, 0),
+              0);
+    EXPECT_NE(r.err.find("CHS24.FON: gave up waiting after 1 s\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(guard.unchanged_except({{"CHS24.FON", kRecord * kBytes, kBytes}}));
+    EXPECT_EQ(read_file(fonts.file("CHS24.FON")).substr(kRecord * kBytes, kBytes), inverted(guard));
+}
+
+// An editor ending holds CHS16.FON's running byte exclusively for a moment;
+// stopped there, it used to keep every editor starting after it from ever
+// drawing anything.
+TEST_F(LockWaits, TheStartUpWaitsForChs16UpToTheLimitAndSaysSoBeforeTheScreen) {
+    FileGuard guard(fonts.path());
+    HeldRecordsLock ending(fonts.file("CHS16.FON"), int64_t{1} << 41, 1);
+    const RunResult r = run_editor({"--font-dir", fonts.path(), "--lock-wait", "1"}, "key Esc\n", work.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("CHS16.FON is locked by another program (process " + holder() + "): waiting up to 1 s\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("CHS16.FON: gave up waiting after 1 s\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(guard.unchanged_except());
+}
+
+}  // namespace
+}  // namespace fonedit::e2e
