@@ -22,3 +22,11 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/link_graph.txt CONTENT "${LINK_GRAPH}")
 add_test(NAME layers_use_only_the_layers_below
          COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check_layers.py
                  ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/link_graph.txt)
+
+# The check itself refuses a room of fonlib that reaches above or beside
+# itself: a tree made to break both rules must be named twice.
+add_test(NAME layer_check_refuses_fonlib_rooms_reaching_up
+         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/check_layers.py
+                 ${CMAKE_SOURCE_DIR}/tests/tools/upward_rooms)
+set_tests_properties(layer_check_refuses_fonlib_rooms_reaching_up PROPERTIES
+  PASS_REGULAR_EXPRESSION "reads_a_command.h includes fonlib/commands/arguments.h.*\n.*reads_a_source.h includes fonlib/sources/bdf_font.h|reads_a_source.h includes fonlib/sources/bdf_font.h.*\n.*reads_a_command.h includes fonlib/commands/arguments.h")

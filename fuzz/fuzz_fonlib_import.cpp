@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "fonlib/bdf_font.h"
-#include "fonlib/exporters.h"
-#include "fonlib/fonlib_error.h"
-#include "fonlib/glyph_import.h"
-#include "fonlib/hex_font.h"
-#include "fonlib/library.h"
+#include "fonlib/sources/bdf_font.h"
+#include "fonlib/exports/exporters.h"
+#include "fonlib/output/fonlib_error.h"
+#include "fonlib/sources/glyph_import.h"
+#include "fonlib/sources/hex_reader.h"
+#include "fonlib/library/library.h"
 #include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib {

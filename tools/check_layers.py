@@ -25,7 +25,17 @@ USES = {
     "editor": {"format", "platform", "store"},
     "ui": {"format", "platform", "store", "editor"},
     "app": {"format", "platform", "store", "editor", "ui"},
-    "fonlib": {"format"},
+    # fonlib's rooms, from the bottom: what it writes and the helpers every
+    # room shares, the libraries it reads, the fonts glyphs come from and
+    # the forms they go out in (side by side, neither using the other), the
+    # subcommands, and at the top the dispatcher beside main.
+    "fonlib/output": {"format"},
+    "fonlib/library": {"format", "fonlib/output"},
+    "fonlib/sources": {"format", "fonlib/output", "fonlib/library"},
+    "fonlib/exports": {"format", "fonlib/output", "fonlib/library"},
+    "fonlib/commands": {"format", "fonlib/output", "fonlib/library", "fonlib/sources", "fonlib/exports"},
+    "fonlib": {"format", "fonlib/output", "fonlib/library", "fonlib/sources", "fonlib/exports",
+               "fonlib/commands"},
 }
 # Files with rules of their own: the table generator, and fonedit's entry,
 # the one file of the program that picks a backend.
@@ -76,7 +86,9 @@ def checked_files(top):
             layer = layer_of(os.path.relpath(path, "src"))
             if layer is not None:
                 yield path, USES[layer] | {layer}
-    yield from FILE_USES.items()
+    for path, uses in FILE_USES.items():
+        if os.path.exists(os.path.join(top, path)):
+            yield path, uses
 
 
 def include_faults(top):

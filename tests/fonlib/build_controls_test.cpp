@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "fonlib/fonlib_support.h"
-#include "fonlib/library_file.h"
+#include "fonlib/library/library_file.h"
 #include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib::testing {

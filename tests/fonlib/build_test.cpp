@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "fonlib/fonlib_support.h"
-#include "fonlib/hex_font.h"
-#include "fonlib/library_file.h"
+#include "fonlib/sources/hex_reader.h"
+#include "fonlib/library/library_file.h"
 #include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib::testing {

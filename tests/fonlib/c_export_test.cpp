@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "fonlib/fonlib_support.h"
-#include "fonlib/glyph_scan.h"
-#include "fonlib/library_file.h"
+#include "fonlib/exports/glyph_scan.h"
+#include "fonlib/library/library_file.h"
 #include "format/utf8.h"
 
 namespace fonedit::fonlib::testing {

@@ -4,8 +4,8 @@
 // library once read past its row labels.
 #include <gtest/gtest.h>
 
-#include "fonlib/exporters.h"
-#include "fonlib/library.h"
+#include "fonlib/exports/exporters.h"
+#include "fonlib/library/library.h"
 
 namespace fonedit::fonlib {
 namespace {

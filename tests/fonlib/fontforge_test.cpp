@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fonlib/fonlib_support.h"
-#include "fonlib/glyph_names.h"
+#include "fonlib/library/glyph_names.h"
 
 namespace fonedit::fonlib::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "fonlib/fonlib_support.h"
-#include "fonlib/hex_font.h"
-#include "fonlib/library.h"
+#include "fonlib/sources/hex_reader.h"
+#include "fonlib/library/library.h"
 
 namespace fonedit::fonlib::testing {
 namespace {

@@ -2,7 +2,7 @@
 // when not wholly a number, never wrapped to one that fits.
 #include <gtest/gtest.h>
 
-#include "fonlib/numbers.h"
+#include "fonlib/output/numbers.h"
 
 namespace fonedit::fonlib {
 namespace {

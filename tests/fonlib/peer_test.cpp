@@ -12,8 +12,8 @@
 
 #include "fonlib/fonlib_support.h"
 #include "fonlib/ft_reader.h"
-#include "fonlib/exporters.h"
-#include "fonlib/library_file.h"
+#include "fonlib/exports/exporters.h"
+#include "fonlib/library/library_file.h"
 
 namespace fonedit::fonlib::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fonlib/fonlib_support.h"
-#include "fonlib/library_content.h"
+#include "fonlib/library/library_content.h"
 
 namespace fonedit::fonlib::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "fonlib/fonlib_support.h"
-#include "fonlib/library_diff.h"
-#include "fonlib/library_file.h"
-#include "fonlib/text_render.h"
+#include "fonlib/library/library_diff.h"
+#include "fonlib/library/library_file.h"
+#include "fonlib/exports/text_render.h"
 #include "support/png_reader.h"
 
 namespace fonedit::fonlib::testing {

@@ -1,0 +1,138 @@
+// fonlib build KIND --font FILE [--font FALLBACK ...] -o PATH
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "fonlib/commands/arguments.h"
+#include "fonlib/commands/commands.h"
+#include "fonlib/output/file_io.h"
+#include "fonlib/output/fonlib_error.h"
+#include "fonlib/sources/library_builder.h"
+#include "fonlib/output/numbers.h"
+#include "fonlib/output/output_file.h"
+#include "fonlib/output/progress_bar.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+constexpr size_t kMissingShown = 20;
+constexpr int kMaxEmbolden = 128;  // two dots
+constexpr int kMaxSizeInCells = 4;
+
+// "X,Y": dots right and down, each less than the cell in its direction.
+void parse_offset(const std::string& text, const LibraryKind& kind, BuildOptions& options) {
+    const size_t comma = text.find(',');
+    const int w = kind.font.width - 1, h = kind.font.height - 1;
+    std::optional<long long> x = whole_number(text.substr(0, comma), -w, w);
+    std::optional<long long> y = comma == std::string::npos ? std::nullopt : whole_number(text.substr(comma + 1), -h, h);
+    if (!x || !y) {
+        throw FonlibError("--offset wants X,Y: dots right (" + std::to_string(-w) + " to " + std::to_string(w) +
+                          ") and down (" + std::to_string(-h) + " to " + std::to_string(h) + "), not '" + text + "'");
+    }
+    options.offset_x = static_cast<int>(*x);
+    options.offset_y = static_cast<int>(*y);
+}
+
+RenderControls parse_controls(const ParsedArguments& a, const LibraryKind& kind) {
+    RenderControls c;
+    if (a.has("--size")) c.size = parse_number(a.value("--size"), "--size", 1, kMaxSizeInCells * kind.font.height);
+    if (a.has("--threshold")) c.threshold = parse_number(a.value("--threshold"), "--threshold", 0, 255);
+    if (a.has("--embolden")) c.embolden = parse_number(a.value("--embolden"), "--embolden", 0, kMaxEmbolden);
+    c.hinting = !a.has("--no-hinting");
+    return c;
+}
+
+// The controls given that a font cannot follow: a bitmap font keeps its dots.
+void note_controls_not_followed(std::ostream& err, const ParsedArguments& a, const GlyphSource& source) {
+    std::vector<std::string> not_followed;
+    if (!source.takes_size() && a.has("--size")) not_followed.push_back("--size");
+    if (!source.draws_outlines()) {
+        for (const char* c : {"--threshold", "--no-hinting", "--embolden"}) {
+            if (a.has(c)) not_followed.push_back(c);
+        }
+    }
+    if (not_followed.empty()) return;
+    err << "fonlib: note: " << source.name() << " is a bitmap font, drawn as its dots stand:";
+    for (size_t i = 0; i < not_followed.size(); ++i) err << (i ? ", " : " ") << not_followed[i];
+    err << " do" << (not_followed.size() == 1 ? "es" : "") << " not apply to it\n";
+}
+
+void print_summary(std::ostream& out, const LibraryKind& kind, const BuildSummary& s,
+                   const std::vector<std::string>& fonts) {
+    out << kind.label << ": " << kind.build_records << " records, " << s.characters << " characters: " << s.rendered()
+        << " rendered (" << s.from_fallbacks() << " from fallback fonts), " << s.missing.size() << " missing\n";
+    for (size_t i = 0; i < fonts.size(); ++i) out << "  " << fonts[i] << ": " << s.from_source[i] << "\n";
+    if (s.cut_by_offset > 0) out << "  " << s.cut_by_offset << " glyphs lost dots past the cell's edge to --offset\n";
+    if (s.missing.empty()) return;
+    out << "  missing:";
+    for (size_t i = 0; i < s.missing.size() && i < kMissingShown; ++i) out << (i ? ", " : " ") << s.missing[i];
+    if (s.missing.size() > kMissingShown) out << ", ... (" << s.missing.size() - kMissingShown << " more)";
+    out << "\n";
+}
+
+}  // namespace
+
+int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ParsedArguments a = parse_arguments(args,
+                                        {{"--font", "", true},
+                                         {"--output", "-o", false},
+                                         {"--threads", "", false},
+                                         {"--size", "", false},
+                                         {"--offset", "", false},
+                                         {"--threshold", "", false},
+                                         {"--embolden", "", false}},
+                                        {"--quiet", "--force", "--no-hinting"});
+    if (a.operands.size() != 1) throw FonlibError("build wants one library kind\n" + std::string(kUsage));
+    if (!a.has("--font")) throw FonlibError("build needs at least one --font");
+    if (!a.has("--output")) throw FonlibError("build needs -o PATH");
+    LibraryKind kind = kind_by_name(a.operands[0]);
+    BuildOptions options;
+    if (a.has("--threads")) options.threads = parse_number(a.value("--threads"), "--threads", 1, 256);
+    if (a.has("--offset")) parse_offset(a.value("--offset"), kind, options);
+    const RenderControls controls = parse_controls(a, kind);
+
+    const std::string path = a.value("--output");
+    const std::vector<std::string>& fonts = a.options.at("--font");
+    for (const std::string& font : fonts) {
+        if (same_file(font, path)) throw FonlibError("-o names the font '" + font + "' itself");
+    }
+    // Everything that would stop the write is found before the work.
+    const OutputTarget target = resolve_output(path);
+    const bool force = a.has("--force");
+    if (target.kind == OutputKind::kExistingFile && !force) {
+        throw FonlibError("'" + path + "' exists; give --force to replace it (the old file is then kept as " +
+                          target.backup_name() + ")");
+    }
+
+    const CellSpec cell = cell_of(kind);
+    std::vector<std::unique_ptr<GlyphSource>> sources;
+    for (const std::string& font : fonts) {
+        sources.push_back(open_glyph_source(font, cell, controls));
+        note_controls_not_followed(err, a, *sources.back());
+    }
+
+    ProgressBar bar(err, kind.label, !a.has("--quiet") && ::isatty(STDERR_FILENO));
+    options.progress = [&bar](int done, int total) { bar.update(done, total); };
+    BuildResult result = build_library(kind, sources, options);
+    bar.finish();
+
+    if (result.summary.rendered() == 0) {
+        err << "fonlib: none of the " << result.summary.characters << " characters of " << kind.label
+            << " is in the fonts given; nothing written\n";
+        return kNothingDone;
+    }
+    const bool backup = write_output(target, result.library.data, force ? Replace::kWithBackup : Replace::kNever);
+    // Beside a stream (-o /dev/stdout) rather than in it.
+    std::ostream& report = target.kind == OutputKind::kStream ? err : out;
+    if (!a.has("--quiet")) {
+        print_summary(report, kind, result.summary, fonts);
+        report << "wrote " << path << " (" << result.library.data.size() << " bytes)\n";
+    }
+    // Said even when quiet: the user must know where the previous file went.
+    if (backup) report << "kept the previous " << path << " as " << target.backup_name() << "\n";
+    return 0;
+}
+
+}  // namespace fonedit::fonlib

@@ -1,0 +1,25 @@
+#include "fonlib/commands/commands.h"
+
+namespace fonedit::fonlib {
+
+const char kUsage[] =
+    "usage: fonlib build KIND --font FILE [--font FALLBACK ...] -o PATH [--force] [--threads N] [--quiet]\n"
+    "                    [--size PIXELS] [--offset X,Y] [--threshold N] [--no-hinting] [--embolden N]\n"
+    "       fonlib export PATH --format png|bdf|hex|c [-o OUT] [--zones A-B] [--scale N] [--kind KIND]\n"
+    "                     C: [--scan row|column|page] [--bit msb|lsb] [--invert] [--chars TEXT | --chars-file FILE]\n"
+    "                        [--allow-missing] [--name IDENT] [--progmem] [--header FILE.h] [--comment-dots]\n"
+    "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND]\n"
+    "       fonlib info PATH [--kind KIND]\n"
+    "       fonlib render LIBRARY TEXT -o FILE.png [--scale N] [--ascii ASC12x24.FON] [--kind KIND]\n"
+    "       fonlib diff A B [-o FILE.png] [--scale N] [--kind KIND]\n"
+    "\n"
+    "KIND is one of CHS16, ASC12x24, CHA24, CHS24, CHK24, CHH24, CHF24 (or CHS16.AUX).\n"
+    "Fonts: TrueType, OpenType, TTC, BDF or PCF (through FreeType), or Unifont .hex.\n"
+    "export writes OUT (default: PATH with the format's extension; '-' for standard\n"
+    "output, except png). The kind of PATH comes from its own file name (CHS16.FON,\n"
+    "CHS16.AUX, ASC12x24.FON, CHA24.FON, ...; any case) unless --kind is given.\n"
+    "build replaces an existing file only with --force, keeping it as PATH.bak.\n"
+    "Exit status: 0 done, 1 nothing done (no glyph to place or write), 2 failed\n"
+    "(nothing written); diff: 0 equal, 1 different, 2 failed.\n";
+
+}  // namespace fonedit::fonlib

@@ -1,0 +1,34 @@
+// What a library turns into for people, other tools and firmware: a PNG
+// sheet of its glyphs, a BDF font, a Unifont .hex file and a C array.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fonlib/library/library.h"
+
+namespace fonedit::fonlib {
+
+struct ExportResult {
+    std::vector<uint8_t> bytes;
+    int glyphs = 0;   // glyphs written
+    int skipped = 0;  // glyphs with dots that the format has no code for
+};
+
+// The records an export writes: those within the zones that hold dots or
+// stand for a character (an empty record of a space is still a glyph).
+std::vector<int> exported_records(const Library& library, const ZoneRange& zones);
+
+// 94 glyphs a row (16 for the ASCII library), each row labelled by its
+// zone (or first code, in hex); `scale` screen pixels per dot.
+ExportResult export_png(const Library& library, const ZoneRange& zones, int scale);
+// Encodings GB2312.1980-0 (zone + 0x20, position + 0x20) for the Chinese
+// libraries, IBM-CP437 bytes for the ASCII library.
+ExportResult export_bdf(const Library& library, const ZoneRange& zones);
+// Unicode code points, ascending; rows padded to whole bytes.
+ExportResult export_hex(const Library& library, const ZoneRange& zones);
+// C source of the records as they lie in the file, one initialiser each
+// (c_export.h has the other byte orders, subsets and headers).
+ExportResult export_c(const Library& library, const ZoneRange& zones);
+
+}  // namespace fonedit::fonlib

@@ -1,0 +1,118 @@
+#include "fonlib/library/library_diff.h"
+
+#include <algorithm>
+
+#include "fonlib/library/characters.h"
+#include "fonlib/output/sheet_text.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+constexpr int kColumns = 6;
+
+const std::vector<Rgb> kPalette = {{225, 225, 225}, {255, 255, 255}, {0, 0, 0},
+                                   {20, 40, 140},   {0, 160, 0},     {220, 0, 0}};
+
+bool dot_of(const Library& library, int record, int x, int y) {
+    return record < library.record_count() && library.kind.layout().get(library.record(record), x, y);
+}
+
+// "1601" for 16-01 would read as a number; the sheet's labels keep the dash.
+std::string sheet_label(const Library& library, int record) {
+    std::string label = library.code_label(record);
+    return label.rfind("0x", 0) == 0 ? label.substr(2) : label;
+}
+
+}  // namespace
+
+LibraryDiff diff_libraries(const Library& before, const Library& after) {
+    LibraryDiff diff;
+    diff.first_records = before.coded_records();
+    diff.second_records = after.coded_records();
+    diff.records = std::max(diff.first_records, diff.second_records);
+    const GlyphLayout layout = before.kind.layout();
+    for (int r = 0; r < diff.records; ++r) {
+        const bool in_before = r < before.record_count(), in_after = r < after.record_count();
+        if (in_before && in_after &&
+            std::equal(before.record(r), before.record(r) + before.kind.record_bytes(), after.record(r))) {
+            continue;
+        }
+        RecordChange change{r, 0, 0, !in_before, !in_after};
+        for (int y = 0; y < layout.height; ++y) {
+            for (int x = 0; x < layout.width; ++x) {
+                const bool was = dot_of(before, r, x, y), is = dot_of(after, r, x, y);
+                change.set += is && !was;
+                change.cleared += was && !is;
+            }
+        }
+        if (change.set + change.cleared > 0) diff.changes.push_back(change);
+    }
+    return diff;
+}
+
+std::string describe_change(const Library& library, const RecordChange& change) {
+    std::string s = record_title(library, change.record) + ": " + std::to_string(change.set + change.cleared) +
+                    " dots changed (" + std::to_string(change.set) + " set, " + std::to_string(change.cleared) + " cleared)";
+    if (change.past_first_end) s += ", past the end of the first library";
+    if (change.past_second_end) s += ", past the end of the second library";
+    return s;
+}
+
+std::string summary_of(const LibraryDiff& diff) {
+    const std::string lengths = diff.first_records == diff.second_records
+                                    ? ""
+                                    : "; the first has " + std::to_string(diff.first_records) + " records, the second " +
+                                          std::to_string(diff.second_records);
+    if (diff.changes.empty()) return "the dots of the " + std::to_string(diff.records) + " records are equal" + lengths;
+    long long dots = 0;
+    for (const RecordChange& c : diff.changes) dots += c.set + c.cleared;
+    return std::to_string(diff.changes.size()) + " of " + std::to_string(diff.records) + " records differ, " +
+           std::to_string(dots) + " dots changed" + lengths;
+}
+
+DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scale) {
+    DiffSheetLayout l;
+    l.scale = scale;
+    l.glyph_width = kind.font.width;
+    l.glyph_height = kind.font.height;
+    l.columns = std::max(1, std::min(kColumns, changes));
+    l.margin = 3 * scale;
+    l.label_height = (kLabelRows + 1) * scale;
+    l.entry_width = (3 * l.glyph_width + 2) * scale;
+    l.entry_height = l.label_height + l.glyph_height * scale;
+    const int rows = (changes + l.columns - 1) / l.columns;
+    l.width = l.margin + l.columns * (l.entry_width + l.margin);
+    l.height = l.margin + rows * (l.entry_height + l.margin);
+    return l;
+}
+
+IndexedImage diff_sheet(const Library& before, const Library& after, const LibraryDiff& diff, int scale) {
+    const int n = static_cast<int>(diff.changes.size());
+    // A library's records and --scale keep every measure of the layout far inside an int.
+    const DiffSheetLayout l = diff_sheet_layout(before.kind, n, scale);
+    check_sheet_size(l.width, l.height, "give a smaller --scale");
+    IndexedImage image(l.width, l.height, kPalette);
+    for (int i = 0; i < n; ++i) {
+        const int record = diff.changes[static_cast<size_t>(i)].record;
+        draw_label(image, l.label_x(i), l.label_y(i), sheet_label(before, record), scale, kDiffLabel);
+        for (int view = 0; view < 3; ++view) {
+            image.fill(l.glyph_x(i, view), l.glyph_y(i), l.glyph_width * scale, l.glyph_height * scale, kDiffPaper);
+        }
+        for (int y = 0; y < l.glyph_height; ++y) {
+            for (int x = 0; x < l.glyph_width; ++x) {
+                const bool was = dot_of(before, record, x, y), is = dot_of(after, record, x, y);
+                const int py = l.glyph_y(i) + y * scale;
+                if (was) image.fill(l.glyph_x(i, 0) + x * scale, py, scale, scale, kDiffInk);
+                if (is) image.fill(l.glyph_x(i, 1) + x * scale, py, scale, scale, kDiffInk);
+                if (was || is) {
+                    const uint8_t colour = was && is ? kDiffInk : is ? kDiffSet : kDiffCleared;
+                    image.fill(l.glyph_x(i, 2) + x * scale, py, scale, scale, colour);
+                }
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace fonedit::fonlib

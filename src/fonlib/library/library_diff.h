@@ -1,0 +1,56 @@
+// What changed between two libraries of one kind: each record that
+// differs with how many dots, and a sheet of each changed glyph before
+// and after, beside a picture of the change.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fonlib/library/library.h"
+#include "format/indexed_image.h"
+
+namespace fonedit::fonlib {
+
+struct RecordChange {
+    int record = 0;
+    int set = 0;      // dots set in the second library, clear in the first
+    int cleared = 0;  // dots set in the first, clear in the second
+    bool past_first_end = false;   // the first library ends before this record (read as empty)
+    bool past_second_end = false;  // the second does
+};
+
+struct LibraryDiff {
+    int records = 0;  // compared: the longer library's records that have codes
+    int first_records = 0, second_records = 0;
+    std::vector<RecordChange> changes;  // records whose dots differ (one past a library's end reads as empty)
+    // Libraries of two lengths differ even where their dots do not.
+    bool differ() const { return !changes.empty() || first_records != second_records; }
+};
+
+LibraryDiff diff_libraries(const Library& before, const Library& after);
+
+// "16-01 U+554A 啊: 12 dots changed (5 set, 7 cleared)"; `library` is either of the two.
+std::string describe_change(const Library& library, const RecordChange& change);
+// "1 of 6768 records differ, 12 dots changed", "the 6768 records are equal",
+// with the lengths where they differ
+std::string summary_of(const LibraryDiff& diff);
+
+enum DiffColour : uint8_t { kDiffBackground, kDiffPaper, kDiffInk, kDiffLabel, kDiffSet, kDiffCleared };
+
+// Where the sheet puts things, in pixels: change n's label, and its glyph
+// before (view 0), after (view 1) and the change (view 2: dots kept in
+// ink, set in green, cleared in red).
+struct DiffSheetLayout {
+    int width = 0, height = 0;
+    int columns = 0, scale = 1, glyph_width = 0, glyph_height = 0;
+    int entry_width = 0, entry_height = 0, margin = 0, label_height = 0;
+    int label_x(int n) const { return margin + n % columns * (entry_width + margin); }
+    int label_y(int n) const { return margin + n / columns * (entry_height + margin); }
+    int glyph_x(int n, int view) const { return label_x(n) + view * (glyph_width + 1) * scale; }
+    int glyph_y(int n) const { return label_y(n) + label_height; }
+};
+DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scale);
+// Throws FonlibError when the sheet would be too large.
+IndexedImage diff_sheet(const Library& before, const Library& after, const LibraryDiff& diff, int scale);
+
+}  // namespace fonedit::fonlib

@@ -1,0 +1,59 @@
+#include "fonlib/output/sheet_text.h"
+
+#include "fonlib/output/fonlib_error.h"
+#include "format/png_encoder.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+// Rows of the hex digits 0-F and a dash, three dots wide, most significant bit left.
+constexpr uint8_t kDigits[17][kLabelRows] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
+    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4}, {0, 0, 7, 0, 0}};
+
+int glyph_of(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return c == '-' ? 16 : -1;
+}
+
+}  // namespace
+
+void draw_label(IndexedImage& image, int x, int y, const std::string& text, int dot, uint8_t colour) {
+    for (char c : text) {
+        const int d = glyph_of(c);
+        for (int row = 0; d >= 0 && row < kLabelRows; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                if (kDigits[d][row] & (4 >> col)) image.fill(x + col * dot, y + row * dot, dot, dot, colour);
+            }
+        }
+        x += 4 * dot;
+    }
+}
+
+void check_sheet_size(long long width, long long height, const std::string& advice) {
+    if (width * height > kMaxSheetPixels) {
+        throw FonlibError("the sheet would be " + std::to_string(width) + "x" + std::to_string(height) + " pixels; " +
+                          advice);
+    }
+}
+
+void draw_glyph(IndexedImage& image, const uint8_t* record, const GlyphLayout& layout, int x, int y, int scale,
+                uint8_t colour) {
+    for (int gy = 0; gy < layout.height; ++gy) {
+        for (int gx = 0; gx < layout.width; ++gx) {
+            if (layout.get(record, gx, gy)) image.fill(x + gx * scale, y + gy * scale, scale, scale, colour);
+        }
+    }
+}
+
+std::vector<uint8_t> sheet_png(const IndexedImage& image) {
+    std::vector<uint8_t> png;
+    std::string why;
+    if (!encode_png(image, &png, &why)) throw FonlibError("cannot encode the PNG image: " + why);
+    return png;
+}
+
+}  // namespace fonedit::fonlib

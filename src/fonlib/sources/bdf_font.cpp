@@ -1,0 +1,196 @@
+#include "fonlib/sources/bdf_font.h"
+
+#include <optional>
+
+#include "fonlib/output/fonlib_error.h"
+#include "fonlib/output/numbers.h"
+#include "format/ascii.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+// Bounds on what a font may say, checked before any arithmetic: glyph and
+// box sizes (against absurd allocations), and offsets and advances, which
+// place a glyph in its cell.
+constexpr long long kMaxGlyphDots = 1024;
+constexpr long long kMinPlacement = -32768, kMaxPlacement = 32767;
+constexpr long long kMaxEncoding = 0x7FFFFFFF;
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+// Reads the text line by line, splitting each into words.
+class BdfReader {
+public:
+    BdfReader(const std::string& text, std::string source) : text_(text), source_(std::move(source)) {}
+
+    bool next() {
+        while (at_ < text_.size()) {
+            size_t end = text_.find('\n', at_);
+            if (end == std::string::npos) end = text_.size();
+            line_begin_ = at_;
+            line_end_ = end;
+            at_ = end + 1;
+            ++line_no_;
+            words_.clear();
+            for (size_t i = line_begin_; i < line_end_;) {
+                while (i < line_end_ && is_blank(text_[i])) ++i;
+                size_t w = i;
+                while (i < line_end_ && !is_blank(text_[i])) ++i;
+                if (i > w) words_.push_back(text_.substr(w, i - w));
+            }
+            if (!words_.empty()) return true;
+        }
+        return false;
+    }
+
+    const std::string& keyword() const { return words_[0]; }
+    size_t word_count() const { return words_.size(); }
+    int line_no() const { return line_no_; }
+
+    // Word i as a whole number in [low, high]; `what` names it in the message.
+    long long number(size_t i, long long low, long long high, const std::string& what) const {
+        if (i >= words_.size()) fail(keyword() + " is missing its " + what);
+        std::optional<long long> n = whole_number(words_[i], low, high);
+        if (!n) {
+            fail(keyword() + " " + what + " '" + words_[i] + "' is not a whole number from " + std::to_string(low) +
+                 " to " + std::to_string(high));
+        }
+        return *n;
+    }
+    int placement(size_t i, const std::string& what) const {
+        return static_cast<int>(number(i, kMinPlacement, kMaxPlacement, what));
+    }
+    int dots(size_t i, const std::string& what) const { return static_cast<int>(number(i, 0, kMaxGlyphDots, what)); }
+
+    // The rest of the line after the keyword, without surrounding quotes.
+    std::string text_value() const {
+        size_t from = text_.find(keyword(), line_begin_) + keyword().size();
+        size_t to = line_end_;
+        while (from < to && is_blank(text_[from])) ++from;
+        while (to > from && is_blank(text_[to - 1])) --to;
+        std::string v = text_.substr(from, to - from);
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        return v;
+    }
+
+    [[noreturn]] void fail(const std::string& why) const {
+        throw FonlibError(source_ + ":" + std::to_string(line_no_) + ": " + why);
+    }
+
+private:
+    const std::string& text_;
+    std::string source_;
+    size_t at_ = 0, line_begin_ = 0, line_end_ = 0;
+    int line_no_ = 0;
+    std::vector<std::string> words_;
+};
+
+void read_bitmap_rows(BdfReader& in, BdfGlyph& glyph) {
+    const int width = glyph.bitmap.width;
+    const size_t digits = static_cast<size_t>((width + 7) / 8 * 2);
+    for (int y = 0; y < glyph.bitmap.height; ++y) {
+        if (!in.next()) in.fail("the file ends inside the bitmap of " + glyph.name);
+        const std::string& row = in.keyword();
+        if (in.word_count() != 1 || row.size() < digits) in.fail("bitmap row of " + glyph.name + " is too short");
+        for (char c : row) {
+            if (hex_digit(c) < 0) in.fail("bad digit in the bitmap of " + glyph.name);
+        }
+        for (int x = 0; x < width; ++x) {
+            glyph.bitmap.set(x, y, (hex_digit(row[static_cast<size_t>(x / 4)]) & (8 >> (x % 4))) != 0);
+        }
+    }
+}
+
+BdfGlyph read_glyph(BdfReader& in, const BdfFont& font) {
+    BdfGlyph glyph;
+    glyph.name = in.text_value();
+    glyph.line = in.line_no();
+    int w = font.box_width, h = font.box_height;
+    glyph.x_offset = font.box_x;
+    glyph.y_offset = font.box_y;
+    bool has_advance = false, has_bitmap = false;
+    while (in.next()) {
+        const std::string& k = in.keyword();
+        if (k == "ENCODING") {
+            glyph.encoding = static_cast<long>(in.number(1, -1, kMaxEncoding, "code"));
+        } else if (k == "DWIDTH") {
+            glyph.advance = in.placement(1, "advance");
+            has_advance = true;
+        } else if (k == "BBX") {
+            if (has_bitmap) in.fail("BBX of " + glyph.name + " after its BITMAP");
+            w = in.dots(1, "width");
+            h = in.dots(2, "height");
+            glyph.x_offset = in.placement(3, "x offset");
+            glyph.y_offset = in.placement(4, "y offset");
+        } else if (k == "BITMAP") {
+            if (has_bitmap) in.fail("glyph " + glyph.name + " has two BITMAPs");
+            glyph.bitmap = MonoBitmap(w, h);
+            read_bitmap_rows(in, glyph);
+            has_bitmap = true;
+        } else if (k == "ENDCHAR") {
+            // A box without dots would come out as an empty glyph, over a real one.
+            if (!has_bitmap && w > 0 && h > 0) {
+                in.fail("glyph " + glyph.name + " has a box of " + std::to_string(w) + "x" + std::to_string(h) +
+                        " dots but no BITMAP");
+            }
+            if (!has_advance) glyph.advance = w;
+            return glyph;
+        } else if (k == "STARTCHAR" || k == "ENDFONT") {
+            in.fail("glyph " + glyph.name + " lacks ENDCHAR");
+        }
+    }
+    in.fail("the file ends inside glyph " + glyph.name);
+}
+
+// CHARSET_REGISTRY and CHARSET_ENCODING from the last two fields of an XLFD name.
+void charset_from_name(const std::string& name, BdfFont& font) {
+    size_t last = name.rfind('-');
+    if (last == std::string::npos || last == 0) return;
+    size_t before = name.rfind('-', last - 1);
+    if (before == std::string::npos) return;
+    font.registry = upper(name.substr(before + 1, last - before - 1));
+    font.encoding = upper(name.substr(last + 1));
+}
+
+}  // namespace
+
+BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
+    BdfReader in(text, source_name);
+    if (!in.next() || in.keyword() != "STARTFONT") in.fail("not a BDF font (no STARTFONT)");
+    BdfFont font;
+    std::string xlfd;
+    bool has_registry = false, has_ascent = false, has_descent = false, ended = false;
+    while (!ended && in.next()) {
+        const std::string& k = in.keyword();
+        if (k == "FONT") {
+            xlfd = in.text_value();
+        } else if (k == "FONTBOUNDINGBOX") {
+            font.box_width = in.dots(1, "width");
+            font.box_height = in.dots(2, "height");
+            font.box_x = in.placement(3, "x offset");
+            font.box_y = in.placement(4, "y offset");
+        } else if (k == "CHARSET_REGISTRY") {
+            font.registry = upper(in.text_value());
+            has_registry = true;
+        } else if (k == "CHARSET_ENCODING") {
+            font.encoding = upper(in.text_value());
+        } else if (k == "FONT_ASCENT") {
+            font.ascent = in.placement(1, "value");
+            has_ascent = true;
+        } else if (k == "FONT_DESCENT") {
+            font.descent = in.placement(1, "value");
+            has_descent = true;
+        } else if (k == "STARTCHAR") {
+            font.glyphs.push_back(read_glyph(in, font));
+        } else if (k == "ENDFONT") {
+            ended = true;
+        }
+    }
+    if (!ended) in.fail("the font lacks ENDFONT");
+    if (!has_registry) charset_from_name(xlfd, font);
+    font.has_line = has_ascent && has_descent;
+    return font;
+}
+
+}  // namespace fonedit::fonlib

@@ -1,0 +1,212 @@
+#include "fonlib/sources/glyph_import.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "fonlib/sources/bdf_font.h"
+#include "fonlib/output/file_io.h"
+#include "fonlib/output/fonlib_error.h"
+#include "fonlib/library/glyph_names.h"
+#include "fonlib/sources/hex_reader.h"
+#include "format/ascii.h"
+#include "format/cp437.h"
+#include "format/mono_bitmap.h"
+
+namespace fonedit::fonlib {
+
+namespace {
+
+// How a font numbers its glyphs.
+enum class Codes { kUnicode, kGb2312, kCp437, kGb2312Position };
+
+// One glyph of the source, with where its bitmap's top left falls in the cell.
+struct SourceGlyph {
+    long code = -1;
+    std::optional<Codes> own_codes;  // a glyph placed by its name: how the name numbers it
+    MonoBitmap bitmap;
+    int x = 0, y = 0;
+    std::string label;  // for messages: "glyph uni554A (line 120)"
+};
+
+Codes bdf_codes(const BdfFont& font, const LibraryKind& kind, const std::string& source) {
+    const std::string& reg = font.registry;
+    Codes codes;
+    if (reg.empty() || reg == "ISO10646" || (reg == "ISO8859" && font.encoding == "1")) {
+        codes = Codes::kUnicode;
+    } else if (reg.rfind("GB2312", 0) == 0) {
+        codes = Codes::kGb2312;
+    } else if (reg == "IBM" && font.encoding == "CP437") {
+        codes = Codes::kCp437;
+    } else {
+        throw FonlibError("'" + source + "' is encoded in " + reg + "-" + font.encoding +
+                          "; fonlib imports Unicode (ISO10646), GB2312.1980 and IBM-CP437 fonts");
+    }
+    if ((codes == Codes::kGb2312 && !kind.chinese()) || (codes == Codes::kCp437 && kind.chinese())) {
+        throw FonlibError("'" + source + "' is a " + (codes == Codes::kGb2312 ? "GB2312" : "code page 437") +
+                          " font, which has no glyphs for " + kind.label);
+    }
+    return codes;
+}
+
+// The library code (GB2312 position or byte) of a source code, -1 for none.
+int library_code(long code, Codes codes, const LibraryKind& kind) {
+    if (code < 0) return -1;
+    switch (codes) {
+        case Codes::kCp437:
+            return code <= 255 && !kind.chinese() ? static_cast<int>(code) : -1;
+        case Codes::kGb2312Position:
+            return code < kPositionCount && kind.chinese() ? static_cast<int>(code) : -1;
+        case Codes::kGb2312: {
+            // GL (0x2121) and GR (0xA1A1) forms alike.
+            int hi = static_cast<int>(code >> 8 & 0x7F), lo = static_cast<int>(code & 0x7F);
+            if (code > 0xFFFF || hi < 0x21 || hi > 0x7E || lo < 0x21 || lo > 0x7E) return -1;
+            return position_of(hi - 0x20, lo - 0x20);
+        }
+        case Codes::kUnicode:
+            if (code > 0x10FFFF) return -1;
+            return kind.chinese() ? gb2312_position(static_cast<char32_t>(code))
+                                  : cp437_code(static_cast<char32_t>(code));
+    }
+    return -1;
+}
+
+// BDF glyphs sit on the font's baseline: the font's box is centred in the
+// cell from top to bottom, each glyph's advance from left to right. A font
+// drawn for this cell (as fonlib exports them) lands dot for dot.
+// The cell row just below the baseline: the font's line (FONT_ASCENT and
+// FONT_DESCENT) centred in the cell, else its box, which editors shrink
+// to the ink of the glyphs they save.
+int bdf_baseline(const BdfFont& font, const LibraryKind& kind) {
+    const int h = kind.font.height;
+    const long line = static_cast<long>(font.ascent) + font.descent;
+    if (font.has_line && line > 0) return static_cast<int>((h - line) / 2 + font.ascent);
+    if (font.box_height == 0) return library_ascent(kind);
+    return (h - font.box_height) / 2 + font.box_y + font.box_height;
+}
+
+// The code of a glyph: its ENCODING, or else what its name tells.
+void set_code(const BdfGlyph& g, SourceGlyph& s) {
+    s.code = g.encoding;
+    if (g.encoding >= 0) return;
+    std::optional<NamedCode> named = code_of_glyph_name(g.name);
+    if (!named) return;
+    s.code = named->code;
+    s.own_codes = named->kind == NamedCode::kUnicode          ? Codes::kUnicode
+                  : named->kind == NamedCode::kGb2312Position ? Codes::kGb2312Position
+                                                              : Codes::kCp437;
+}
+
+std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind) {
+    const int w = kind.font.width;
+    const int baseline = bdf_baseline(font, kind);
+    std::vector<SourceGlyph> glyphs;
+    for (const BdfGlyph& g : font.glyphs) {
+        SourceGlyph s;
+        set_code(g, s);
+        s.bitmap = g.bitmap;
+        s.x = (w - g.advance) / 2 + g.x_offset;
+        s.y = baseline - g.y_offset - g.bitmap.height;
+        s.label = "glyph " + g.name + " (line " + std::to_string(g.line) + ")";
+        glyphs.push_back(std::move(s));
+    }
+    return glyphs;
+}
+
+// Hex glyphs are centred in the cell as they stand, as `build` places them;
+// one wider or taller than the cell keeps its top left corner.
+std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind) {
+    const int w = kind.font.width, h = kind.font.height;
+    std::vector<SourceGlyph> glyphs;
+    for (char32_t cp : font.order) {
+        SourceGlyph s;
+        s.code = static_cast<long>(cp);
+        s.bitmap = decode_hex_glyph(font.glyphs.at(cp), h);
+        s.x = std::max(0, (w - s.bitmap.width) / 2);
+        s.y = std::max(0, (h - s.bitmap.height) / 2);
+        char label[32];
+        std::snprintf(label, sizeof label, "glyph %04X", static_cast<unsigned>(cp));
+        s.label = label;
+        glyphs.push_back(std::move(s));
+    }
+    return glyphs;
+}
+
+// The glyph's record; its ink is moved inside the cell when it sticks out
+// (`moved` is set), and a glyph whose ink is larger than the cell is refused.
+std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind, bool& moved) {
+    const int w = kind.font.width, h = kind.font.height;
+    MonoBitmap cell(w, h);
+    InkBox ink = ink_box(g.bitmap);
+    moved = false;
+    if (ink.found) {
+        if (ink.right - ink.left + 1 > w || ink.bottom - ink.top + 1 > h) {
+            throw FonlibError(g.label + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
+                              std::to_string(ink.bottom - ink.top + 1) + " high, too large for the " +
+                              std::to_string(w) + "x" + std::to_string(h) + " cell of " + kind.label);
+        }
+        int x = shift_inside(g.x, ink.left, ink.right, w);
+        int y = shift_inside(g.y, ink.top, ink.bottom, h);
+        moved = x != g.x || y != g.y;
+        blit(g.bitmap, cell, x, y);
+    }
+    return pack_record(cell, kind.layout());
+}
+
+}  // namespace
+
+ImportPlan plan_import_text(const Library& library, const std::string& text, const std::string& source_name,
+                            const ZoneRange& zones) {
+    const LibraryKind& kind = library.kind;
+    ImportPlan plan;
+    std::vector<SourceGlyph> glyphs;
+    Codes codes = Codes::kUnicode;
+    if (looks_like_bdf(text)) {
+        BdfFont font = parse_bdf(text, source_name);
+        codes = bdf_codes(font, kind, source_name);
+        glyphs = bdf_glyphs(font, kind);
+        plan.format = "BDF";
+    } else if (ends_with_ignoring_case(source_name, ".hex")) {
+        glyphs = hex_glyphs(parse_hex(text, source_name), kind);
+        plan.format = "hex";
+    } else {
+        throw FonlibError("'" + source_name + "' is neither a BDF font nor a Unifont .hex file");
+    }
+    plan.source_glyphs = static_cast<int>(glyphs.size());
+
+    std::map<int, ImportedRecord> by_record;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const SourceGlyph& g = glyphs[i];
+        int code = library_code(g.code, g.own_codes.value_or(codes), kind);
+        int record = code < 0 ? -1 : code - kind.first_code;
+        if (record < 0 || record >= kind.max_records) {
+            ++plan.no_place;
+            continue;
+        }
+        if (kind.chinese() && !zones.contains(quwei_of(code).zone)) {
+            ++plan.outside_zones;
+            continue;
+        }
+        if (record >= library.record_count()) {
+            ++plan.beyond_end;
+            continue;
+        }
+        if (by_record.count(record)) {
+            ++plan.duplicates;
+            continue;
+        }
+        bool moved = false;
+        if (g.own_codes) ++plan.by_name;
+        by_record.emplace(record, ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
+        if (moved) ++plan.moved;
+    }
+    for (auto& entry : by_record) plan.records.push_back(std::move(entry.second));
+    return plan;
+}
+
+ImportPlan plan_import(const Library& library, const std::string& source_path, const ZoneRange& zones) {
+    return plan_import_text(library, read_whole_file(source_path, kFontSizeLimit), source_path, zones);
+}
+
+}  // namespace fonedit::fonlib
