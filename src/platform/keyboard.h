@@ -28,6 +28,11 @@ public:
         EndSignals::throw_if_received();
         return held_ || input_.key_waiting();
     }
+    // Sleeps until input comes, an ending signal, or max_ms pass.
+    void wait_for_input(int max_ms) {
+        EndSignals::throw_if_received();
+        if (!held_) input_.wait_for_input(max_ms);
+    }
     // As of the last read.
     uint8_t shift_flags() { return shift_of_held_ ? held_shift_ : input_.shift_flags(); }
     // Busy with something else, has the user pressed Esc? Looks at the first
