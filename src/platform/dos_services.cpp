@@ -265,6 +265,40 @@ int DosServices::reopen(int handle, OpenMode mode) {
     return static_cast<int>(with_retry(FileOp::kOpen, path_of(handle), [&] { return open_file(self, mode); }));
 }
 
+int DosServices::held_for_reading(const std::string& dos_path) {
+    const std::string path = map_path(dos_path);
+    struct stat named {};
+    const bool is_file = ::stat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+    for (auto held = held_.begin(); held != held_.end(); ++held) {
+        if (held->path != path) continue;
+        if (is_file && named.st_dev == held->device && named.st_ino == held->inode) return held->handle;
+        ::close(held->handle);  // another file, or none, has the name now
+        held_.erase(held);
+        break;
+    }
+    const int handle = open(dos_path, OpenMode::kRead);
+    if (handle < 0) return -1;
+    struct stat opened {};
+    if (::fstat(handle, &opened) != 0) {
+        last_error_ = errno;
+        ::close(handle);
+        return -1;
+    }
+    // A library and CHS16.AUX at a time, and the one before them.
+    constexpr std::size_t kHeldFiles = 3;
+    if (held_.size() >= kHeldFiles) {
+        ::close(held_.front().handle);
+        held_.erase(held_.begin());
+    }
+    held_.push_back({path, handle, static_cast<unsigned long>(opened.st_dev), static_cast<unsigned long>(opened.st_ino)});
+    return handle;
+}
+
+void DosServices::forget_held() {
+    for (const Held& held : held_) ::close(held.handle);
+    held_.clear();
+}
+
 long DosServices::seek(int handle, long offset, int whence) {
     return with_retry(FileOp::kSeek, path_of(handle),
                       [&] { return static_cast<long>(::lseek(handle, offset, whence)); });

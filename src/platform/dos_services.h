@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fonedit {
 
@@ -59,6 +60,9 @@ public:
     static constexpr long kDefaultLockWaitMs = 30'000;
 
     explicit DosServices(CriticalErrorHandler* handler = nullptr) : handler_(handler) {}
+    ~DosServices() { forget_held(); }
+    DosServices(const DosServices&) = delete;
+    DosServices& operator=(const DosServices&) = delete;
     void set_critical_error_handler(CriticalErrorHandler* handler) { handler_ = handler; }
     void set_lock_wait_handler(LockWaitHandler* handler) { lock_waiter_ = handler; }
     // How long a wait for a lock lasts before it gives up by itself.
@@ -75,6 +79,15 @@ public:
     // A second handle on the very file `handle` was opened on, whatever
     // its name points at now.
     int reopen(int handle, OpenMode mode);
+    // A handle for reading the file that `dos_path` names, kept open from
+    // one call to the next (the caller does not close it): the same handle
+    // while the name names the same file (its device and inode, looked at
+    // on every call), else the file opened anew as open() does, so that a
+    // file replaced under the program is never read stale and a name that
+    // now names no regular file fails as open() fails.
+    int held_for_reading(const std::string& dos_path);
+    // Closes the held handles.
+    void forget_held();
     long seek(int handle, long offset, int whence);
     long read(int handle, void* buffer, std::size_t count);
     long write(int handle, const void* buffer, std::size_t count);
@@ -120,6 +133,12 @@ private:
 
     CriticalErrorHandler* handler_;
     LockWaitHandler* lock_waiter_ = nullptr;
+    struct Held {
+        std::string path;  // as mapped
+        int handle;
+        unsigned long device, inode;
+    };
+    std::vector<Held> held_;  // the libraries being read, the latest last
     long lock_wait_limit_ms_ = kDefaultLockWaitMs;
     FaultHook fault_hook_;
     int last_error_ = 0;
