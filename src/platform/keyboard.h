@@ -36,11 +36,11 @@ public:
     // As of the last read.
     uint8_t shift_flags() { return shift_of_held_ ? held_shift_ : input_.shift_flags(); }
     // Busy with something else, has the user pressed Esc? Looks at the first
-    // key waiting, without waiting for one: Esc is taken, any other key is
+    // key waiting, without waiting for one (nor for a script's next line): Esc is taken, any other key is
     // kept for the next read (and no key behind it is looked at).
     bool escape_typed() {
         EndSignals::throw_if_received();
-        if (held_ || !input_.key_waiting()) return false;
+        if (held_ || !input_.input_ready() || !input_.key_waiting()) return false;
         const KeyCode key = input_.read_key();
         if (key == keys::kEsc) return true;
         held_ = key;

@@ -7,7 +7,9 @@
 // and goes on at the limit.
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -39,37 +41,43 @@ struct LockWaits : ::testing::Test {
         for (char& b : glyph) b = static_cast<char>(~b);
         return glyph;
     }
-    // The save waits until `ends` ends it; the failure, then the glyph still
-    // modified: leaving asks to save it (its dialog, Enter), and then the
-    // lock is free.
-    RunResult save_while_held(const std::string& limit, const std::string& ends, const FileGuard& guard) {
+    // The save waits until Esc (`esc`) or the limit ends it; the failure,
+    // then the glyph still modified: leaving asks to save it (its dialog,
+    // Enter), and then the lock is free. For the limit nothing more of the
+    // script has come meanwhile: the wait must not wait for it either.
+    RunResult save_while_held(const std::string& limit, bool esc, const FileGuard& guard) {
         HeldRecordsLock held(fonts.file("CHS24.FON"));
         LiveRun run({"--font-dir", fonts.path(), "--lock-wait", limit}, work.path());
         run.send(std::string("key Right\nkey Right\nkey Enter\nkey PgDn\n") + shot("before.png") +
-                 "key Shift-F5\nkey F3\nkey Enter\n" + shot("waiting.png") + ends + shot("after.png"));
+                 "key Shift-F5\nkey F3\nkey Enter\n" + shot("waiting.png") + (esc ? "key Esc\n" : ""));
+        EXPECT_TRUE(run.wait_for_file(work.file("waiting.png")));
+        if (!esc) std::this_thread::sleep_for(std::chrono::seconds(3));  // well past the limit of 1 s
+        run.send(shot("after.png"));  // the failure report, waiting for its key
         EXPECT_TRUE(run.wait_for_file(work.file("after.png")));
         EXPECT_TRUE(guard.unchanged_except()) << "the record as it was while the lock is held";
         held.release();
         run.send("key Enter\nkey Esc\nkey y\nkey y\nkey Enter\n");
         return run.finish();
     }
+    // The failure report, and the bottom row as it was before the save.
+    void expect_failed_save_and_row_given_back() const {
+        const Screenshot failed = read_png(work.file("after.png")), before = read_png(work.file("before.png"));
+        EXPECT_EQ(cell_mismatches(failed, 12, 1, gb("写字库文件失败!"), 15, 0), 0) << "a failed save";
+        int row_differs = 0;
+        for (int y = 16 * 29; y < 16 * 30; ++y)
+            for (int x = 0; x < 640; ++x) row_differs += failed.at(x, y) != before.at(x, y);
+        EXPECT_EQ(row_differs, 0) << "the message row given back";
+    }
+    std::string notice() const { return gb("字库被进程 " + holder() + " 锁住, 等待中... Esc 放弃"); }
 };
 
 TEST_F(LockWaits, TheMessageRowSaysSoAndEscGivesTheSaveUp) {
     FileGuard guard(fonts.path());
     // A limit no test waits for: only Esc can end this wait.
-    const RunResult r = save_while_held("3600", "key Esc\n", guard);
+    const RunResult r = save_while_held("3600", true, guard);
     EXPECT_EQ(r.status, 0) << r.err;
-
-    const Screenshot waiting = read_png(work.file("waiting.png"));
-    EXPECT_EQ(cell_mismatches(waiting, 30, 1, gb("字库被进程 " + holder() + " 锁住, 等待中... Esc 放弃"), 15, 0), 0);
-    const Screenshot failed = read_png(work.file("after.png")), before = read_png(work.file("before.png"));
-    EXPECT_EQ(cell_mismatches(failed, 12, 1, gb("写字库文件失败!"), 15, 0), 0) << "a failed save";
-    int row_differs = 0;
-    for (int y = 16 * 29; y < 16 * 30; ++y)
-        for (int x = 0; x < 640; ++x) row_differs += failed.at(x, y) != before.at(x, y);
-    EXPECT_EQ(row_differs, 0) << "the message row given back";
-
+    EXPECT_EQ(cell_mismatches(read_png(work.file("waiting.png")), 30, 1, notice(), 15, 0), 0);
+    expect_failed_save_and_row_given_back();
     EXPECT_NE(r.err.find("CHS24.FON is locked by another program (process " + holder() +
                          "): waiting up to 3600 s, Esc gives up\n"),
               std::string::npos)
@@ -82,14 +90,30 @@ TEST_F(LockWaits, TheMessageRowSaysSoAndEscGivesTheSaveUp) {
 
 TEST_F(LockWaits, TheLimitEndsTheWaitTheSameWay) {
     FileGuard guard(fonts.path());
-    // The key typed during the wait is kept: it answers the failure report.
-    const RunResult r = save_while_held("1", "key x\n", guard);
+    const RunResult r = save_while_held("1", false, guard);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(cell_mismatches(read_png(work.file("waiting.png")), 30, 1,
-                              gb("字库被进程 " + holder() + " 锁住, 等待中... Esc 放弃"), 15, 0),
-              0);
+    EXPECT_EQ(cell_mismatches(read_png(work.file("waiting.png")), 30, 1, notice(), 15, 0), 0);
+    expect_failed_save_and_row_given_back();
     EXPECT_NE(r.err.find("CHS24.FON: gave up waiting after 1 s\n"), std::string::npos) << r.err;
     EXPECT_TRUE(guard.unchanged_except({{"CHS24.FON", kRecord * kBytes, kBytes}}));
+    EXPECT_EQ(read_file(fonts.file("CHS24.FON")).substr(kRecord * kBytes, kBytes), inverted(guard));
+}
+
+// A key typed during the wait that is not Esc stays for the next read: here
+// it answers the failure report.
+TEST_F(LockWaits, AKeyTypedDuringTheWaitIsKeptForTheNextRead) {
+    FileGuard guard(fonts.path());
+    HeldRecordsLock held(fonts.file("CHS24.FON"));
+    LiveRun run({"--font-dir", fonts.path(), "--lock-wait", "1"}, work.path());
+    run.send(std::string("key Right\nkey Right\nkey Enter\nkey PgDn\nkey Shift-F5\nkey F3\nkey Enter\n") +
+             shot("waiting.png") + "key x\n" + shot("after.png"));
+    ASSERT_TRUE(run.wait_for_file(work.file("after.png")));
+    held.release();
+    run.send("key Esc\nkey y\nkey y\nkey Enter\n");
+    const RunResult r = run.finish();
+    EXPECT_EQ(r.status, 0) << "a key lost during the wait leaves the later ones one short: " << r.err;
+    EXPECT_GT(cell_mismatches(read_png(work.file("after.png")), 12, 1, gb("写字库文件失败!"), 15, 0), 0)
+        << "x answered the report: it is gone when the next shot is taken";
     EXPECT_EQ(read_file(fonts.file("CHS24.FON")).substr(kRecord * kBytes, kBytes), inverted(guard));
 }
 
