@@ -71,32 +71,34 @@ struct LockWaits : ::testing::Test {
     std::string notice() const { return gb("字库被进程 " + holder() + " 锁住, 等待中... Esc 放弃"); }
 };
 
-TEST_F(LockWaits, TheMessageRowSaysSoAndEscGivesTheSaveUp) {
-    FileGuard guard(fonts.path());
-    // A limit no test waits for: only Esc can end this wait.
-    const RunResult r = save_while_held("3600", true, guard);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(cell_mismatches(read_png(work.file("waiting.png")), 30, 1, notice(), 15, 0), 0);
-    expect_failed_save_and_row_given_back();
-    EXPECT_NE(r.err.find("CHS24.FON is locked by another program (process " + holder() +
-                         "): waiting up to 3600 s, Esc gives up\n"),
-              std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find("CHS24.FON: gave up waiting\n"), std::string::npos) << r.err;
-    EXPECT_TRUE(guard.unchanged_except({{"CHS24.FON", kRecord * kBytes, kBytes}}));
-    EXPECT_EQ(read_file(fonts.file("CHS24.FON")).substr(kRecord * kBytes, kBytes), inverted(guard))
-        << "the glyph kept, modified, and saved on leaving";
-}
-
-TEST_F(LockWaits, TheLimitEndsTheWaitTheSameWay) {
-    FileGuard guard(fonts.path());
-    const RunResult r = save_while_held("1", false, guard);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(cell_mismatches(read_png(work.file("waiting.png")), 30, 1, notice(), 15, 0), 0);
-    expect_failed_save_and_row_given_back();
-    EXPECT_NE(r.err.find("CHS24.FON: gave up waiting after 1 s\n"), std::string::npos) << r.err;
-    EXPECT_TRUE(guard.unchanged_except({{"CHS24.FON", kRecord * kBytes, kBytes}}));
-    EXPECT_EQ(read_file(fonts.file("CHS24.FON")).substr(kRecord * kBytes, kBytes), inverted(guard));
+// The bottom row says who holds the lock; Esc, or the limit with nothing
+// more of the script come, gives the save up as a failed write.
+TEST_F(LockWaits, TheMessageRowSaysSoAndEscOrTheLimitGivesTheSaveUp) {
+    struct EndCase {
+        const char* limit;  // 3600: no test waits for it, only Esc ends the wait
+        bool esc;
+        const char* said;   // on standard error
+    };
+    const EndCase cases[] = {
+        {"3600", true, "waiting up to 3600 s, Esc gives up\nfonedit: CHS24.FON: gave up waiting\n"},
+        {"1", false, "waiting up to 1 s, Esc gives up\nfonedit: CHS24.FON: gave up waiting after 1 s\n"},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.esc ? "Esc" : "the limit");
+        FileGuard guard(fonts.path());
+        const RunResult r = save_while_held(c.limit, c.esc, guard);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(cell_mismatches(read_png(work.file("waiting.png")), 30, 1, notice(), 15, 0), 0);
+        expect_failed_save_and_row_given_back();
+        EXPECT_NE(r.err.find("CHS24.FON is locked by another program (process " + holder() + "): " + c.said),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(guard.unchanged_except({{"CHS24.FON", kRecord * kBytes, kBytes}}));
+        EXPECT_EQ(read_file(fonts.file("CHS24.FON")).substr(kRecord * kBytes, kBytes), inverted(guard))
+            << "the glyph kept, modified, and saved on leaving";
+        write_file(fonts.file("CHS24.FON"), guard.before().at("CHS24.FON"));
+        for (const char* shot : {"before.png", "waiting.png", "after.png"}) ::unlink(work.file(shot).c_str());
+    }
 }
 
 // A key typed during the wait that is not Esc stays for the next read: here
