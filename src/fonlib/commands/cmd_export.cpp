@@ -1,11 +1,14 @@
-// fonlib export PATH --format png|bdf|hex|c [-o OUT] [--zones A-B] and
-// the C export's options
+// fonlib export PATH --format png|bdf|hex|c|u8g2|lvgl|lvgl-bin [-o OUT]
+// [--zones A-B] and the options of the C and firmware font exports
+#include <algorithm>
 #include <iostream>
 
 #include "fonlib/exports/c_export.h"
 #include "fonlib/library/characters.h"
 #include "fonlib/commands/arguments.h"
 #include "fonlib/commands/commands.h"
+#include "fonlib/commands/export_choice.h"
+#include "fonlib/commands/firmware_export.h"
 #include "fonlib/exports/exporters.h"
 #include "fonlib/output/file_io.h"
 #include "fonlib/output/fonlib_error.h"
@@ -30,10 +33,48 @@ ExportResult export_as(const std::string& format, const Library& library, const 
     return export_hex(library, zones);
 }
 
-constexpr uint64_t kCharsFileLimit = 1 << 20;
+// The options that apply to some formats only, and those formats.
+struct FormatOption {
+    const char* option;
+    std::vector<std::string> formats;
+};
+const FormatOption kFormatOptions[] = {
+    {"--scale", {"png"}},
+    {"--scan", {"c"}},
+    {"--bit", {"c"}},
+    {"--invert", {"c"}},
+    {"--progmem", {"c"}},
+    {"--header", {"c"}},
+    {"--comment-dots", {"c"}},
+    {"--chars", {"c", "u8g2", "lvgl", "lvgl-bin"}},
+    {"--chars-file", {"c", "u8g2", "lvgl", "lvgl-bin"}},
+    {"--allow-missing", {"c", "u8g2", "lvgl", "lvgl-bin"}},
+    {"--name", {"c", "u8g2", "lvgl"}},
+    {"--max-array", {"u8g2"}},
+};
 
-const char* const kCOptions[] = {"--scan", "--bit", "--invert", "--chars", "--chars-file", "--name",
-                                 "--progmem", "--header", "--comment-dots", "--allow-missing"};
+const std::vector<std::string> kFormats = {"png", "bdf", "hex", "c", "u8g2", "lvgl", "lvgl-bin"};
+
+// "c", "c or u8g2", "c, u8g2 or lvgl".
+std::string format_list(const std::vector<std::string>& formats) {
+    std::string s;
+    for (size_t i = 0; i < formats.size(); ++i) s += (i == 0 ? "" : i + 1 == formats.size() ? " or " : ", ") + formats[i];
+    return s;
+}
+
+void check_format_options(const ParsedArguments& a, const std::string& format) {
+    for (const FormatOption& f : kFormatOptions) {
+        if (!a.has(f.option) || std::find(f.formats.begin(), f.formats.end(), format) != f.formats.end()) continue;
+        throw FonlibError(std::string(f.option) + " applies to " +
+                          (f.formats.size() == 1 ? "--format " + f.formats[0] + " only" : "--format " + format_list(f.formats)));
+    }
+}
+
+std::string default_output(const std::string& path, const std::string& format) {
+    if (format == "u8g2" || format == "lvgl") return replace_extension(path, format + ".c");
+    if (format == "lvgl-bin") return replace_extension(path, "bin");
+    return replace_extension(path, format);
+}
 
 CExportOptions c_options(const ParsedArguments& a, const Library& library, const std::string& path) {
     CExportOptions o;
@@ -52,23 +93,10 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
         o.order.lsb_first = bit == "lsb";
     }
     o.order.inverted = a.has("--invert");
-    if (a.has("--chars") && a.has("--chars-file")) throw FonlibError("give --chars or --chars-file, not both");
-    if (a.has("--chars") || a.has("--chars-file")) {
-        if (a.has("--zones")) throw FonlibError("--zones and --chars both choose the glyphs; give one of them");
-        o.subset = true;
-        if (a.has("--chars")) {
-            o.characters = characters_of(a.value("--chars"), "--chars");
-        } else {
-            const std::string file = a.value("--chars-file");
-            o.characters = characters_of(read_whole_file(file, kCharsFileLimit, "a --chars-file"), file);
-        }
-        if (o.characters.empty()) throw FonlibError("--chars names no character");
-    }
-    o.name = a.value("--name", default_c_name(library.kind));
-    if (!is_c_name(o.name)) {
-        throw FonlibError("--name wants a C identifier of at most 40 letters, digits and underscores, from a letter; not '" +
-                          o.name + "'");
-    }
+    const AskedCharacters asked = asked_characters(a);
+    o.subset = asked.subset;
+    o.characters = asked.characters;
+    o.name = c_name_option(a, library.kind);
     o.progmem = a.has("--progmem");
     o.comment_dots = a.has("--comment-dots");
     o.source_name = base_name(path);
@@ -79,12 +107,6 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
         }
     }
     return o;
-}
-
-void report_lacking(std::ostream& err, const std::string& path, const std::vector<std::string>& lacking, bool left_out) {
-    err << "fonlib: " << path << " lacks " << lacking.size() << " of the characters asked"
-        << (left_out ? " (left out, as --allow-missing asks)" : "") << ":\n";
-    for (const std::string& l : lacking) err << "  " << l << "\n";
 }
 
 int run_c_export(const ParsedArguments& a, const Library& library, const ZoneRange& zones, const std::string& path,
@@ -143,21 +165,19 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
                                          {"--chars", "", false},
                                          {"--chars-file", "", false},
                                          {"--name", "", false},
-                                         {"--header", "", false}},
+                                         {"--header", "", false},
+                                         {"--max-array", "", false}},
                                         {"--invert", "--progmem", "--comment-dots", "--allow-missing"});
     if (a.operands.size() != 1) throw FonlibError("export wants one library file\n" + std::string(kUsage));
     const std::string format = a.value("--format");
-    if (format != "png" && format != "bdf" && format != "hex" && format != "c") {
-        throw FonlibError(format.empty() ? "export needs --format png|bdf|hex|c"
-                                         : "unknown format '" + format + "' (png, bdf, hex or c)");
+    if (std::find(kFormats.begin(), kFormats.end(), format) == kFormats.end()) {
+        throw FonlibError(format.empty() ? "export needs --format " + format_list(kFormats)
+                                         : "unknown format '" + format + "' (" + format_list(kFormats) + ")");
     }
+    check_format_options(a, format);
     int scale = a.has("--scale") ? parse_number(a.value("--scale"), "--scale", 1, 16) : 1;
-    if (a.has("--scale") && format != "png") throw FonlibError("--scale applies to png only");
-    for (const char* option : kCOptions) {
-        if (a.has(option) && format != "c") throw FonlibError(std::string(option) + " applies to --format c only");
-    }
     const std::string path = a.operands[0];
-    std::string output = a.value("--output", replace_extension(path, format));
+    std::string output = a.value("--output", default_output(path, format));
     if (output == "-" && format == "png") throw FonlibError("a PNG sheet goes to a file, not to standard output");
 
     Library library = read_library(path, a.value("--kind"));
@@ -170,6 +190,9 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
         throw FonlibError("'" + path + "' has no records" + (a.has("--zones") ? " in zones " + a.value("--zones") : ""));
     }
     if (format == "c") return run_c_export(a, library, zones, path, output, out, err);
+    if (format == "u8g2" || format == "lvgl" || format == "lvgl-bin") {
+        return run_firmware_export(format, a, library, zones, path, output, out, err);
+    }
     OutputTarget target;
     if (output != "-") target = output_beside_libraries(output, {path});
 
