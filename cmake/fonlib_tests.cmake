@@ -6,6 +6,7 @@ add_executable(fonlib_tests
   tests/fonlib/c_export_test.cpp
   tests/fonlib/errors_test.cpp
   tests/fonlib/export_bounds_test.cpp
+  tests/fonlib/font_decoders.cpp
   tests/fonlib/fonlib_support.cpp
   tests/fonlib/fontforge_test.cpp
   tests/fonlib/glyph_set_test.cpp
@@ -18,6 +19,7 @@ add_executable(fonlib_tests
   tests/fonlib/peer_test.cpp
   tests/fonlib/recognition_test.cpp
   tests/fonlib/render_diff_test.cpp
+  tests/fonlib/u8g2_export_test.cpp
   tests/fonlib/usage_test.cpp
   tests/fonlib/working_copy_test.cpp
   tests/support/files.cpp
