@@ -220,14 +220,20 @@ LvglBinFont read_lvgl_bin(const std::vector<uint8_t>& f) {
     const size_t count = le(f, cmap_at + 8, 4);
     for (size_t i = 0; i < count; ++i) {
         const size_t s = cmap_at + 12 + 16 * i;
-        LvglCmapEntry e{le(f, s + 4, 4), le(f, s + 8, 2), le(f, s + 10, 2), le(f, s + 12, 2), le(f, s + 14, 1), {}};
+        LvglCmapEntry e{le(f, s + 4, 4), le(f, s + 8, 2), le(f, s + 10, 2), le(f, s + 12, 2), le(f, s + 14, 1), {}, {}};
         const size_t data = le(f, s, 4);
-        if (e.type == 3) {
-            if (data % 4 || data + 2 * e.entries > cmap_length) broken("a sparse list outside its table or unaligned");
-            for (size_t k = 0; k < e.entries; ++k) e.list.push_back(static_cast<uint16_t>(le(f, cmap_at + data + 2 * k, 2)));
-        } else if (e.type != 2 || data != 0 || e.entries != 0) {
-            broken("a map of a kind fonlib does not write, or with data it does not take");
+        // Types 0 and 1 (a glyph offset a character, or a list and their
+        // offsets) are the converter's; fonlib writes 2 and 3, their tiny forms.
+        const size_t data_bytes = e.type == 0 ? e.range_length : e.type == 1 ? 4 * e.entries : e.type == 3 ? 2 * e.entries : 0;
+        // A map without data may give 0 as the spec says, or (as the converter does) where data would lie.
+        if (e.type > 3 || data % 4 || data + data_bytes > cmap_length) {
+            broken("a map of no known type, or its data outside its table or unaligned");
         }
+        if (e.type == 1 || e.type == 3) {
+            for (size_t k = 0; k < e.entries; ++k) e.list.push_back(static_cast<uint16_t>(le(f, cmap_at + data + 2 * k, 2)));
+        }
+        for (size_t k = 0; e.type == 0 && k < e.range_length; ++k) e.ids.push_back(le(f, cmap_at + data + k, 1));
+        for (size_t k = 0; e.type == 1 && k < e.entries; ++k) e.ids.push_back(le(f, cmap_at + data + 2 * e.entries + 2 * k, 2));
         if (!font.cmaps.empty() && e.range_start < font.cmaps.back().range_start + font.cmaps.back().range_length) {
             broken("maps out of order or overlapping");
         }
@@ -259,10 +265,15 @@ LvglBinFont read_lvgl_bin(const std::vector<uint8_t>& f) {
     for (const LvglCmapEntry& e : font.cmaps) {
         if (e.type == 2) {
             for (uint32_t k = 0; k < e.range_length; ++k) font.glyphs[e.range_start + k] = glyph_of(e.glyph_id_start + k);
+        } else if (e.type == 0) {
+            for (uint32_t k = 0; k < e.range_length; ++k) {
+                if (e.ids[k] || k == 0) font.glyphs[e.range_start + k] = glyph_of(e.glyph_id_start + e.ids[k]);
+            }
         } else {
             for (size_t k = 0; k < e.list.size(); ++k) {
                 if (e.list[k] >= e.range_length || (k && e.list[k] <= e.list[k - 1])) broken("a sparse list out of order");
-                font.glyphs[e.range_start + e.list[k]] = glyph_of(e.glyph_id_start + static_cast<uint32_t>(k));
+                const uint32_t id = e.glyph_id_start + (e.type == 1 ? e.ids[k] : static_cast<uint32_t>(k));
+                font.glyphs[e.range_start + e.list[k]] = glyph_of(id);
             }
         }
     }

@@ -66,7 +66,8 @@ struct LvglBinHead {
 
 struct LvglCmapEntry {
     uint32_t range_start, range_length, glyph_id_start, entries, type;
-    std::vector<uint16_t> list;
+    std::vector<uint16_t> list;  // sparse: each character's distance from range_start
+    std::vector<uint32_t> ids;   // the converter's full maps: each glyph's distance from glyph_id_start
 };
 
 // LVGL's binary font, every table read and checked (names, lengths, data

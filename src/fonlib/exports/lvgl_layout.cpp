@@ -29,11 +29,13 @@ std::vector<Run> runs_of(const std::vector<char32_t>& characters) {
 
 }  // namespace
 
-std::vector<LvglCmap> lvgl_cmaps(const std::vector<char32_t>& characters) {
+namespace {
+
+std::vector<LvglCmap> cmaps_with_runs_of(const std::vector<char32_t>& characters, uint32_t range_run) {
     std::vector<LvglCmap> maps;
     bool open_list = false;  // whether the last map is a sparse list that may take more
     for (const Run& run : runs_of(characters)) {
-        if (run.length >= kLvglRangeRun) {
+        if (run.length >= range_run) {
             maps.push_back(LvglCmap{run.first, run.length, run.id, false, {}});
             open_list = false;
             continue;
@@ -54,6 +56,16 @@ std::vector<LvglCmap> lvgl_cmaps(const std::vector<char32_t>& characters) {
         if (map.sparse && map.offsets.size() == 1) map.sparse = false, map.offsets.clear();
     }
     return maps;
+}
+
+}  // namespace
+
+std::vector<LvglCmap> lvgl_cmaps(const std::vector<char32_t>& characters) {
+    // Past what cmap_num holds, longer runs go into the lists too.
+    for (uint32_t run = kLvglRangeRun;; run *= 2) {
+        std::vector<LvglCmap> maps = cmaps_with_runs_of(characters, run);
+        if (maps.size() <= kLvglMaxCmaps || run > kMaxRange) return maps;
+    }
 }
 
 LvglFont lvgl_font(const GlyphSet& set) {

@@ -37,7 +37,9 @@ LvglFont lvgl_font(const GlyphSet& set);
 
 // Runs of this many consecutive characters or more get a map of their
 // own; shorter ones share sparse lists, which cost 2 bytes a character.
+// LVGL counts the maps in 9 bits: past 511 maps, longer runs share lists too.
 constexpr uint32_t kLvglRangeRun = 16;
+constexpr size_t kLvglMaxCmaps = 511;
 std::vector<LvglCmap> lvgl_cmaps(const std::vector<char32_t>& characters);
 
 // A glyph's box, row after row with no padding, the first dot in the
