@@ -65,13 +65,14 @@ std::string glyph_comment(char32_t cp) {
 }
 
 std::string c_byte_lines(const uint8_t* bytes, size_t count, const std::string& indent) {
+    static const char kDigits[] = "0123456789ABCDEF";
     std::string s;
-    char byte[8];
+    s.reserve(count * 6 + (count / 16 + 1) * (indent.size() + 1));
     for (size_t i = 0; i < count; ++i) {
         if (i % 16 == 0) s += indent;
-        std::snprintf(byte, sizeof byte, "0x%02X,", bytes[i]);
-        s += byte;
-        s += (i % 16 == 15 || i + 1 == count) ? "\n" : " ";
+        const char byte[] = {'0', 'x', kDigits[bytes[i] >> 4], kDigits[bytes[i] & 15], ','};
+        s.append(byte, sizeof byte);
+        s += (i % 16 == 15 || i + 1 == count) ? '\n' : ' ';
     }
     return s;
 }

@@ -104,24 +104,47 @@ Widths field_widths(const std::vector<InkGlyph>& glyphs) {
     return widths;
 }
 
-// The run widths that make the font smallest with every record within 255 bytes.
+struct Choice {
+    Widths widths;
+    size_t total = SIZE_MAX;  // bytes of the records; SIZE_MAX where one passes 255
+};
+
+Choice sized(const std::vector<InkGlyph>& glyphs, const std::vector<std::vector<int>>& runs, const Widths& w,
+             const std::vector<size_t>& which) {
+    Choice c{w, 0};
+    for (size_t i : which) {
+        const size_t bytes = record_bytes(glyphs[i], runs[i], w);
+        if (bytes > kMaxRecordBytes) return Choice{w, SIZE_MAX};
+        c.total += bytes;
+    }
+    return c;
+}
+
+// The run widths that make the font smallest with every record within 255
+// bytes: every pair of widths tried on a sample of the glyphs, and the
+// best few of them on all.
 Widths best_widths(const std::vector<InkGlyph>& glyphs, const std::vector<std::vector<int>>& runs) {
-    Widths best = field_widths(glyphs);
-    size_t best_total = SIZE_MAX;
+    constexpr size_t kSample = 400, kFinalists = 4;
+    std::vector<size_t> all(glyphs.size()), sample;
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    const size_t step = std::max<size_t>(1, glyphs.size() / kSample);
+    for (size_t i = 0; i < glyphs.size(); i += step) sample.push_back(i);
+    std::vector<Choice> tried;
     for (int zeros = 1; zeros <= kMaxFieldBits; ++zeros) {
         for (int ones = 1; ones <= kMaxFieldBits; ++ones) {
-            Widths w = best;
+            Widths w = field_widths(glyphs);
             w.zeros = zeros, w.ones = ones;
-            size_t total = 0, largest = 0;
-            for (size_t i = 0; i < glyphs.size(); ++i) {
-                const size_t bytes = record_bytes(glyphs[i], runs[i], w);
-                total += bytes, largest = std::max(largest, bytes);
-            }
-            if (largest <= kMaxRecordBytes && total < best_total) best = w, best_total = total;
+            tried.push_back(sized(glyphs, runs, w, sample));
         }
     }
-    if (best_total == SIZE_MAX) throw FonlibError("a glyph takes more than the 255 bytes a U8g2 glyph may");
-    return best;
+    std::stable_sort(tried.begin(), tried.end(), [](const Choice& a, const Choice& b) { return a.total < b.total; });
+    Choice best;
+    for (size_t k = 0; k < tried.size() && (k < kFinalists || best.total == SIZE_MAX); ++k) {
+        const Choice c = sized(glyphs, runs, tried[k].widths, all);
+        if (c.total < best.total) best = c;
+    }
+    if (best.total == SIZE_MAX) throw FonlibError("a glyph takes more than the 255 bytes a U8g2 glyph may");
+    return best.widths;
 }
 
 uint32_t offset_binary(int value, int bits) { return static_cast<uint32_t>(value + (1 << (bits - 1))); }
