@@ -12,10 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "fonlib/exports/lvgl_layout.h"
+#include "fonlib/exports/lvgl_font.h"
+#include "fonlib/output/fonlib_error.h"
 #include "fonlib/font_decoders.h"
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library/characters.h"
@@ -316,6 +318,25 @@ TEST(LvglCmaps, RunsOfSixteenAreRangesAndTheMapsStayWithinWhatLvglCounts) {
     size_t covered = 0;
     for (const LvglCmap& m : maps) covered += m.sparse ? m.offsets.size() : m.range_length;
     EXPECT_EQ(covered, chars.size());
+}
+
+// The C form's glyph descriptors reach 1 MiB of bitmaps with 20 bits.
+TEST(LvglC, RefusesBitmapsPastWhatBitmapIndexReaches) {
+    GlyphSet set;
+    set.height = 24, set.ascent = 21;
+    MonoBitmap full(24, 24);
+    std::fill(full.dots.begin(), full.dots.end(), 1);
+    for (char32_t cp = 0x10000; cp < 0x10000 + 14600; ++cp) set.glyphs.push_back(SetGlyph{cp, full, nullptr, -1, 0});
+    LvglOptions o;
+    o.name = "big";
+    try {
+        lvgl_c_source(lvgl_font(set), o);
+        ADD_FAILURE() << "no error";
+    } catch (const FonlibError& e) {
+        EXPECT_NE(std::string(e.what()).find("1 MiB"), std::string::npos) << e.what();
+    }
+    set.glyphs.resize(14000);
+    EXPECT_FALSE(lvgl_c_source(lvgl_font(set), o).empty());
 }
 
 std::string ink_description(const DecodedGlyph& g, int ascent) {

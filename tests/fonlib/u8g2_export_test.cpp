@@ -12,6 +12,7 @@
 
 #include "fonlib/font_decoders.h"
 #include "fonlib/exports/c_export.h"
+#include "fonlib/exports/u8g2_font.h"
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library/characters.h"
 #include "fonlib/library/library_file.h"
@@ -202,6 +203,30 @@ TEST(U8g2Export, RefusesALimitTooSmallForOneGlyphAndOptionsOfOtherFormats) {
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         EXPECT_NE(::access(dir.file("out.c").c_str(), F_OK), 0) << c.says;
     }
+}
+
+// A merged font may hold characters past the 16 bits U8g2 codes: they are
+// named and left out, and the others kept.
+TEST(U8g2Export, LeavesOutCharactersPastUffffNamingThem) {
+    GlyphSet set;
+    set.height = 16, set.ascent = 14;
+    for (char32_t cp : {U'A', U'\U0001F600'}) {
+        SetGlyph g;
+        g.cp = cp;
+        g.dots = MonoBitmap(8, 16);
+        g.dots.set(3, 5, true);
+        set.glyphs.push_back(g);
+    }
+    U8g2Options o;
+    o.name = "f";
+    o.source_name = "test";
+    const U8g2Export e = export_u8g2(set, o);
+    ASSERT_EQ(e.left_out.size(), 1u);
+    EXPECT_NE(e.left_out[0].find("U+1F600"), std::string::npos) << e.left_out[0];
+    ASSERT_EQ(e.parts.size(), 1u);
+    EXPECT_EQ(e.parts[0].glyphs, 1);
+    const U8g2Reader font(c_array(e.source, "f"));
+    EXPECT_TRUE(font.glyph(U'A') == expected_glyph(set.glyphs[0]));
 }
 
 // 2,000 glyphs of 16 dots take more than two arrays that avr-gcc accepts;

@@ -5,9 +5,11 @@ namespace fonedit::fonlib {
 const char kUsage[] =
     "usage: fonlib build KIND --font FILE [--font FALLBACK ...] -o PATH [--force] [--threads N] [--quiet]\n"
     "                    [--size PIXELS] [--offset X,Y] [--threshold N] [--no-hinting] [--embolden N]\n"
-    "       fonlib export PATH --format png|bdf|hex|c [-o OUT] [--zones A-B] [--scale N] [--kind KIND]\n"
+    "       fonlib export PATH --format png|bdf|hex|c|u8g2|lvgl|lvgl-bin [-o OUT] [--zones A-B] [--scale N] [--kind KIND]\n"
     "                     C: [--scan row|column|page] [--bit msb|lsb] [--invert] [--chars TEXT | --chars-file FILE]\n"
     "                        [--allow-missing] [--name IDENT] [--progmem] [--header FILE.h] [--comment-dots]\n"
+    "                     u8g2, lvgl, lvgl-bin: [--chars TEXT | --chars-file FILE] [--allow-missing]\n"
+    "                        [--name IDENT] (not lvgl-bin) [--max-array BYTES] (u8g2)\n"
     "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND]\n"
     "       fonlib info PATH [--kind KIND]\n"
     "       fonlib render LIBRARY TEXT -o FILE.png [--scale N] [--ascii ASC12x24.FON] [--kind KIND]\n"
