@@ -123,14 +123,18 @@ void BM_FonlibExportCChs24(benchmark::State& state) {
 }
 
 // A subset of 1000 characters, with its index.
+// A character of the Basic Multilingual Plane as UTF-8.
+std::string utf8(char32_t cp) {
+    if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+    if (cp < 0x800) return {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    return {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
 // The first 3,000 characters from U+4E00 on, as UTF-8.
 std::string three_thousand() {
     std::string chars;
-    for (char32_t cp = 0x4E00; chars.size() < 3000 * 3; ++cp) {
-        chars += static_cast<char>(0xE0 | (cp >> 12));
-        chars += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        chars += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    for (char32_t cp = 0x4E00; cp < 0x4E00 + 3000; ++cp) chars += utf8(cp);
     return chars;
 }
 
@@ -185,17 +189,7 @@ std::string chs16_chars(bool subset) {
     const std::string& ranges = subset ? chs16_font().subset_ranges : chs16_font().ranges;
     for (size_t at = 0; at < ranges.size();) {
         const size_t end = std::min(ranges.find(',', at), ranges.size());
-        const auto cp = static_cast<char32_t>(std::stoul(ranges.substr(at, end - at), nullptr, 16));
-        if (cp < 0x80) {
-            chars += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            chars += static_cast<char>(0xC0 | (cp >> 6));
-            chars += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            chars += static_cast<char>(0xE0 | (cp >> 12));
-            chars += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            chars += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        chars += utf8(static_cast<char32_t>(std::stoul(ranges.substr(at, end - at), nullptr, 16)));
         at = end + 1;
     }
     return chars;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "fonlib/commands/export_choice.h"
+#include "fonlib/exports/ink_glyphs.h"
 #include "fonlib/exports/lvgl_font.h"
 #include "fonlib/exports/u8g2_font.h"
 #include "fonlib/library/glyph_set.h"
@@ -28,12 +29,6 @@ struct Written {
 
 std::vector<uint8_t> bytes_of(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-std::string hex_code(char32_t cp) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
-    return text;
-}
-
 Written u8g2(const ParsedArguments& a, const GlyphSet& set, const Library& library, const std::string& path) {
     U8g2Options o;
     o.name = c_name_option(a, library.kind);
@@ -51,7 +46,7 @@ Written u8g2(const ParsedArguments& a, const GlyphSet& set, const Library& libra
         w.summary = ", " + std::to_string(u.parts.size()) + " U8g2 fonts of at most " + std::to_string(o.max_bytes) +
                     " bytes, as --max-array asks:";
         for (const U8g2Part& p : u.parts) {
-            w.summary += "\n  " + p.name + ": " + hex_code(p.first) + " to " + hex_code(p.last) + ", " +
+            w.summary += "\n  " + p.name + ": " + unicode_label(p.first) + " to " + unicode_label(p.last) + ", " +
                          std::to_string(p.glyphs) + " glyphs, " + std::to_string(p.bytes) + " bytes";
         }
     }

@@ -57,11 +57,15 @@ void BitWriter::put_dots(const std::vector<uint8_t>& dots) {
     for (uint8_t d : dots) put(d, 1);
 }
 
-std::string glyph_comment(char32_t cp) {
+std::string unicode_label(char32_t cp) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    return code;
+}
+
+std::string glyph_comment(char32_t cp) {
     const bool shown = has_own_shape(cp) && cp != U'*' && cp != U'/' && cp != U'\\' && cp > U' ';
-    return shown ? std::string(code) + " " + utf8_of(cp) : std::string(code);
+    return shown ? unicode_label(cp) + " " + utf8_of(cp) : unicode_label(cp);
 }
 
 std::string c_byte_lines(const uint8_t* bytes, size_t count, const std::string& indent) {

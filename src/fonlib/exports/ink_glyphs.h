@@ -45,6 +45,8 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
+// "U+554A", "U+1F600".
+std::string unicode_label(char32_t cp);
 // "U+554A 啊" for a comment; a character that could end a comment or
 // that is no printable text is named by its number alone.
 std::string glyph_comment(char32_t cp);

@@ -277,14 +277,8 @@ std::vector<size_t> part_starts(const std::vector<InkGlyph>& glyphs, const std::
     return starts;
 }
 
-std::string hex_code(char32_t cp) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
-    return text;
-}
-
 std::string part_comment(const U8g2Part& p) {
-    return "/* " + p.name + ": " + hex_code(p.first) + " to " + hex_code(p.last) + ", " + std::to_string(p.glyphs) +
+    return "/* " + p.name + ": " + unicode_label(p.first) + " to " + unicode_label(p.last) + ", " + std::to_string(p.glyphs) +
            " glyphs, " + std::to_string(p.bytes) + " bytes. */\n";
 }
 
