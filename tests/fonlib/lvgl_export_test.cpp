@@ -34,7 +34,6 @@ const char kStandInLvgl[] = R"(/* The parts of lvgl.h a font in LVGL's fmt_txt f
 #include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
-#define LVGL_VERSION_MINOR 0
 #define LV_ATTRIBUTE_LARGE_CONST
 #define LV_VERSION_CHECK(x, y, z) ((x) == LVGL_VERSION_MAJOR && ((y) < LVGL_VERSION_MINOR || ((y) == LVGL_VERSION_MINOR && (z) <= 0)))
 enum { LV_FONT_SUBPX_NONE, LV_FONT_SUBPX_HOR, LV_FONT_SUBPX_VER, LV_FONT_SUBPX_BOTH };
@@ -93,7 +92,9 @@ typedef struct _lv_font_t {
     int8_t underline_position;
     int8_t underline_thickness;
     const void *dsc;
+#if LVGL_VERSION_MINOR >= 2
     const struct _lv_font_t *fallback;
+#endif
     void *user_data;
 } lv_font_t;
 const uint8_t *lv_font_get_bitmap_fmt_txt(const lv_font_t *font, uint32_t letter);
@@ -239,11 +240,17 @@ ToolRun fonlib_in(const TempDir& dir, std::vector<std::string> args) {
     return run;
 }
 
+struct Version {
+    int major, minor;
+};
+
 // Compiles a font file against the stand-in headers of `version` with the
 // printer and runs it.
-std::string print_font(const TempDir& dir, const std::string& font_file, const std::string& font, int version,
+std::string print_font(const TempDir& dir, const std::string& font_file, const std::string& font, Version version,
                        bool strict = true) {
-    std::vector<std::string> args = {"-std=c99", "-Wall", "-Wextra", "-I", "include", "-DLVGL_VERSION_MAJOR=" + std::to_string(version),
+    std::vector<std::string> args = {"-std=c99", "-Wall", "-Wextra", "-I", "include",
+                                     "-DLVGL_VERSION_MAJOR=" + std::to_string(version.major),
+                                     "-DLVGL_VERSION_MINOR=" + std::to_string(version.minor),
                                      "-DFONT=" + font, "-o", "printer", "printer.c", font_file};
     if (strict) args.push_back("-Werror");
     const ToolRun gcc = run_tool("gcc", args, dir.path());
@@ -280,9 +287,11 @@ TEST_F(LvglExport, TheCFontOfEachKindCompilesForLvgl8And9AndHoldsEveryGlyphDotFo
         if (*c.chars) args.insert(args.end(), {"--chars", c.chars});
         fonlib_in(dir, args);
         const GlyphSet set = glyphs_of_library(library, ZoneRange{}, *c.chars ? characters_of(c.chars, "test") : std::vector<char32_t>{});
-        for (int version : {8, 9}) {
+        // LVGL 8.0 and 8.1 have no fallback font; 8 has a glyph cache that 9 has not.
+        for (Version version : {Version{8, 0}, Version{8, 3}, Version{9, 2}}) {
             const std::string printed = print_font(dir, "font.c", "ui_font", version);
-            EXPECT_TRUE(without_map_count(printed) == expected_print(set)) << c.kind << " LVGL " << version;
+            EXPECT_TRUE(without_map_count(printed) == expected_print(set))
+                << c.kind << " LVGL " << version.major << "." << version.minor;
             if (!*c.chars) {
                 EXPECT_EQ(printed.find("maps: 0 ranges"), std::string::npos) << c.kind;
                 EXPECT_EQ(printed.find(", 0 sparse lists"), std::string::npos) << c.kind;
@@ -437,8 +446,8 @@ TEST_F(LvglExport, LvglsOwnConverterWritesTheSameGlyphsFromAFontHoldingThemExact
         const std::string glyphs = without_map_count(printed);
         return glyphs.substr(glyphs.find('\n') + 1);
     };
-    const std::string ours = print_font(dir, "ours.c", "ours", 9);
-    const std::string theirs = print_font(dir, "theirs.c", "theirs", 9, false);
+    const std::string ours = print_font(dir, "ours.c", "ours", Version{9, 2});
+    const std::string theirs = print_font(dir, "theirs.c", "theirs", Version{9, 2}, false);
     EXPECT_TRUE(glyph_lines(ours) == glyph_lines(theirs));
 
     // The binary fonts: the same glyphs, and the same head but for the line's measures.

@@ -36,8 +36,9 @@ Written u8g2(const ParsedArguments& a, const GlyphSet& set, const Library& libra
     if (a.has("--max-array")) o.max_bytes = parse_number(a.value("--max-array"), "--max-array", kMinArrayBytes, kMaxArrayBytes);
     const U8g2Export u = export_u8g2(set, o);
     Written w;
-    w.bytes = bytes_of(u.source);
     for (const std::string& l : u.left_out) w.notes.push_back("left out " + l);
+    if (u.parts.empty()) return w;
+    w.bytes = bytes_of(u.source);
     size_t total = 0, largest = 0;
     for (const U8g2Part& p : u.parts) total += p.bytes, largest = std::max(largest, p.bytes);
     if (u.parts.size() == 1) {
@@ -101,6 +102,11 @@ int run_firmware_export(const std::string& format, const ParsedArguments& a, con
         return kNothingDone;
     }
     const Written w = format == "u8g2" ? u8g2(a, set, library, path) : lvgl(format, a, set, library, path);
+    for (const std::string& note : w.notes) err << "fonlib: " << note << "\n";
+    if (w.bytes.empty()) {
+        err << "fonlib: none of these glyphs has a code in the format; nothing written\n";
+        return kNothingDone;
+    }
     if (output == "-") {
         out.write(reinterpret_cast<const char*>(w.bytes.data()), static_cast<std::streamsize>(w.bytes.size()));
         out.flush();
@@ -110,7 +116,6 @@ int run_firmware_export(const std::string& format, const ParsedArguments& a, con
     std::ostream& report = output == "-" || target.kind == OutputKind::kStream ? err : out;
     report << "wrote " << (output == "-" ? "standard output" : output) << " (" << set.glyphs.size() << " glyphs"
            << w.summary << ")\n";
-    for (const std::string& note : w.notes) err << "fonlib: " << note << "\n";
     return kDone;
 }
 

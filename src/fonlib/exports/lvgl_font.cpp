@@ -91,7 +91,9 @@ std::string descriptions(const LvglFont& font, const std::string& id) {
            "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,\n"
            "    .line_height = " + n(font.height) + ",\n    .base_line = " + n(font.height - font.ascent) + ",\n"
            "    .subpx = LV_FONT_SUBPX_NONE,\n    .underline_position = 0,\n    .underline_thickness = 0,\n"
-           "    .dsc = &" + id + "_dsc,\n    .fallback = NULL,\n    .user_data = NULL,\n};\n";
+           "    .dsc = &" + id + "_dsc,\n"
+           "#if LVGL_VERSION_MAJOR > 8 || LVGL_VERSION_MINOR >= 2\n    .fallback = NULL,\n#endif\n"
+           "    .user_data = NULL,\n};\n";
 }
 
 }  // namespace
