@@ -24,13 +24,6 @@ InkGlyph ink_glyph(const SetGlyph& glyph, int ascent) {
     return g;
 }
 
-std::vector<InkGlyph> ink_glyphs(const GlyphSet& set) {
-    std::vector<InkGlyph> glyphs;
-    glyphs.reserve(set.glyphs.size());
-    for (const SetGlyph& g : set.glyphs) glyphs.push_back(ink_glyph(g, set.ascent));
-    return glyphs;
-}
-
 int unsigned_bits(unsigned high) {
     int bits = 1;
     while (bits < 32 && (high >> bits) != 0) ++bits;

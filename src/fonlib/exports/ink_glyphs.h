@@ -22,7 +22,6 @@ struct InkGlyph {
 };
 
 InkGlyph ink_glyph(const SetGlyph& glyph, int ascent);
-std::vector<InkGlyph> ink_glyphs(const GlyphSet& set);
 
 // Bits needed for every value in [0, high], and for [low, high] in two's
 // complement or offset binary (both cover -2^(n-1) .. 2^(n-1)-1).

@@ -1,5 +1,9 @@
 #include "fonlib/exports/lvgl_layout.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "fonlib/library/characters.h"
 #include "fonlib/output/fonlib_error.h"
 
 namespace fonedit::fonlib {
@@ -8,6 +12,7 @@ namespace {
 
 constexpr uint32_t kMaxRange = 0xFFFF;  // a map's range_length and sparse offsets are 16 bits
 constexpr size_t kMaxGlyphs = 0xFFFF;   // glyph ids are 16 bits, 0 taken
+constexpr int kMaxAdvance = 255;
 
 // A run of consecutive characters: [first, first + length), glyphs from `id`.
 struct Run {
@@ -75,10 +80,18 @@ LvglFont lvgl_font(const GlyphSet& set) {
     LvglFont font;
     font.height = set.height;
     font.ascent = set.ascent;
-    font.glyphs = ink_glyphs(set);
     std::vector<char32_t> characters;
     characters.reserve(set.glyphs.size());
-    for (const SetGlyph& g : set.glyphs) characters.push_back(g.cp);
+    for (const SetGlyph& g : set.glyphs) {
+        if (g.cp == 0) continue;  // LVGL looks no glyph up for U+0000
+        const InkGlyph ink = ink_glyph(g, set.ascent);
+        // adv_w holds 1/16 dots in 12 bits, the box 8 bits, the offsets signed 8.
+        const bool fits = ink.advance <= kMaxAdvance && ink.box_w <= 255 && ink.box_h <= 255 &&
+                          std::max(std::abs(ink.x_offset), std::abs(ink.y_offset)) <= 127;
+        if (!fits) throw FonlibError(character_name(g.cp) + " is too large for an LVGL font");
+        font.glyphs.push_back(ink);
+        characters.push_back(g.cp);
+    }
     font.cmaps = lvgl_cmaps(characters);
     return font;
 }

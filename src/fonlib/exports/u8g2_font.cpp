@@ -322,8 +322,9 @@ U8g2Export export_u8g2(const GlyphSet& set, const U8g2Options& options) {
     U8g2Export result;
     std::vector<InkGlyph> glyphs;
     for (const SetGlyph& g : set.glyphs) {
-        if (g.cp > kLastCode) {
-            result.left_out.push_back(character_name(g.cp) + ": U8g2 fonts hold characters up to U+FFFF");
+        if (g.cp > kLastCode || g.cp == 0) {
+            result.left_out.push_back(character_name(g.cp) + (g.cp ? ": U8g2 fonts hold characters up to U+FFFF"
+                                                                   : ": code 0 ends a U8g2 font's lists"));
         } else {
             glyphs.push_back(ink_glyph(g, set.ascent));
         }
