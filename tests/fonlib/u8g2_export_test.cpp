@@ -205,6 +205,18 @@ TEST(U8g2Export, RefusesALimitTooSmallForOneGlyphAndOptionsOfOtherFormats) {
     }
 }
 
+TEST(FirmwareFontExport, WritesBesideTheLibraryUnderItsNameByDefault) {
+    TempDir dir;
+    const std::string library = copy_sample(dir, "CHS16");
+    for (const auto& [format, file] : {std::pair<const char*, const char*>{"u8g2", "CHS16.u8g2.c"},
+                                       {"lvgl", "CHS16.lvgl.c"},
+                                       {"lvgl-bin", "CHS16.bin"}}) {
+        const ToolRun run = run_fonlib({"export", library, "--format", format, "--chars", "\xE5\x95\x8A"}, dir.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(::access(dir.file(file).c_str(), F_OK), 0) << format;
+    }
+}
+
 // A merged font may hold characters past the 16 bits U8g2 codes: they are
 // named and left out, and the others kept.
 TEST(U8g2Export, LeavesOutCharactersPastUffffNamingThem) {
