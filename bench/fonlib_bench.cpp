@@ -6,7 +6,8 @@
 //
 // items_per_second counts glyphs: the library's 6768 records, and every
 // glyph of the font for FontForge (which renders them all). Beside them,
-// the commands that work on a whole library: the C export, render and diff.
+// the commands that work on a whole library: the C export (as it stands,
+// for AVR program memory, merged), the device index, render and diff.
 // The firmware fonts (U8g2, LVGL C and binary) of the whole CHS24 and of
 // 3,000 of its characters; and LVGL's own converter lv_font_conv (npm)
 // beside fonlib for the same glyphs: CHS16's, through a TrueType font that
@@ -122,7 +123,6 @@ void BM_FonlibExportCChs24(benchmark::State& state) {
     fonlib_run(state, {"export", kSong, "--format", "c", "--scan", "page", "--comment-dots", "-o", "OUT"}, kChs24Records);
 }
 
-// A subset of 1000 characters, with its index.
 // A character of the Basic Multilingual Plane as UTF-8.
 std::string utf8(char32_t cp) {
     if (cp < 0x80) return std::string(1, static_cast<char>(cp));
@@ -131,23 +131,51 @@ std::string utf8(char32_t cp) {
             static_cast<char>(0x80 | (cp & 0x3F))};
 }
 
-// The first 3,000 characters from U+4E00 on, as UTF-8.
-std::string three_thousand() {
+// 3000 characters from U+4E00 on (those GB2312 lacks left out), in UTF-8.
+std::string three_thousand_characters() {
     std::string chars;
     for (char32_t cp = 0x4E00; cp < 0x4E00 + 3000; ++cp) chars += utf8(cp);
     return chars;
 }
 
-// A whole library, or 3,000 characters of it, in a firmware font format.
-void firmware_export(benchmark::State& state, const std::string& format, bool subset) {
-    std::vector<std::string> args = {"export", kSong, "--format", format, "-o", "OUT"};
-    if (subset) args.insert(args.end(), {"--chars", three_thousand(), "--allow-missing"});
-    fonlib_run(state, args, subset ? 3000 : kChs24Records);
-}
+const std::string kSymbols = std::string(FONEDIT_SAMPLE_DIR) + "/CHA24.FON";
+const std::string kAscii = std::string(FONEDIT_SAMPLE_DIR) + "/ASC12x24.FON";
 
 // A subset of 3000 characters, with its index.
 void BM_FonlibExportCSubset(benchmark::State& state) {
-    fonlib_run(state, {"export", kSong, "--format", "c", "--chars", three_thousand(), "--allow-missing", "-o", "OUT"}, 3000);
+    fonlib_run(state, {"export", kSong, "--format", "c", "--chars", three_thousand_characters(), "--allow-missing", "-o", "OUT"},
+               3000);
+}
+
+// The whole Song library in AVR program memory: arrays of 32,767 bytes, read far.
+void BM_FonlibExportCProgmemChs24(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--format", "c", "--progmem", "-o", "OUT"}, kChs24Records);
+}
+
+// 3000 characters merged with the symbols and ASCII, in program memory, with draw_utf8.
+void BM_FonlibExportCMergedSubset(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--with", kSymbols, "--with", kAscii, "--format", "c", "--progmem", "--chars",
+                       three_thousand_characters(), "--allow-missing", "-o", "OUT"},
+               3000);
+}
+
+// The device index of the whole Song library, as C and binary.
+void BM_FonlibExportIndexChs24(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--format", "index", "-o", "OUT"}, kChs24Records);
+}
+
+// The device index of 3000 characters over the three 24-dot libraries.
+void BM_FonlibExportIndexSubset(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--with", kSymbols, "--with", kAscii, "--format", "index", "--chars",
+                       three_thousand_characters(), "--allow-missing", "-o", "OUT"},
+               3000);
+}
+
+// A whole library, or 3,000 characters of it, in a firmware font format.
+void firmware_export(benchmark::State& state, const std::string& format, bool subset) {
+    std::vector<std::string> args = {"export", kSong, "--format", format, "-o", "OUT"};
+    if (subset) args.insert(args.end(), {"--chars", three_thousand_characters(), "--allow-missing"});
+    fonlib_run(state, args, subset ? 3000 : kChs24Records);
 }
 
 void BM_FonlibExportU8g2Chs24(benchmark::State& state) { firmware_export(state, "u8g2", false); }
@@ -248,6 +276,10 @@ void BM_FonlibDiffChs24(benchmark::State& state) {
 
 BENCHMARK(BM_FonlibExportCChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibExportCSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportCProgmemChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportCMergedSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportIndexChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportIndexSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibExportU8g2Chs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibExportU8g2Subset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibExportLvglChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "fonlib/font_decoders.h"
@@ -15,6 +16,7 @@
 #include "fonlib/exports/u8g2_font.h"
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library/characters.h"
+#include "fonlib/sources/glyph_merge.h"
 #include "fonlib/library/library_file.h"
 #include "format/utf8.h"
 
@@ -132,6 +134,37 @@ TEST(U8g2Export, ASubsetFindsAsciiFromTheOffsetsOfAAndAAndTheRestPastThem) {
     }
 }
 
+// A line of UI text from merged sources: Hanzi of the library, punctuation
+// of CHA24, half-width ASCII of ASC12x24 (12 dots) or of Unifont (8), each
+// glyph its own width and in the low list or past 0xFF as its code falls.
+TEST(U8g2Export, MergedSourcesGiveEachCharacterItsOwnGlyphAndWidth) {
+    struct Case {
+        const char* kind;
+        std::vector<std::string> with;
+        const char* chars;
+    } cases[] = {
+        {"CHS24", {sample("CHA24"), sample("ASC12x24")}, "\xE6\xB8\xA9\xE5\xBA\xA6\xEF\xBC\x9A 23\xC2\xB0" "C, 45%"},
+        {"CHS16", {FONEDIT_UNIFONT_HEX}, "\xE6\xB8\xA9\xE5\xBA\xA6 23C Aa"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::vector<std::string> args = {sample(c.kind), "--chars", c.chars, "--name", "ui"};
+        for (const std::string& w : c.with) args.insert(args.end(), {"--with", w});
+        const Exported e = export_u8g2(dir, args);
+        const Library library = read_library(sample(c.kind), "");
+        const std::vector<char32_t> chars = characters_of(c.chars, "test");
+        const auto sources = open_merge_sources(c.with, library.kind.font.height, c.kind, chars);
+        const GlyphSet set = merge_glyphs(library, ZoneRange{}, chars, nullptr, sources);
+        ASSERT_TRUE(set.lacking.empty()) << set.lacking.front();
+        std::set<int> widths;
+        for (const SetGlyph& g : set.glyphs) widths.insert(g.dots.width);
+        EXPECT_GE(widths.size(), 2u) << c.kind;  // half-width beside full-width
+        const U8g2Reader font(c_array(e.source, "ui"));
+        expect_header_fits(font, set, c.kind);
+        expect_font_holds(font, set, c.kind);
+    }
+}
+
 std::string compile_and_run(const TempDir& dir, const std::string& program) {
     write_file(dir.file("main.c"), program);
     const ToolRun gcc = run_tool("gcc", {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "main", "main.c"},
@@ -191,7 +224,7 @@ TEST(U8g2Export, RefusesALimitTooSmallForOneGlyphAndOptionsOfOtherFormats) {
     } cases[] = {
         {{"--format", "u8g2", "--max-array", "64"}, "too small for a U8g2 font of"},
         {{"--format", "u8g2", "--max-array", "ten"}, "--max-array"},
-        {{"--format", "lvgl", "--max-array", "32767"}, "--max-array applies to --format u8g2 only"},
+        {{"--format", "lvgl", "--max-array", "32767"}, "--max-array applies to --format c and u8g2 only"},
         {{"--format", "u8g2", "--scan", "row"}, "--scan applies to --format c only"},
         {{"--format", "u8g2", "--name", "9lives"}, "--name wants a C identifier"},
     };
