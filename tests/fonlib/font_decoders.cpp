@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "fonlib/fonlib_support.h"
+#include "fonlib/library/characters.h"
+#include "fonlib/library/library_file.h"
+#include "fonlib/sources/glyph_merge.h"
+
 namespace fonedit::fonlib::testing {
 
 namespace {
@@ -89,6 +94,28 @@ DecodedGlyph expected_glyph(const SetGlyph& g) {
     DecodedGlyph d;
     d.cell = g.dots;
     return d;
+}
+
+std::vector<std::string> MergedText::export_args() const {
+    std::vector<std::string> args = {sample(kind), "--chars", chars};
+    for (const std::string& w : with) args.insert(args.end(), {"--with", w});
+    return args;
+}
+
+GlyphSet MergedText::glyph_set() const {
+    const Library library = read_library(sample(kind), "");
+    const std::vector<char32_t> asked = characters_of(chars, "test");
+    GlyphSet set = merge_glyphs(library, ZoneRange{}, asked, nullptr,
+                                open_merge_sources(with, library.kind.font.height, kind, asked));
+    for (SetGlyph& g : set.glyphs) g.library = nullptr;  // the library read here is gone
+    return set;
+}
+
+std::vector<MergedText> merged_ui_texts() {
+    return {
+        {"CHS24", {sample("CHA24"), sample("ASC12x24")}, "\xE6\xB8\xA9\xE5\xBA\xA6\xEF\xBC\x9A 23\xC2\xB0" "C, 45%"},  // 温度：
+        {"CHS16", {FONEDIT_UNIFONT_HEX}, "\xE6\xB8\xA9\xE5\xBA\xA6 23C Aa"},  // 温度
+    };
 }
 
 // ---- U8g2

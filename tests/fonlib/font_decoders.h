@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fonlib/library/glyph_set.h"
+#include "fonlib/library/library.h"
 #include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib::testing {
@@ -83,5 +84,17 @@ LvglBinFont read_lvgl_bin(const std::vector<uint8_t>& file);
 
 // The cell of a glyph set's glyph as a decoder gives it.
 DecodedGlyph expected_glyph(const SetGlyph& g);
+
+// Lines of UI text from merged sources: Hanzi of the library, punctuation
+// of CHA24 and half-width ASCII of ASC12x24 (12 dots), or Hanzi and
+// Unifont's ASCII (8 dots).
+struct MergedText {
+    std::string kind;
+    std::vector<std::string> with;
+    std::string chars;
+    std::vector<std::string> export_args() const;  // the library, --chars, each --with
+    GlyphSet glyph_set() const;                    // what the export holds
+};
+std::vector<MergedText> merged_ui_texts();
 
 }  // namespace fonedit::fonlib::testing

@@ -18,7 +18,6 @@
 
 #include "fonlib/exports/lvgl_font.h"
 #include "fonlib/output/fonlib_error.h"
-#include "fonlib/sources/glyph_merge.h"
 #include "fonlib/font_decoders.h"
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library/characters.h"
@@ -305,33 +304,20 @@ TEST_F(LvglExport, TheCFontOfEachKindCompilesForLvgl8And9AndHoldsEveryGlyphDotFo
 // Unifont's 8-dot ASCII, in both LVGL forms: each glyph its own advance.
 TEST_F(LvglExport, MergedSourcesGiveEachCharacterItsOwnGlyphAndAdvanceInBothForms) {
     if (!have_tool("gcc")) GTEST_SKIP() << "gcc is not installed";
-    const struct {
-        const char* kind;
-        std::vector<std::string> with;
-        const char* chars;
-    } cases[] = {
-        {"CHS24", {sample("CHA24"), sample("ASC12x24")}, "\xE6\xB8\xA9\xE5\xBA\xA6\xEF\xBC\x9A 23\xC2\xB0" "C, 45%"},
-        {"CHS16", {FONEDIT_UNIFONT_HEX}, "\xE6\xB8\xA9\xE5\xBA\xA6 23C Aa"},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::string> args = {sample(c.kind), "--chars", c.chars};
-        for (const std::string& w : c.with) args.insert(args.end(), {"--with", w});
-        std::vector<std::string> to_c = args, to_bin = args;
+    for (const MergedText& text : merged_ui_texts()) {
+        std::vector<std::string> to_c = text.export_args(), to_bin = text.export_args();
         to_c.insert(to_c.end(), {"--format", "lvgl", "--name", "ui_font", "-o", "font.c"});
         to_bin.insert(to_bin.end(), {"--format", "lvgl-bin", "-o", "font.bin"});
         fonlib_in(dir, to_c);
         fonlib_in(dir, to_bin);
-        const Library library = read_library(sample(c.kind), "");
-        const std::vector<char32_t> chars = characters_of(c.chars, "test");
-        const GlyphSet set = merge_glyphs(library, ZoneRange{}, chars, nullptr,
-                                          open_merge_sources(c.with, library.kind.font.height, c.kind, chars));
-        EXPECT_TRUE(without_map_count(print_font(dir, "font.c", "ui_font", Version{9, 2})) == expected_print(set)) << c.kind;
+        const GlyphSet set = text.glyph_set();
+        EXPECT_TRUE(without_map_count(print_font(dir, "font.c", "ui_font", Version{9, 2})) == expected_print(set)) << text.kind;
         const std::string bytes = read_file(dir.file("font.bin"));
         const LvglBinFont font = read_lvgl_bin(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-        EXPECT_NE(font.head.advance_bits, 0) << c.kind;  // advances of two widths
-        ASSERT_EQ(font.glyphs.size(), set.glyphs.size()) << c.kind;
+        EXPECT_NE(font.head.advance_bits, 0) << text.kind;  // advances of two widths
+        ASSERT_EQ(font.glyphs.size(), set.glyphs.size()) << text.kind;
         for (const SetGlyph& g : set.glyphs) {
-            ASSERT_TRUE(font.glyphs.at(static_cast<uint32_t>(g.cp)) == expected_glyph(g)) << c.kind << " " << character_name(g.cp);
+            ASSERT_TRUE(font.glyphs.at(static_cast<uint32_t>(g.cp)) == expected_glyph(g)) << text.kind << " " << character_name(g.cp);
         }
     }
 }

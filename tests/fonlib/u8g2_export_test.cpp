@@ -16,7 +16,6 @@
 #include "fonlib/exports/u8g2_font.h"
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library/characters.h"
-#include "fonlib/sources/glyph_merge.h"
 #include "fonlib/library/library_file.h"
 #include "format/utf8.h"
 
@@ -138,30 +137,19 @@ TEST(U8g2Export, ASubsetFindsAsciiFromTheOffsetsOfAAndAAndTheRestPastThem) {
 // of CHA24, half-width ASCII of ASC12x24 (12 dots) or of Unifont (8), each
 // glyph its own width and in the low list or past 0xFF as its code falls.
 TEST(U8g2Export, MergedSourcesGiveEachCharacterItsOwnGlyphAndWidth) {
-    struct Case {
-        const char* kind;
-        std::vector<std::string> with;
-        const char* chars;
-    } cases[] = {
-        {"CHS24", {sample("CHA24"), sample("ASC12x24")}, "\xE6\xB8\xA9\xE5\xBA\xA6\xEF\xBC\x9A 23\xC2\xB0" "C, 45%"},
-        {"CHS16", {FONEDIT_UNIFONT_HEX}, "\xE6\xB8\xA9\xE5\xBA\xA6 23C Aa"},
-    };
-    for (const Case& c : cases) {
+    for (const MergedText& text : merged_ui_texts()) {
         TempDir dir;
-        std::vector<std::string> args = {sample(c.kind), "--chars", c.chars, "--name", "ui"};
-        for (const std::string& w : c.with) args.insert(args.end(), {"--with", w});
+        std::vector<std::string> args = text.export_args();
+        args.insert(args.end(), {"--name", "ui"});
         const Exported e = export_u8g2(dir, args);
-        const Library library = read_library(sample(c.kind), "");
-        const std::vector<char32_t> chars = characters_of(c.chars, "test");
-        const auto sources = open_merge_sources(c.with, library.kind.font.height, c.kind, chars);
-        const GlyphSet set = merge_glyphs(library, ZoneRange{}, chars, nullptr, sources);
+        const GlyphSet set = text.glyph_set();
         ASSERT_TRUE(set.lacking.empty()) << set.lacking.front();
         std::set<int> widths;
         for (const SetGlyph& g : set.glyphs) widths.insert(g.dots.width);
-        EXPECT_GE(widths.size(), 2u) << c.kind;  // half-width beside full-width
+        EXPECT_GE(widths.size(), 2u) << text.kind;  // half-width beside full-width
         const U8g2Reader font(c_array(e.source, "ui"));
-        expect_header_fits(font, set, c.kind);
-        expect_font_holds(font, set, c.kind);
+        expect_header_fits(font, set, text.kind);
+        expect_font_holds(font, set, text.kind);
     }
 }
 
