@@ -11,7 +11,7 @@ const char kUsage[] =
     "                        [--max-array BYTES] [--header FILE.h] [--comment-dots]\n"
     "                     index: [--name IDENT] [--binary FILE.idx]\n"
     "                     u8g2: [--name IDENT] [--max-array BYTES]   lvgl: [--name IDENT]   lvgl-bin\n"
-    "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND]\n"
+    "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND] [--lock-wait SECONDS]\n"
     "       fonlib info PATH [--kind KIND]\n"
     "       fonlib render LIBRARY TEXT -o FILE.png [--scale N] [--ascii ASC12x24.FON | --with SOURCE ...] [--kind KIND]\n"
     "       fonlib diff A B [-o FILE.png] [--scale N] [--kind KIND]\n"
