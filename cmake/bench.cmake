@@ -30,5 +30,6 @@ target_link_libraries(fonlib_bench PRIVATE benchmark::benchmark fonedit_warnings
 target_compile_definitions(fonlib_bench PRIVATE
   FONLIB_BINARY="$<TARGET_FILE:fonlib>"
   FONLIB_BENCH_FONT="${FONLIB_SUNGTI}"
-  FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
+  FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}"
+  FONLIB_LV_FONT_CONV="${FONLIB_LV_FONT_CONV}")
 add_dependencies(fonlib_bench fonlib sample_fonts)

@@ -29,7 +29,10 @@ SaveAnswer Program::ask_save_if_modified() {
     if (!session_.state.modified) return SaveAnswer::kGoOn;
     for (;;) {
         switch (ask_yes_no(texts::kAskSave)) {
-        case Answer::kNo: session_.state.modified = false; return SaveAnswer::kGoOn;
+        case Answer::kNo:
+            hold_dropped_changes();
+            session_.state.modified = false;
+            return SaveAnswer::kGoOn;
         case Answer::kYes:
             if (save_current_glyph()) return SaveAnswer::kGoOn;
             break;
@@ -43,6 +46,7 @@ SaveAnswer Program::ask_save_if_modified() {
 // changes for a move that then did not come: the glyph keeps them, marked,
 // while they differ from its record, so that nothing is lost unasked.
 void Program::keep_changes_if_unsaved(bool had_changes) {
+    given_back_.reset();
     if (!had_changes || session_.state.modified) return;
     GlyphBitmap on_file{};
     read_glyph_record(platform_.dos, font(), library_files(), session_.state.glyph_index, on_file.data(),
@@ -117,6 +121,7 @@ void Program::leave_editor_command() {
     if (ask_yes_no(texts::kAskLeave) == Answer::kYes) {
         while (ask_save_if_modified() != SaveAnswer::kGoOn) {
         }
+        given_back_.reset();  // the editor ends: nothing to come back to
         platform_.video.close();
         platform_.console.set_graphics(false);
         session_.state.leave_editor = true;

@@ -50,6 +50,7 @@ void Program::set_up_font_geometry(AuxView aux) {
 
 void Program::read_glyph(int32_t index) {
     const int bytes = session_.state.bitmap_bytes();
+    given_back_.reset();  // the move the changes were dropped for has come
     session_.state.modified = false;
     session_.state.glyph_offset =
         read_glyph_record(platform_.dos, font(), library_files(), index, session_.state.main_view.data(), bytes);
