@@ -8,7 +8,9 @@ add_executable(fonlib_tests
   tests/fonlib/export_bounds_test.cpp
   tests/fonlib/fonlib_support.cpp
   tests/fonlib/fontforge_test.cpp
+  tests/fonlib/gf_reader.cpp
   tests/fonlib/glyph_set_test.cpp
+  tests/fonlib/hbf_export_test.cpp
   tests/fonlib/ft_reader.cpp
   tests/fonlib/import_test.cpp
   tests/fonlib/info_test.cpp
