@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool
   clang libclang-rt-14-dev
   fontforge xfonts-utils x11-utils
+  latex-cjk-common gbdfed fontconfig
 )
 
 missing=()
