@@ -1,5 +1,6 @@
 // The HBF header describes the library files in place: its code ranges
 // point into them, and TeX's hbf2gf makes fonts of their very records.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,6 +149,25 @@ TEST(HbfExport, Hbf2gfMakesTexFontsOfTheRecords) {
         ASSERT_TRUE(chars) << "no GF file";
         expect_gf_matches(*chars, read_library(dir.file(kind + ".FON"), ""), c.first_record);
     }
+}
+
+// gbdfed, the X font editor, imports the header and shows the records
+// as a font of its own (which it names after the header).
+TEST(HbfExport, GbdfedImportsTheHeader) {
+    for (const char* tool : {"gbdfed", "xvfb-run", "xdotool"}) {
+        if (!have_tool(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    TempDir dir;
+    copy_sample(dir, "CHS16");
+    ToolRun run = run_fonlib({"export", "CHS16.FON", "--format", "hbf"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    // A home of its own: gbdfed's file chooser trips over another run's list of recent files.
+    ASSERT_EQ(::mkdir(dir.file("home").c_str(), 0700), 0);
+    run = run_tool("xvfb-run", {"-a", "sh", FONEDIT_SOURCE_DIR "/tests/fonlib/gbdfed_import_hbf.sh", dir.file("CHS16.hbf")},
+                   dir.path(), RunLimits(-1, {"HOME=" + dir.file("home")}));
+    EXPECT_NE(run.out.find("gbdfed - CHS16.bdf"), std::string::npos) << run.out << run.err;
+    EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out << run.err;
+    EXPECT_EQ(run.err.find("Import Font"), std::string::npos) << run.err;
 }
 
 }  // namespace
