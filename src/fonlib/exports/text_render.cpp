@@ -12,10 +12,16 @@ namespace {
 
 const std::vector<Rgb> kPalette = {{255, 255, 255}, {0, 0, 0}, {200, 60, 60}};
 
+constexpr int kBox = -1;    // a character neither library has
+constexpr int kBlank = -2;  // a space without a record: it only advances
+
+// The height a picture's line takes at least when no scale is asked.
+constexpr int kDefaultLinePixels = 48;
+
 // One character's place on the line: which library draws it and which record, or a box.
 struct Cell {
     const Library* library;  // of the glyph, or of the box's size
-    int record;              // -1: a box
+    int record;              // kBox, kBlank, or the glyph's record
 };
 
 class Setter {
@@ -39,8 +45,10 @@ public:
             const CharacterPlace other = find_character(*l_.ascii, cp);
             if (other.what == CharacterPlace::kGlyph) return Cell{l_.ascii, other.record};
         }
+        // A space is blank by nature, record or none (CHS24 begins at zone 16).
+        if (is_blank_character(cp)) return Cell{first, kBlank};
         if (named.insert(cp).second) missing.push_back(character_name(cp) + ": " + why_lacking(*first, wanted, place));
-        return Cell{first, -1};
+        return Cell{first, kBox};
     }
 
 private:
@@ -85,6 +93,7 @@ TextPicture render_text(const TextLibraries& libraries, const std::u32string& te
         ++picture.characters;
     }
     const int line_height = std::max(libraries.main.kind.font.height, libraries.ascii ? libraries.ascii->kind.font.height : 0);
+    if (scale <= 0) scale = (kDefaultLinePixels + line_height - 1) / line_height;
     long long widest = 0;
     for (const auto& line : lines) {
         long long width = 0;
@@ -101,7 +110,7 @@ TextPicture render_text(const TextLibraries& libraries, const std::u32string& te
             const int y = (static_cast<int>(l) * line_height + (line_height - font.height) / 2) * scale;
             if (c.record >= 0) {
                 draw_glyph(picture.image, c.library->record(c.record), c.library->kind.layout(), x, y, scale, kTextInk);
-            } else {
+            } else if (c.record == kBox) {
                 draw_box(picture.image, x, y, font.width, font.height, scale);
             }
             x += font.width * scale;
