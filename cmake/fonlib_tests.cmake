@@ -2,6 +2,7 @@
 # the installed peers (FreeType, Unifont's tools) on what it writes.
 add_executable(fonlib_tests
   tests/fonlib/build_controls_test.cpp
+  tests/fonlib/build_faces_test.cpp
   tests/fonlib/build_test.cpp
   tests/fonlib/c_export_test.cpp
   tests/fonlib/errors_test.cpp

@@ -41,6 +41,8 @@ RenderControls parse_controls(const ParsedArguments& a, const LibraryKind& kind)
     if (a.has("--threshold")) c.threshold = parse_number(a.value("--threshold"), "--threshold", 0, 255);
     if (a.has("--embolden")) c.embolden = parse_number(a.value("--embolden"), "--embolden", 0, kMaxEmbolden);
     c.hinting = !a.has("--no-hinting");
+    c.simplified_chinese = kind.chinese();  // GB2312 is the simplified set
+    if (a.has("--face") && a.value("--face").empty()) throw FonlibError("--face wants a face's index or name");
     return c;
 }
 
@@ -82,7 +84,8 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
                                          {"--size", "", false},
                                          {"--offset", "", false},
                                          {"--threshold", "", false},
-                                         {"--embolden", "", false}},
+                                         {"--embolden", "", false},
+                                         {"--face", "", false}},
                                         {"--quiet", "--force", "--no-hinting"});
     if (a.operands.size() != 1) throw FonlibError("build wants one library kind\n" + std::string(kUsage));
     if (!a.has("--font")) throw FonlibError("build needs at least one --font");
@@ -109,7 +112,10 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const CellSpec cell = cell_of(kind);
     std::vector<std::unique_ptr<GlyphSource>> sources;
     for (const std::string& font : fonts) {
-        sources.push_back(open_glyph_source(font, cell, controls));
+        RenderControls font_controls = controls;
+        // --face chooses among the first font's faces; fallbacks take theirs as the kind wants.
+        if (sources.empty()) font_controls.face = a.value("--face");
+        sources.push_back(open_glyph_source(font, cell, font_controls));
         note_controls_not_followed(err, a, *sources.back());
     }
 
@@ -126,6 +132,10 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const bool backup = write_output(target, result.library.data, force ? Replace::kWithBackup : Replace::kNever);
     // Beside a stream (-o /dev/stdout) rather than in it.
     std::ostream& report = target.kind == OutputKind::kStream ? err : out;
+    // Said even when quiet: a collection's faces draw different forms of the same characters.
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (!sources[i]->face_used().empty()) report << fonts[i] << ": " << sources[i]->face_used() << "\n";
+    }
     if (!a.has("--quiet")) {
         print_summary(report, kind, result.summary, fonts);
         report << "wrote " << path << " (" << result.library.data.size() << " bytes)\n";
