@@ -22,6 +22,7 @@
 #include "fonlib/output/file_io.h"
 #include "fonlib/output/fonlib_error.h"
 #include "fonlib/sources/glyph_source.h"
+#include "fonlib/sources/stroke_check.h"
 #include "format/gb2312.h"
 
 namespace fonedit::fonlib {
@@ -183,6 +184,13 @@ public:
         choose_char_codes();
         choose_size();
         choose_baseline();
+        // The same glyphs from the outlines alone, to tell where hinting breaks them.
+        if (FT_IS_SCALABLE(face_) && controls_.hinting) {
+            RenderControls plain = controls_;
+            plain.hinting = false;
+            plain.auto_hinting = false;
+            unhinted_ = std::make_unique<FreeTypeSource>(name_, data_, cell_, plain, face_index_, face_used_);
+        }
     }
     ~FreeTypeSource() override { FT_Done_Face(face_); }
     FreeTypeSource(const FreeTypeSource&) = delete;
@@ -194,6 +202,27 @@ public:
     std::string face_used() const override { return face_used_; }
 
     bool render(char32_t cp, MonoBitmap& cell) override {
+        broke_ = false;
+        if (!draw(cp, cell)) return false;
+        if (unhinted_) {
+            MonoBitmap plain(cell.width, cell.height);
+            if (unhinted_->draw(cp, plain) && hinting_lost_strokes(cell, plain)) {
+                broke_ = true;
+                if (controls_.auto_hinting) cell = std::move(plain);
+            }
+        }
+        return true;
+    }
+
+    bool hinting_broke() const override { return broke_; }
+
+    std::unique_ptr<GlyphSource> clone() const override {
+        return std::make_unique<FreeTypeSource>(name_, data_, cell_, controls_, face_index_, face_used_);
+    }
+
+private:
+    // Draws the glyph as the controls ask; false when the font has none.
+    bool draw(char32_t cp, MonoBitmap& cell) {
         FT_UInt index = glyph_index(cp);
         if (index == 0) return false;
         Rendered plain;
@@ -214,11 +243,6 @@ public:
         return true;
     }
 
-    std::unique_ptr<GlyphSource> clone() const override {
-        return std::make_unique<FreeTypeSource>(name_, data_, cell_, controls_, face_index_, face_used_);
-    }
-
-private:
     // A glyph in 1 bit, with its bitmap's place from the origin and its advance, in dots.
     struct Rendered {
         MonoBitmap bitmap;
@@ -387,6 +411,8 @@ private:
     FT_Face face_ = nullptr;
     CharCodes codes_ = CharCodes::kUnicode;
     int baseline_ = 0;  // cell row just below the baseline
+    std::unique_ptr<FreeTypeSource> unhinted_;  // of a hinted outline font
+    bool broke_ = false;                        // the last glyph rendered lost strokes to hinting
 };
 
 }  // namespace

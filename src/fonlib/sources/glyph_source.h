@@ -23,6 +23,9 @@ struct RenderControls {
     int size = 0;          // pixels of the em (or a bitmap font's strike); 0: as the cell wants
     int threshold = -1;    // 0-255: rendered in grey, a dot where the coverage is above it; -1: in 1 bit
     bool hinting = true;
+    // Hinted, but a glyph whose hinted form loses strokes is drawn without
+    // hinting (--hinting auto); either way such glyphs are told.
+    bool auto_hinting = false;
     int embolden = 0;      // strokes thicker by this many 64ths of a dot, grown right and up
     // Which face of a collection (TTC, OTC) draws: its index or name (--face);
     // empty: the face whose name marks it Simplified Chinese (SC, CN, GB)
@@ -49,6 +52,9 @@ public:
     // size), on the source's common baseline and centred; false when the
     // source has no glyph for it.
     virtual bool render(char32_t cp, MonoBitmap& cell) = 0;
+    // Whether the glyph render drew last lost strokes to the font's hinting
+    // (stroke_check.h); under auto_hinting it was drawn without hinting.
+    virtual bool hinting_broke() const { return false; }
     // An independent copy for another thread (sharing read-only data).
     virtual std::unique_ptr<GlyphSource> clone() const = 0;
 };
