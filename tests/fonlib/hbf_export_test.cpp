@@ -45,6 +45,7 @@ TEST(HbfExport, EachLibraryFileIsOneCodeRangeAtItsOffset) {
         // Zone 17 begins 94 records, 94 x 72 bytes, into the file of zone 16 on.
         {{"CHS24.FON", "--zones", "17-18"}, {"HBF_CODE_RANGE 0xB1A1-0xB2FE CHS24.FON 6768"}, ""},
         {{"CHS16.AUX", "--zones", "90"}, {"HBF_CODE_RANGE 0xFAA1-0xFAFE CHS16.AUX 6016"}, ""},
+        {{"CHS16.FON", "--zones", "90"}, {"HBF_CODE_RANGE 0xFAA1-0xFAFE CHS16.AUX 6016"}, ""},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"export", "--format", "hbf", "-o", "out.hbf"};

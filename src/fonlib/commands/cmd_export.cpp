@@ -201,10 +201,7 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (!library.kind.chinese()) throw FonlibError("--zones applies to the Chinese libraries only");
         zones = parse_zone_range(a.value("--zones"));
     }
-    if (records_in_zones(library, zones).empty()) {
-        throw FonlibError("'" + path + "' has no records" + (a.has("--zones") ? " in zones " + a.value("--zones") : ""));
-    }
-    if (format == "c") return run_c_export(a, library, zones, path, output, out, err);
+    // A header of CHS16.FON describes the CHS16.AUX beside it too.
     std::vector<std::string> inputs = {path};
     std::optional<Library> continuation;
     if (format == "hbf") {
@@ -212,6 +209,10 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
         continuation = read_continuation(path, library.kind);
         if (continuation) inputs.push_back(continuation_path(path, library.kind));
     }
+    if (records_in_zones(library, zones).empty() && !(continuation && !records_in_zones(*continuation, zones).empty())) {
+        throw FonlibError("'" + path + "' has no records" + (a.has("--zones") ? " in zones " + a.value("--zones") : ""));
+    }
+    if (format == "c") return run_c_export(a, library, zones, path, output, out, err);
     OutputTarget target;
     if (output != "-") target = output_beside_libraries(output, inputs);
 
