@@ -11,7 +11,7 @@ namespace {
 
 enum : int {
     kPaint1 = 64, kBoc = 67, kBoc1 = 68, kEoc = 69, kSkip0 = 70, kSkip1 = 71, kNewRow0 = 74, kNewRow164 = 238,
-    kXxx1 = 239, kYyy = 243, kNoOp = 244, kCharLoc = 245, kCharLoc0 = 246, kPre = 247, kPost = 248,
+    kXxx1 = 239, kYyy = 243, kNoOp = 244, kPre = 247, kPost = 248,
 };
 
 class Bytes {

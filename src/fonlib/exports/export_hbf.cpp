@@ -15,7 +15,8 @@ namespace fonedit::fonlib {
 
 namespace {
 
-std::string hex_code(int position) { 
+// The GR code of a GB2312 position, as HBF writes codes: "0xB0A1" for 16-01.
+std::string hex_code(int position) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", gb2312_row_column_code(quwei_of(position)) | 0x8080);
     return text;

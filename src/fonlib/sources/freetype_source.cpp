@@ -61,6 +61,10 @@ struct FreeTypeLibrary {
 
 bool is_box_or_block(char32_t cp) { return cp >= 0x2500 && cp <= 0x259F; }
 
+bool all_digits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // What a face of a font file calls itself.
 struct FaceName {
     std::string family, style, postscript;
@@ -97,7 +101,7 @@ bool marks_simplified(const std::string& name) {
         std::string w;
         for (char c : word) w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return w == "sc" || w == "cn" || w == "gb" || w == "gbk" ||
-               (w.size() > 2 && w.rfind("gb", 0) == 0 && std::all_of(w.begin() + 2, w.end(), ::isdigit));
+               (w.size() > 2 && w.rfind("gb", 0) == 0 && all_digits(w.substr(2)));
     };
     for (char c : name + " ") {
         if (std::isalnum(static_cast<unsigned char>(c))) {
@@ -115,7 +119,7 @@ bool same_name(const std::string& a, const std::string& b) { return !a.empty() &
 // The face --face names: its index, or its family ("Noto Sans CJK SC"),
 // family and style ("Noto Sans CJK SC Bold") or PostScript name, in any case.
 long named_face(const std::vector<FaceName>& faces, const std::string& wanted, const std::string& path) {
-    if (!wanted.empty() && std::all_of(wanted.begin(), wanted.end(), ::isdigit)) {
+    if (all_digits(wanted)) {
         const long index = wanted.size() <= 6 ? std::stol(wanted) : -1;
         if (index >= 0 && index < static_cast<long>(faces.size())) return index;
     }
