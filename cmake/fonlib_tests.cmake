@@ -7,6 +7,7 @@ add_executable(fonlib_tests
   tests/fonlib/c_export_test.cpp
   tests/fonlib/errors_test.cpp
   tests/fonlib/export_bounds_test.cpp
+  tests/fonlib/firmware_c_test.cpp
   tests/fonlib/fonlib_support.cpp
   tests/fonlib/fontforge_test.cpp
   tests/fonlib/gf_reader.cpp
@@ -14,8 +15,10 @@ add_executable(fonlib_tests
   tests/fonlib/hbf_export_test.cpp
   tests/fonlib/ft_reader.cpp
   tests/fonlib/import_test.cpp
+  tests/fonlib/index_export_test.cpp
   tests/fonlib/info_test.cpp
   tests/fonlib/interrupt_test.cpp
+  tests/fonlib/merge_test.cpp
   tests/fonlib/numbers_test.cpp
   tests/fonlib/output_test.cpp
   tests/fonlib/peer_test.cpp

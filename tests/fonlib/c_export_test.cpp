@@ -226,24 +226,6 @@ std::string expected(const std::string& what, const Library& library, int record
     return s;
 }
 
-// Compiles the sources as C99 and as C++ with every warning an error,
-// runs both programs and returns what the C one printed (the C++ one must print the same).
-std::string compile_and_run(const TempDir& dir, const std::vector<std::string>& sources) {
-    std::vector<std::string> c = {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "c.out"};
-    std::vector<std::string> cxx = {"-x", "c++", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "cxx.out"};
-    c.insert(c.end(), sources.begin(), sources.end());
-    cxx.insert(cxx.end(), sources.begin(), sources.end());
-    ToolRun gcc = run_tool("gcc", c, dir.path());
-    EXPECT_EQ(gcc.status, 0) << gcc.err;
-    ToolRun gxx = run_tool("g++", cxx, dir.path());
-    EXPECT_EQ(gxx.status, 0) << gxx.err;
-    ToolRun in_c = run_tool(dir.file("c.out"), {}, dir.path());
-    ToolRun in_cxx = run_tool(dir.file("cxx.out"), {}, dir.path());
-    EXPECT_EQ(in_c.status, 0);
-    EXPECT_TRUE(in_c.out == in_cxx.out);
-    return in_c.out;
-}
-
 class CompiledExport : public ::testing::Test {
 protected:
     void SetUp() override {

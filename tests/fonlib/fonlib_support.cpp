@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -149,6 +151,31 @@ std::vector<int> changed_records(const std::string& before, const std::string& a
         }
     }
     return records;
+}
+
+std::string compile_and_run(const TempDir& dir, const std::vector<std::string>& sources) {
+    std::vector<std::string> c = {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "c.out"};
+    std::vector<std::string> cxx = {"-x", "c++", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "cxx.out"};
+    c.insert(c.end(), sources.begin(), sources.end());
+    cxx.insert(cxx.end(), sources.begin(), sources.end());
+    ToolRun gcc = run_tool("gcc", c, dir.path());
+    EXPECT_EQ(gcc.status, 0) << gcc.err;
+    ToolRun gxx = run_tool("g++", cxx, dir.path());
+    EXPECT_EQ(gxx.status, 0) << gxx.err;
+    ToolRun in_c = run_tool(dir.file("c.out"), {}, dir.path());
+    ToolRun in_cxx = run_tool(dir.file("cxx.out"), {}, dir.path());
+    EXPECT_EQ(in_c.status, 0);
+    EXPECT_TRUE(in_c.out == in_cxx.out);
+    return in_c.out;
+}
+
+std::string dots_text(const MonoBitmap& dots) {
+    std::string s;
+    for (int y = 0; y < dots.height; ++y) {
+        for (int x = 0; x < dots.width; ++x) s += dots.get(x, y) ? '#' : '.';
+        s += "\n";
+    }
+    return s;
 }
 
 }  // namespace fonedit::fonlib::testing

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "format/mono_bitmap.h"
 #include "support/files.h"
 
 namespace fonedit::fonlib::testing {
@@ -59,6 +60,14 @@ std::vector<std::string> temporaries_in(const std::string& dir);
 
 // A file of `size` bytes that takes no room on disk.
 void make_sparse(const std::string& path, long long size);
+
+// Compiles the C sources as C99 and as C++ with every warning an error,
+// runs both programs and returns what the C one printed (the C++ one must
+// print the same); failures are test failures.
+std::string compile_and_run(const TempDir& dir, const std::vector<std::string>& sources);
+
+// The dots of a glyph as rows of '#' and '.', a line each.
+std::string dots_text(const MonoBitmap& dots);
 
 // Records of a library file that differ between two versions of it.
 std::vector<int> changed_records(const std::string& before, const std::string& after, int record_bytes);

@@ -152,13 +152,16 @@ TEST(Render, BreaksLinesAtEscapesAndLineBreaksAndCentresEachCellInItsLine) {
 
 // Without --scale a line is at least 48 pixels high: 3 pixels a dot for
 // 16-dot lines, 2 for 24-dot ones. A space advances blank, from a library
-// without zone 1 (CHS24) too, where it has no record.
+// without zone 1 (CHS24) too, where it has no record, and unnamed.
 TEST(Render, ScalesLinesToAtLeast48PixelsAndSetsSpacesBlank) {
     const struct {
         const char* kind;
         std::vector<std::string> ascii;
         int scale, space_width;
-    } cases[] = {{"CHS16", {}, 3, 16}, {"CHS24", {}, 2, 24}, {"CHS24", {"--ascii", sample("ASC12x24")}, 2, 12}};
+    } cases[] = {{"CHS16", {}, 3, 16},
+                 {"CHS24", {}, 2, 24},
+                 {"CHS24", {"--ascii", sample("ASC12x24")}, 2, 12},
+                 {"CHS24", {"--with", sample("CHK24")}, 2, 24}};  // merged sources that lack a space too
     for (const auto& c : cases) {
         TempDir dir;
         std::vector<std::string> args = {"render", sample(c.kind), "国 字", "-o", "t.png"};

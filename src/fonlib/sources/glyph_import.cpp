@@ -18,8 +18,7 @@ namespace fonedit::fonlib {
 
 namespace {
 
-// How a font numbers its glyphs.
-enum class Codes { kUnicode, kGb2312, kCp437, kGb2312Position };
+using Codes = BdfCodes;
 
 // One glyph of the source, with where its bitmap's top left falls in the cell.
 struct SourceGlyph {
@@ -30,19 +29,9 @@ struct SourceGlyph {
     std::string label;  // for messages: "glyph uni554A (line 120)"
 };
 
-Codes bdf_codes(const BdfFont& font, const LibraryKind& kind, const std::string& source) {
-    const std::string& reg = font.registry;
-    Codes codes;
-    if (reg.empty() || reg == "ISO10646" || (reg == "ISO8859" && font.encoding == "1")) {
-        codes = Codes::kUnicode;
-    } else if (reg.rfind("GB2312", 0) == 0) {
-        codes = Codes::kGb2312;
-    } else if (reg == "IBM" && font.encoding == "CP437") {
-        codes = Codes::kCp437;
-    } else {
-        throw FonlibError("'" + source + "' is encoded in " + reg + "-" + font.encoding +
-                          "; fonlib imports Unicode (ISO10646), GB2312.1980 and IBM-CP437 fonts");
-    }
+// The font's numbering, which must be one the library's kind has glyphs for.
+Codes library_codes(const BdfFont& font, const LibraryKind& kind, const std::string& source) {
+    const Codes codes = bdf_codes(font, source);
     if ((codes == Codes::kGb2312 && !kind.chinese()) || (codes == Codes::kCp437 && kind.chinese())) {
         throw FonlibError("'" + source + "' is a " + (codes == Codes::kGb2312 ? "GB2312" : "code page 437") +
                           " font, which has no glyphs for " + kind.label);
@@ -88,14 +77,9 @@ int bdf_baseline(const BdfFont& font, const LibraryKind& kind) {
 
 // The code of a glyph: its ENCODING, or else what its name tells.
 void set_code(const BdfGlyph& g, SourceGlyph& s) {
-    s.code = g.encoding;
-    if (g.encoding >= 0) return;
-    std::optional<NamedCode> named = code_of_glyph_name(g.name);
-    if (!named) return;
-    s.code = named->code;
-    s.own_codes = named->kind == NamedCode::kUnicode          ? Codes::kUnicode
-                  : named->kind == NamedCode::kGb2312Position ? Codes::kGb2312Position
-                                                              : Codes::kCp437;
+    const BdfCode code = code_of_bdf_glyph(g, Codes::kUnicode);
+    s.code = code.code;
+    if (code.by_name) s.own_codes = code.codes;
 }
 
 std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind) {
@@ -164,7 +148,7 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
     Codes codes = Codes::kUnicode;
     if (looks_like_bdf(text)) {
         BdfFont font = parse_bdf(text, source_name);
-        codes = bdf_codes(font, kind, source_name);
+        codes = library_codes(font, kind, source_name);
         glyphs = bdf_glyphs(font, kind);
         plan.format = "BDF";
     } else if (ends_with_ignoring_case(source_name, ".hex")) {
