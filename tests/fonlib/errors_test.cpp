@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "--encoding wants gb2312 or unicode, not 'big5'"},
         FailingRun{"ExportEncodingOfAPng", {"export", "CHS24.FON", "--format", "png", "--encoding", "unicode"},
                    "--encoding applies to --format bdf only"},
+        FailingRun{"ExportHbfOfMergedSources", {"export", "CHS24.FON", "--format", "hbf", "--with", "CHA24.FON"},
+                   "--with and --chars do not apply"},
         FailingRun{"ExportMissingLibrary", {"export", "CHK24.FON", "--format", "bdf"}, "cannot read 'CHK24.FON'"},
         FailingRun{"ExportUnknownKindOfFile", {"export", "garbage.bin", "--format", "bdf"}, "give --kind"},
         FailingRun{"ExportBadKind", {"export", "garbage.bin", "--format", "bdf", "--kind", "big5"}, "unknown library kind 'big5'"},
