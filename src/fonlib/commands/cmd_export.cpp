@@ -102,10 +102,8 @@ size_t max_array_of(const ParsedArguments& a) {
 
 std::string c_name_of(const ParsedArguments& a, const Library& library) {
     const std::string name = a.value("--name", default_c_name(library.kind));
-    if (!is_c_name(name)) {
-        throw FonlibError("--name wants a C identifier of at most 40 letters, digits and underscores, from a letter; not '" +
-                          name + "'");
-    }
+    const std::string problem = c_name_problem(name);
+    if (!problem.empty()) throw FonlibError(problem);
     return name;
 }
 
@@ -134,6 +132,8 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
     o.max_array = max_array_of(a);
     o.source_name = base_name(path);
     if (a.has("--header")) {
+        // "-" is standard output for -o only: the header is a file the source includes by its name.
+        if (a.value("--header") == "-") throw FonlibError("--header wants a file name; the header cannot go to standard output");
         o.header = base_name(a.value("--header"));
         if (o.header.empty() || o.header.find_first_of("\"\\\n\r") != std::string::npos) {
             throw FonlibError("--header '" + a.value("--header") + "' cannot be named in an #include");

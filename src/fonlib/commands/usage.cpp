@@ -12,7 +12,7 @@ const char kUsage[] =
     "                     C: [--scan row|column|page] [--bit msb|lsb] [--invert] [--name IDENT] [--progmem]\n"
     "                        [--max-array BYTES] [--header FILE.h] [--comment-dots]\n"
     "                     index: [--name IDENT] [--binary FILE.idx]\n"
-    "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND]\n"
+    "       fonlib import PATH --from FILE [--zones A-B] [--kind KIND] [--lock-wait SECONDS]\n"
     "       fonlib info PATH [--kind KIND]\n"
     "       fonlib render LIBRARY TEXT -o FILE.png [--scale N] [--ascii ASC12x24.FON | --with SOURCE ...] [--kind KIND]\n"
     "                     (default scale: a line at least 48 pixels high)\n"

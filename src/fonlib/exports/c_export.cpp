@@ -7,6 +7,8 @@
 #include <numeric>
 
 #include "fonlib/exports/c_drawing.h"
+#include "fonlib/exports/c_names.h"
+#include "fonlib/exports/index_export.h"
 #include "fonlib/library/characters.h"
 #include "fonlib/output/fonlib_error.h"
 #include "fonlib/output/numbers.h"
@@ -577,6 +579,40 @@ bool is_c_name(const std::string& name) {
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     });
+}
+
+std::vector<std::string> c_identifiers_of(const std::string& name) {
+    std::vector<std::string> names;
+    auto add = [&](const std::vector<std::string>& suffixes, bool macro) {
+        for (std::string suffix : suffixes) {
+            const size_t number = suffix.find('#');  // split arrays: NAME_glyphs_0, NAME_glyphs_1, ...
+            if (number != std::string::npos) suffix.replace(number, 1, "0");
+            names.push_back((macro ? upper(name) : name) + suffix);
+        }
+    };
+    // --name names the device index too: one check covers both exports.
+    add(kCIdentifierSuffixes, false);
+    add(kCMacroSuffixes, true);
+    add(kIndexIdentifierSuffixes, false);
+    add(kIndexMacroSuffixes, true);
+    return names;
+}
+
+std::string c_name_problem(const std::string& name) {
+    if (!is_c_name(name)) {
+        return "--name wants a C identifier of at most " + std::to_string(kMaxNameLength) +
+               " letters, digits and underscores, from a letter; not '" + name + "'";
+    }
+    if (is_c_keyword(name)) return "--name '" + name + "' is a keyword of C or C++";
+    for (const std::string& id : c_identifiers_of(name)) {
+        if (id.find("__") != std::string::npos) {
+            return "--name '" + name + "' gives " + id + ", and names with a double underscore are reserved in C++";
+        }
+        if (is_system_macro(id)) {
+            return "--name '" + name + "' gives " + id + ", a macro that the system's headers define";
+        }
+    }
+    return "";
 }
 
 CExport export_c_source(const Library& library, const ZoneRange& zones, const CExportOptions& options,

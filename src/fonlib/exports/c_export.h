@@ -54,6 +54,14 @@ std::string default_c_name(const LibraryKind& kind);
 // Whether `name` can begin every identifier: a letter, then letters,
 // digits and underscores, at most 40 in all.
 bool is_c_name(const std::string& name);
+// Every identifier the export makes of `name`: NAME_glyphs, CHS16_WIDTH,
+// ... (the suffix lists above and the index's, which every new identifier joins).
+std::vector<std::string> c_identifiers_of(const std::string& name);
+// Why `name` cannot name an export, empty when it can: no C identifier, a
+// keyword of C or C++, one whose identifiers hold a double underscore
+// (reserved in C++), or one that makes a macro of the system's headers
+// (`size` gives SIZE_WIDTH, which <stdint.h> defines).
+std::string c_name_problem(const std::string& name);
 
 // A subset leaves out the characters that the library lacks, naming them,
 // and takes those past its last record from its continuation (CHS16.AUX,

@@ -1,6 +1,7 @@
 #include "fonlib/sources/glyph_import.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -140,9 +141,8 @@ std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind
 
 }  // namespace
 
-ImportPlan plan_import_text(const Library& library, const std::string& text, const std::string& source_name,
-                            const ZoneRange& zones) {
-    const LibraryKind& kind = library.kind;
+ImportPlan plan_import_glyphs(const LibraryKind& kind, const std::string& text, const std::string& source_name,
+                              const ZoneRange& zones, const ImportReach& reach) {
     ImportPlan plan;
     std::vector<SourceGlyph> glyphs;
     Codes codes = Codes::kUnicode;
@@ -159,12 +159,18 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
     }
     plan.source_glyphs = static_cast<int>(glyphs.size());
 
-    std::map<int, ImportedRecord> by_record;
+    const std::optional<LibraryKind> next = reach.continuation ? continuation_kind(kind) : std::nullopt;
+    std::map<int, ImportedRecord> by_record, by_continued;  // by record of each file
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const SourceGlyph& g = glyphs[i];
-        int code = library_code(g.code, g.own_codes.value_or(codes), kind);
+        const int code = library_code(g.code, g.own_codes.value_or(codes), kind);
         int record = code < 0 ? -1 : code - kind.first_code;
-        if (record < 0 || record >= kind.max_records) {
+        std::map<int, ImportedRecord>* into = &by_record;
+        if (next && record >= kind.max_records) {
+            record = code - next->first_code;
+            into = record < next->max_records ? &by_continued : nullptr;
+        }
+        if (record < 0 || !into || (into == &by_record && record >= kind.max_records)) {
             ++plan.no_place;
             continue;
         }
@@ -172,20 +178,35 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
             ++plan.outside_zones;
             continue;
         }
-        if (record >= library.record_count()) {
-            ++plan.beyond_end;
-            continue;
-        }
-        if (by_record.count(record)) {
+        if (into->count(record)) {
             ++plan.duplicates;
             continue;
         }
         bool moved = false;
         if (g.own_codes) ++plan.by_name;
-        by_record.emplace(record, ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
+        into->emplace(record, ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
         if (moved) ++plan.moved;
     }
     for (auto& entry : by_record) plan.records.push_back(std::move(entry.second));
+    for (auto& entry : by_continued) plan.continued.push_back(std::move(entry.second));
+    return plan;
+}
+
+void split_at_end(ImportPlan& plan, int record_count, bool grows) {
+    const auto past = std::find_if(plan.records.begin(), plan.records.end(),
+                                   [&](const ImportedRecord& r) { return r.record >= record_count; });
+    if (grows) {
+        plan.appended.insert(plan.appended.end(), std::make_move_iterator(past), std::make_move_iterator(plan.records.end()));
+    } else {
+        plan.beyond_end += static_cast<int>(plan.records.end() - past);
+    }
+    plan.records.erase(past, plan.records.end());
+}
+
+ImportPlan plan_import_text(const Library& library, const std::string& text, const std::string& source_name,
+                            const ZoneRange& zones) {
+    ImportPlan plan = plan_import_glyphs(library.kind, text, source_name, zones, ImportReach{});
+    split_at_end(plan, library.record_count(), false);
     return plan;
 }
 
