@@ -9,6 +9,7 @@ endif()
 
 add_executable(fonlib_tests
   tests/fonlib/build_controls_test.cpp
+  tests/fonlib/build_faces_test.cpp
   tests/fonlib/build_test.cpp
   tests/fonlib/c_export_test.cpp
   tests/fonlib/c_lookup_bounds_test.cpp
@@ -18,7 +19,9 @@ add_executable(fonlib_tests
   tests/fonlib/font_decoders.cpp
   tests/fonlib/fonlib_support.cpp
   tests/fonlib/fontforge_test.cpp
+  tests/fonlib/gf_reader.cpp
   tests/fonlib/glyph_set_test.cpp
+  tests/fonlib/hbf_export_test.cpp
   tests/fonlib/ft_reader.cpp
   tests/fonlib/import_test.cpp
   tests/fonlib/index_export_test.cpp

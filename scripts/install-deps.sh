@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   fontforge xfonts-utils x11-utils
   gcc-avr avr-libc binutils-avr simavr
+  latex-cjk-common gbdfed fontconfig
 )
 
 # LVGL's font converter, from npm into .tools/npm, where the tests look for

@@ -201,7 +201,7 @@ TEST_F(SmallTargets, DrawUtf8SetsALineAsRenderDoesFromTheSameSources) {
         std::vector<std::string> args = {"export", "--format", "c", "--name", c.name, "--chars", c.chars, "-o", c.name + ".c"};
         args.insert(args.begin() + 1, c.sources.begin(), c.sources.end());
         fonlib(args);
-        std::vector<std::string> render = {"render", c.line, "-o", c.name + ".png"};
+        std::vector<std::string> render = {"render", c.line, "-o", c.name + ".png", "--scale", "1"};
         render.insert(render.begin() + 1, c.sources.begin(), c.sources.end());
         fonlib(render);
         const auto png = fonedit::testing::read_png_file(dir.file(c.name + ".png"));

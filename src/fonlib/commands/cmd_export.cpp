@@ -1,9 +1,12 @@
-// fonlib export PATH --format png|bdf|hex|c|index|u8g2|lvgl|lvgl-bin [-o OUT]
-// [--zones A-B], the sources merged after the library (--with), the
-// characters asked, and the options of the C export and the firmware fonts
+// fonlib export PATH --format png|bdf|hex|hbf|c|index|u8g2|lvgl|lvgl-bin
+// [-o OUT] [--zones A-B], the sources merged after the library (--with),
+// the characters asked, and the options of the BDF and C exports and the
+// firmware fonts
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "fonlib/exports/c_export.h"
 #include "fonlib/library/characters.h"
@@ -30,9 +33,34 @@ std::string replace_extension(const std::string& path, const std::string& ext) {
     return beside(path, name.substr(0, name.find_last_of('.')) + "." + ext);
 }
 
-ExportResult export_as(const std::string& format, const Library& library, const ZoneRange& zones, int scale) {
+// The path with links and dots resolved; throws FonlibError when it names nothing.
+std::string real_path(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    if (!real) throw FonlibError("cannot find '" + path + "'");
+    return real.get();
+}
+
+// How a header at `output` names the library file at `path`: by its own
+// name beside it, else by its absolute path (from standard output too).
+std::string name_from_header(const std::string& path, const std::string& output) {
+    const std::string library = real_path(path);
+    if (output != "-" && real_path(directory_of(output)) == directory_of(library)) return base_name(library);
+    return library;
+}
+
+// The HBF header of the library and of the file continuing it (CHS16.AUX), when there is one.
+ExportResult export_hbf_header(const Library& library, const std::optional<Library>& continuation,
+                               const ZoneRange& zones, const std::vector<std::string>& inputs,
+                               const std::string& output) {
+    std::vector<HbfLibrary> parts = {{&library, name_from_header(inputs[0], output)}};
+    if (continuation) parts.push_back({&*continuation, name_from_header(inputs[1], output)});
+    return export_hbf(parts, zones);
+}
+
+ExportResult export_as(const std::string& format, const Library& library, const ZoneRange& zones, int scale,
+                       BdfEncoding encoding) {
     if (format == "png") return export_png(library, zones, scale);
-    if (format == "bdf") return export_bdf(library, zones);
+    if (format == "bdf") return export_bdf(library, zones, encoding);
     return export_hex(library, zones);
 }
 
@@ -47,7 +75,7 @@ const char* const kCOptions[] = {"--scan", "--bit", "--invert", "--progmem", "--
 const char* const kArrayFormats[] = {"c", "u8g2"};
 // The formats named by a C identifier, --name.
 const char* const kNamedFormats[] = {"c", "index", "u8g2", "lvgl"};
-const char* const kFormats[] = {"png", "bdf", "hex", "c", "index", "u8g2", "lvgl", "lvgl-bin"};
+const char* const kFormats[] = {"png", "bdf", "hex", "hbf", "c", "index", "u8g2", "lvgl", "lvgl-bin"};
 
 bool one_of(const std::string& format, const char* const* first, const char* const* last) {
     return std::find(first, last, format) != last;
@@ -329,7 +357,8 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
                                          {"--name", "", false},
                                          {"--header", "", false},
                                          {"--max-array", "", false},
-                                         {"--binary", "", false}},
+                                         {"--binary", "", false},
+                                         {"--encoding", "", false}},
                                         {"--invert", "--progmem", "--comment-dots", "--allow-missing"});
     if (a.operands.size() != 1) throw FonlibError("export wants one library file\n" + std::string(kUsage));
     const std::string format = a.value("--format");
@@ -338,6 +367,20 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
         for (const char* f : kFormats) choices += std::string(choices.empty() ? "" : "|") + f;
         throw FonlibError(format.empty() ? "export needs --format " + choices
                                          : "unknown format '" + format + "' (" + format_list(kFormats) + ")");
+    }
+    BdfEncoding encoding = BdfEncoding::kLibrary;
+    if (a.has("--encoding")) {
+        if (format != "bdf") throw FonlibError("--encoding applies to --format bdf only");
+        const std::string e = a.value("--encoding");
+        if (e != "gb2312" && e != "unicode") throw FonlibError("--encoding wants gb2312 or unicode, not '" + e + "'");
+        encoding = e == "unicode" ? BdfEncoding::kUnicode : BdfEncoding::kLibrary;
+        // A glyph set is written by Unicode, whatever its glyphs' sources.
+        if (encoding != BdfEncoding::kUnicode && (a.has("--with") || asks_characters(a))) {
+            throw FonlibError("--with and --chars write a BDF by Unicode; --encoding gb2312 does not go with them");
+        }
+    }
+    if (format == "hbf" && (a.has("--with") || asks_characters(a))) {
+        throw FonlibError("an HBF header describes the library files as they are; --with and --chars do not apply");
     }
     int scale = a.has("--scale") ? parse_number(a.value("--scale"), "--scale", 1, 16) : 1;
     if (a.has("--scale") && format != "png") throw FonlibError("--scale applies to png only");
@@ -361,7 +404,15 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (!library.kind.chinese()) throw FonlibError("--zones applies to the Chinese libraries only");
         zones = parse_zone_range(a.value("--zones"));
     }
-    if (records_in_zones(library, zones).empty()) {
+    // A header of CHS16.FON describes the CHS16.AUX beside it too.
+    std::vector<std::string> inputs = {path};
+    std::optional<Library> continuation;
+    if (format == "hbf") {
+        check_hbf_describes(library.kind);
+        continuation = read_continuation(path, library.kind);
+        if (continuation) inputs.push_back(continuation_path(path, library.kind));
+    }
+    if (records_in_zones(library, zones).empty() && !(continuation && !records_in_zones(*continuation, zones).empty())) {
         throw FonlibError("'" + path + "' has no records" + (a.has("--zones") ? " in zones " + a.value("--zones") : ""));
     }
     if (format == "c" && !a.has("--with")) return run_c_export(a, library, zones, path, output, out, err);
@@ -369,9 +420,10 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
         return run_set_export(a, format, library, zones, path, output, scale, out, err);
     }
     OutputTarget target;
-    if (output != "-") target = output_beside_libraries(output, {path});
+    if (output != "-") target = output_beside_libraries(output, inputs);
 
-    ExportResult result = export_as(format, library, zones, scale);
+    ExportResult result = format == "hbf" ? export_hbf_header(library, continuation, zones, inputs, output)
+                                          : export_as(format, library, zones, scale, encoding);
     if (result.glyphs == 0) {
         err << "fonlib: '" << path << "' has no glyph to export" << (a.has("--zones") ? " in zones " + a.value("--zones") : "")
             << "; nothing written\n";
