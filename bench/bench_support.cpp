@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "support/files.h"
+#include "ui/screen_layout.h"
 
 namespace fonedit::bench {
 
@@ -70,25 +71,26 @@ void PixelFloor::text_band(int row, int left_col, int right_col, uint8_t colour)
 }
 
 void PixelFloor::preview(const EditorState& s, const GlyphBitmap& bitmap, int px, int py, const ColorScheme& c) {
-    fill(px, py, px + s.grid_width, py + s.grid_height - 1, static_cast<uint8_t>(c.aux_bg));
-    for (int y = 0; y < s.grid_height; ++y)
-        for (int x = 0; x < s.grid_width; ++x)
+    fill(px, py, px + s.width(), py + s.height() - 1, static_cast<uint8_t>(c.aux_bg));
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
             if (s.dot(bitmap, x, y)) pixel(px + x, py + y, static_cast<uint8_t>(c.aux_fg));
 }
 
 void PixelFloor::grid_and_preview(const EditorState& s, const ColorScheme& c) {
-    const int p = s.pitch(), left = s.grid_left, top = s.grid_top;
-    const int right = left + p * s.grid_width, bottom = top + p * s.grid_height;
+    const ScreenLayout at = ScreenLayout::for_glyph(s.layout);
+    const int p = at.pitch(), left = at.grid_left, top = at.grid_top;
+    const int right = at.grid_right(), bottom = at.grid_bottom();
     fill(left + 1, top + 1, right - 1, bottom - 1, static_cast<uint8_t>(c.dots_bg));
     const auto line = static_cast<uint8_t>(c.grid_fg ^ c.dots_bg);
-    for (int i = 1; i < s.grid_height; ++i) fill(left + 1, top + p * i, right - 1, top + p * i, line);
-    for (int j = 1; j < s.grid_width; ++j) fill(left + p * j, top + 1, left + p * j, bottom - 1, line);
-    for (int y = 0; y < s.grid_height; ++y)
-        for (int x = 0; x < s.grid_width; ++x)
+    for (int i = 1; i < s.height(); ++i) fill(left + 1, top + p * i, right - 1, top + p * i, line);
+    for (int j = 1; j < s.width(); ++j) fill(left + p * j, top + 1, left + p * j, bottom - 1, line);
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
             if (s.dot(s.main_view, x, y))
                 fill(left + p * x + 1, top + p * y + 1, left + p * x + p - 1, top + p * y + p - 1,
                      static_cast<uint8_t>(c.dots_fg));
-    preview(s, s.main_view, s.main_preview_x, s.main_preview_y, c);
+    preview(s, s.main_view, at.main_preview_x, at.main_preview_y, c);
 }
 
 void PixelFloor::views(const EditorState& s, const ColorScheme& c) {
@@ -98,10 +100,11 @@ void PixelFloor::views(const EditorState& s, const ColorScheme& c) {
 
 void PixelFloor::all(const EditorState& s, const ColorScheme& c) {
     std::memset(pixels_.data(), 0, pixels_.size());
+    const ScreenLayout at = ScreenLayout::for_glyph(s.layout);
     const auto bg = static_cast<uint8_t>(c.screen_bg);
     for (int row : {1, 2, 3, 4, 5, 6, 8}) text_band(row, 1, 15, bg);
-    text_band(s.main_preview_y / 16 + 1, 7, 14, bg);  // the two view titles
-    text_band(s.aux_preview_y / 16 + 1, 7, 14, bg);
+    text_band(at.main_preview_y / 16 + 1, 7, 14, bg);  // the two view titles
+    text_band(at.aux_preview_y / 16 + 1, 7, 14, bg);
     text_band(25, 1, 80, static_cast<uint8_t>(c.helpbar_bg));
     text_band(26, 1, 80, static_cast<uint8_t>(c.helpbar_bg));
 
@@ -109,14 +112,14 @@ void PixelFloor::all(const EditorState& s, const ColorScheme& c) {
     fill(127, 0, 639, 383, static_cast<uint8_t>(c.grid_fg));  // its pattern
     const auto frame = static_cast<uint8_t>(c.border_fg);
     border(127, 0, 639, 383, frame);
-    const int w = s.grid_width, h = s.grid_height, p = s.pitch();
-    border(s.main_preview_x - 1, s.main_preview_y - 1, s.main_preview_x + w + 1, s.main_preview_y + h, frame);
-    border(s.aux_preview_x - 1, s.aux_preview_y - 1, s.aux_preview_x + w + 1, s.aux_preview_y + h, frame);
-    border(s.grid_left, s.grid_top, s.grid_left + p * w, s.grid_top + p * h, frame);
+    const int w = s.width(), h = s.height(), p = at.pitch();
+    border(at.main_preview_x - 1, at.main_preview_y - 1, at.main_preview_x + w + 1, at.main_preview_y + h, frame);
+    border(at.aux_preview_x - 1, at.aux_preview_y - 1, at.aux_preview_x + w + 1, at.aux_preview_y + h, frame);
+    border(at.grid_left, at.grid_top, at.grid_left + p * w, at.grid_top + p * h, frame);
 
     views(s, c);
-    preview(s, s.aux_view, s.aux_preview_x, s.aux_preview_y, c);
-    const int cx = s.grid_left + p * s.cursor_x, cy = s.grid_top + p * s.cursor_y;
+    preview(s, s.aux_view, at.aux_preview_x, at.aux_preview_y, c);
+    const int cx = at.grid_left + p * s.cursor_x, cy = at.grid_top + p * s.cursor_y;
     fill(cx + 1, cy + 1, cx + p - 1, cy + p - 1, static_cast<uint8_t>(c.dots_bg ^ c.cursor_mode()));
 }
 

@@ -99,11 +99,12 @@ void BM_FontForgeBdf24(benchmark::State& state) {
 }
 
 // One run of fonlib with the arguments, its output in a scratch directory
-// ("OUT" in the arguments stands for it); items are the glyphs it handles.
+// ("OUT" in the arguments stands for it, "OUT.png" for a file of that
+// name there); items are the glyphs it handles.
 void fonlib_run(benchmark::State& state, std::vector<std::string> args, int glyphs, int status = 0) {
     Scratch scratch;
     for (std::string& a : args) {
-        if (a == "OUT") a = scratch.dir + "/out";
+        if (a.compare(0, 3, "OUT") == 0) a = scratch.dir + "/out" + a.substr(3);
     }
     args.insert(args.begin(), FONLIB_BINARY);
     for (auto _ : state) {

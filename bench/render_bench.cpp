@@ -37,8 +37,8 @@ struct RedrawSetup {
     int set_dots() {
         const EditorState& s = editor.program().state();
         int n = 0;
-        for (int y = 0; y < s.grid_height; ++y)
-            for (int x = 0; x < s.grid_width; ++x) n += s.dot(s.main_view, x, y);
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x) n += s.dot(s.main_view, x, y);
         return n;
     }
     OpenEditor editor;

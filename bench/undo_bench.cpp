@@ -10,6 +10,7 @@
 #include "bench_support.h"
 #include "editor/edit_history.h"
 #include "editor/geometry.h"
+#include "editor/session_commands.h"
 #include "editor/glyph_edits.h"
 
 namespace fonedit::bench {
@@ -22,13 +23,19 @@ const SampleFonts& fonts() {
     return shared;
 }
 
+// Ctrl-Z, Ctrl-Y and Space as their rows of the key table run them: the
+// command on the session, then the repaint.
+const CommandEntry kUndo{keys::kCtrlZ, commands::undo};
+const CommandEntry kRedo{keys::kCtrlY, commands::redo};
+const CommandEntry kSpace{keys::kSpace, commands::toggle_dot};
+
 // 1,000 dots toggled with Space along the diagonals of the glyph, each a step.
 void make_steps(ProgramProbe p, int count) {
     EditorState& s = p.state();
     for (int k = 0; k < count; ++k) {
-        s.cursor_x = static_cast<int16_t>(k % s.grid_width);
-        s.cursor_y = static_cast<int16_t>((k / s.grid_width + k) % s.grid_height);
-        p.toggle_dot();
+        s.cursor_x = static_cast<int16_t>(k % s.width());
+        s.cursor_y = static_cast<int16_t>((k / s.width() + k) % s.height());
+        p.run_command(kSpace);
     }
 }
 
@@ -40,14 +47,14 @@ void one_step(benchmark::State& state, bool undo) {
     make_steps(p, kSteps);
     EditHistory& h = p.history();
     if (!undo)
-        while (h.undo_steps() > 0) p.undo_edit();
+        while (h.undo_steps() > 0) p.run_command(kUndo);
     for (auto _ : state) {
         if ((undo ? h.undo_steps() : h.redo_steps()) == 0) {
             state.PauseTiming();
-            while ((undo ? h.redo_steps() : h.undo_steps()) > 0) undo ? p.redo_edit() : p.undo_edit();
+            while ((undo ? h.redo_steps() : h.undo_steps()) > 0) undo ? p.run_command(kRedo) : p.run_command(kUndo);
             state.ResumeTiming();
         }
-        undo ? p.undo_edit() : p.redo_edit();
+        undo ? p.run_command(kUndo) : p.run_command(kRedo);
         benchmark::DoNotOptimize(p.state().main_view.data());
     }
 }
@@ -55,7 +62,7 @@ void one_step(benchmark::State& state, bool undo) {
 // The same through the history alone: the model's part without the repaint.
 void one_history_step(benchmark::State& state, bool undo) {
     EditorState s;
-    set_up_geometry(s, default_font_table()[kChs24], false);
+    set_up_geometry(s, default_font_table()[kChs24], AuxView::kClear);
     EditHistory h;
     h.start();
     for (int k = 0; k < kSteps; ++k) {
@@ -80,7 +87,7 @@ void one_history_step(benchmark::State& state, bool undo) {
 // step's recording, and the memory they hold.
 void thousand_steps(benchmark::State& state) {
     EditorState s;
-    set_up_geometry(s, default_font_table()[kChs24], false);
+    set_up_geometry(s, default_font_table()[kChs24], AuxView::kClear);
     std::size_t counted = 0;
     long heap = 0;
     for (auto _ : state) {

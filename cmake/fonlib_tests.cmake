@@ -12,6 +12,7 @@ add_executable(fonlib_tests
   tests/fonlib/build_faces_test.cpp
   tests/fonlib/build_test.cpp
   tests/fonlib/c_export_test.cpp
+  tests/fonlib/c_lookup_bounds_test.cpp
   tests/fonlib/errors_test.cpp
   tests/fonlib/export_bounds_test.cpp
   tests/fonlib/firmware_c_test.cpp

@@ -52,29 +52,30 @@ gtest_discover_tests(format_tests DISCOVERY_TIMEOUT 60)
 # ---- unit tests of the editor and its platform, in process
 
 fonedit_test_program(fonedit_tests
+  tests/app/command_frames_test.cpp
   tests/app/command_line_test.cpp
+  tests/app/editing_session_test.cpp
+  tests/app/editor_loop_test.cpp
+  tests/app/example_command_test.cpp
   tests/app/font_discovery_test.cpp
   tests/app/font_list_test.cpp
+  tests/app/font_switch_test.cpp
+  tests/app/glyph_moves_test.cpp
+  tests/app/mouse_drawing_test.cpp
   tests/app/program_end_test.cpp
+  tests/app/save_dialog_test.cpp
   tests/store/font_file_test.cpp
-  tests/store/font_switch_test.cpp
-  tests/store/save_dialog_test.cpp
   tests/store/store_fixture.cpp
   tests/store/unsaved_glyph_test.cpp
   tests/editor/block_commands_test.cpp
   tests/editor/clipboard_edits_test.cpp
-  tests/editor/command_frames_test.cpp
   tests/editor/dot_commands_test.cpp
   tests/editor/edit_history_test.cpp
   tests/editor/editing_fixture.cpp
-  tests/editor/editing_session_test.cpp
-  tests/editor/editor_loop_test.cpp
   tests/editor/editor_model_test.cpp
   tests/editor/glyph_codes_test.cpp
   tests/editor/glyph_edits_test.cpp
   tests/editor/line_shifts_test.cpp
-  tests/editor/mouse_drawing_test.cpp
-  tests/editor/navigation_test.cpp
   tests/editor/shift_commands_test.cpp
   tests/editor/view_commands_test.cpp
   tests/ui/grid_band_order_test.cpp
@@ -82,6 +83,7 @@ fonedit_test_program(fonedit_tests
   tests/ui/help_and_code_entry_test.cpp
   tests/ui/input_fields_test.cpp
   tests/ui/label_band_test.cpp
+  tests/ui/screen_layout_test.cpp
   tests/ui/status_panel_test.cpp
   tests/ui/text_preview_test.cpp
   tests/ui/ui_fixture.cpp

@@ -183,7 +183,7 @@ void open_and_use(ProgramProbe p, Fault& fault, int font, const std::string& rea
     p.state().current_font = static_cast<uint8_t>(font);
     p.state().current_font_path = p.catalogue().found_paths[position];
     p.fill_status_labels();
-    if (p.open_font(1) != 0) {
+    if (!p.open_font()) {
         if (fault.injected == 0) fuzz::fail("library present but not opened");
         return;
     }
@@ -197,7 +197,7 @@ void open_and_use(ProgramProbe p, Fault& fault, int font, const std::string& rea
         const int before = fault.injected;
         p.read_glyph(index);
         fuzz::check_editor_invariants(p);
-        const int bytes = p.state().bitmap_bytes;
+        const int bytes = p.state().bitmap_bytes();
         if (std::memcmp(p.state().main_view.data(), p.state().saved_glyph.data(), static_cast<std::size_t>(bytes)) != 0)
             fuzz::fail("restore copy differs from the glyph read");
         if (fault.injected == before) {
@@ -214,7 +214,7 @@ void open_and_use(ProgramProbe p, Fault& fault, int font, const std::string& rea
     while (!write_steps.empty()) {
         const uint32_t index = write_steps.u16() % 9000;
         const uint8_t fill = write_steps.byte();
-        const int bytes = p.state().bitmap_bytes;
+        const int bytes = p.state().bitmap_bytes();
         std::string record(static_cast<std::size_t>(bytes), '\0');
         for (int i = 0; i < bytes; ++i) record[static_cast<std::size_t>(i)] = static_cast<char>(fill * 31 + i * 7);
         std::memcpy(p.state().main_view.data(), record.data(), record.size());

@@ -112,9 +112,9 @@ void expect(bool holds, const char* what, const EditorState& s) {
     if (holds) return;
     char detail[256];
     std::snprintf(detail, sizeof detail,
-                  "%s (grid %dx%d, cursor %d,%d, aux cursor %d,%d, block %d (%d,%d)-(%d,%d), bitmap_bytes %u)", what,
-                  s.grid_width, s.grid_height, s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y,
-                  s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1, s.bitmap_bytes);
+                  "%s (grid %dx%d, cursor %d,%d, aux cursor %d,%d, block %d (%d,%d)-(%d,%d), bitmap_bytes %d)", what,
+                  s.width(), s.height(), s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y, static_cast<int>(s.block_mark),
+                  s.block_x0, s.block_y0, s.block_x1, s.block_y1, s.bitmap_bytes());
     fail(detail);
 }
 
@@ -122,40 +122,35 @@ void expect(bool holds, const char* what, const EditorState& s) {
 
 void check_editor_invariants(ProgramProbe program) {
     const EditorState& s = program.state();
-    if (s.grid_width == 0) return;  // no library opened yet
+    if (s.width() == 0) return;  // no library opened yet
     // The font list of the font switch moves current_font before anything
     // opens, so the geometry is checked against itself, not the descriptor.
     expect(s.current_font < kFontCount, "current_font names a known library", s);
-    const bool known_shape = (s.grid_width == 16 && s.grid_height == 16 && !s.layout.print_layout) ||
-                             (s.grid_width == 24 && s.grid_height == 24 && !s.layout.print_layout) ||
-                             (s.grid_width == 12 && s.grid_height == 24 && s.layout.print_layout);
+    const bool known_shape = (s.width() == 16 && s.height() == 16 && !s.layout.print_layout) ||
+                             (s.width() == 24 && s.height() == 24 && !s.layout.print_layout) ||
+                             (s.width() == 12 && s.height() == 24 && s.layout.print_layout);
     expect(known_shape, "grid has the shape of one of the libraries", s);
-    expect(s.layout.width == s.grid_width && s.layout.height == s.grid_height, "layout is the grid's", s);
-    expect(s.bitmap_bytes == s.grid_width * s.grid_height / 8, "bitmap_bytes = width x height / 8", s);
-    expect(s.bitmap_bytes <= kGlyphBufferBytes, "bitmap_bytes fits the buffers", s);
-    expect(s.line_count * s.line_bytes == s.bitmap_bytes, "line_count x line_bytes = bitmap_bytes", s);
-    expect(s.line_bytes * 8 == s.line_dots, "line_dots fill line_bytes", s);
-    expect(s.line_count * s.line_dots == s.grid_width * s.grid_height, "lines cover the grid", s);
-    expect(s.cell_size == 2, "every library has cell size 2", s);
-    expect(s.grid_left >= 0 && s.grid_left + s.grid_width * s.pitch() <= 640 && s.grid_top >= 0 &&
-               s.grid_top + s.grid_height * s.pitch() <= 480,
+    expect(s.layout.width == s.width() && s.layout.height == s.height(), "layout is the grid's", s);
+    expect(s.bitmap_bytes() == s.width() * s.height() / 8, "bitmap_bytes = width x height / 8", s);
+    expect(s.bitmap_bytes() <= kGlyphBufferBytes, "bitmap_bytes fits the buffers", s);
+    expect(s.layout.line_count() * s.layout.line_bytes() == s.bitmap_bytes(), "lines hold the bitmap", s);
+    const ScreenLayout at = ScreenLayout::for_glyph(s.layout);
+    expect(at.cell_size == 2, "every library has cell size 2", s);
+    expect(at.grid_left >= 0 && at.grid_right() <= 640 && at.grid_top >= 0 && at.grid_bottom() <= 480,
            "grid lies on the screen", s);
-    expect(0 <= s.cursor_x && s.cursor_x < s.grid_width && 0 <= s.cursor_y && s.cursor_y < s.grid_height,
+    expect(0 <= s.cursor_x && s.cursor_x < s.width() && 0 <= s.cursor_y && s.cursor_y < s.height(),
            "cursor inside the grid", s);
-    expect(0 <= s.aux_cursor_x && s.aux_cursor_x < s.grid_width && 0 <= s.aux_cursor_y &&
-               s.aux_cursor_y < s.grid_height,
+    expect(0 <= s.aux_cursor_x && s.aux_cursor_x < s.width() && 0 <= s.aux_cursor_y && s.aux_cursor_y < s.height(),
            "aux cursor inside the grid", s);
-    expect(s.block_marked >= 0 && s.block_marked <= 2, "block mark is 0, 1 or 2", s);
-    expect(0 <= s.block_x0 && s.block_x0 <= s.block_x1 && s.block_x1 < s.grid_width, "block columns ordered, inside",
-           s);
-    expect(0 <= s.block_y0 && s.block_y0 <= s.block_y1 && s.block_y1 < s.grid_height, "block rows ordered, inside",
-           s);
+    expect(s.block_mark == BlockMark::kNone || s.block_mark == BlockMark::kAnchor || s.block_mark == BlockMark::kMarked,
+           "block mark is none, anchor or marked", s);
+    expect(0 <= s.block_x0 && s.block_x0 <= s.block_x1 && s.block_x1 < s.width(), "block columns ordered, inside", s);
+    expect(0 <= s.block_y0 && s.block_y0 <= s.block_y1 && s.block_y1 < s.height(), "block rows ordered, inside", s);
     const BlockClipboard& c = program.clipboard();
     if (c.clip_valid)
         expect(c.clip_width >= 1 && c.clip_width <= 24 && c.clip_height >= 1 && c.clip_height <= 24 &&
                    c.clip_height * BlockClipboard::kStride <= kGlyphBufferBytes,
                "clipboard block fits its buffer", s);
-    expect(s.modified == 0 || s.modified == 1, "modified is a flag", s);
 }
 
 void check_glyph_code(ProgramProbe program) {

@@ -1,6 +1,7 @@
 // The status box's lines for the library under the selection; filling them
 // also checks that its file can be written.
 #include "app/program.h"
+#include "store/glyph_records.h"
 #include "ui/texts.h"
 
 namespace fonedit {
@@ -10,22 +11,19 @@ void Program::fill_status_labels() {
         show_no_libraries(status_labels_);
         return;
     }
-    show_library_path(status_labels_, state_.current_font_path);
+    show_library_path(status_labels_, session_.state.current_font_path);
     fill_font_properties();
 }
 
 void Program::fill_font_properties() {
-    DosServices& dos = platform_.dos;
-    const int handle = dos.open(state_.current_font_path, OpenMode::kReadWrite);
-    if (handle < 0) {
-        const int error = dos.last_error();
+    const LibraryCheck check = check_library_writable(platform_.dos, session_.state.current_font_path);
+    if (!check.opened()) {
         beep();
-        platform_.console.error_report(texts::kFontFileOpenError, error);
+        platform_.console.error_report(texts::kFontFileOpenError, check.system_error);
         read_key();
         throw ProgramExit{1};
     }
-    dos.close(handle);
-    fonedit::fill_font_properties(status_labels_, fonts_[state_.current_font]);
+    fonedit::fill_font_properties(status_labels_, fonts_[session_.state.current_font]);
 }
 
 }  // namespace fonedit

@@ -4,13 +4,14 @@
 
 #include "app/program.h"
 #include "editor/navigation.h"
+#include "editor/session_commands.h"
 #include "ui/texts.h"
 
 namespace fonedit {
 
 void Program::run_editor() {
     mouse_reset();
-    if (open_font(1) == -1) {
+    if (!open_font(AuxView::kClear).opened()) {
         write_console(texts::kPressKeyToReturn);
         read_key();
         return;
@@ -27,14 +28,14 @@ void Program::run_editor_loop() {
 // One pass of the loop: waits for a key and handles it; false once the
 // editor is to end.
 bool Program::handle_next_key() {
-    show_cursor_position(labels_, state_, colours_);
+    show_cursor_position(labels_, session_.state, colours_);
     wait_for_key();
     const KeyCode key = read_key();
     const uint8_t shift = platform_.keyboard.shift_flags();
-    hide_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
+    hide_cursor(surface(), session_.state, screen_layout(), colours_, session_.state.cursor_x, session_.state.cursor_y);
     if (key == keys::kEsc) {
-        if (ask_yes_no(texts::kAskLeave) == 1) {
-            while (ask_save_if_modified() != 0) {
+        if (ask_yes_no(texts::kAskLeave) == Answer::kYes) {
+            while (ask_save_if_modified() != SaveAnswer::kGoOn) {
             }
             given_back_.reset();  // the editor ends: nothing to come back to
             platform_.video.close();
@@ -42,9 +43,9 @@ bool Program::handle_next_key() {
             return false;
         }
     } else if (!move_cursor_with_key(key, shift)) {
-        if (dispatch_command(key)) {
-            if (state_.leave_editor == 1) {
-                state_.leave_editor = 0;
+        if (dispatch_command(key, (shift & (keys::kRightShift | keys::kLeftShift)) != 0)) {
+            if (session_.state.leave_editor) {
+                session_.state.leave_editor = false;
                 return false;
             }
         } else {
@@ -52,8 +53,8 @@ bool Program::handle_next_key() {
         }
     }
     show_window_title();
-    show_cursor(surface(), state_, colours_, state_.cursor_x, state_.cursor_y);
-    mouse_follow_cursor(state_.cursor_x, state_.cursor_y);
+    show_cursor(surface(), session_.state, screen_layout(), colours_, session_.state.cursor_x, session_.state.cursor_y);
+    mouse_follow_cursor(session_.state.cursor_x, session_.state.cursor_y);
     return true;
 }
 
@@ -91,16 +92,10 @@ bool Program::move_cursor_with_key(KeyCode key, uint8_t shift) {
         case keys::kKeypad6: step = CursorStep::kRight; break;
         default: return false;
     }
-    const int old_x = state_.cursor_x;
-    const int old_y = state_.cursor_y;
-    if (!(shift & (keys::kRightShift | keys::kLeftShift))) {
-        step_cursor(state_, step);
-        return true;
-    }
-    // Drawing: one step, undone with the cursor back where it was.
-    const EditStep drawn(history_, state_);
-    step_cursor(state_, step);
-    copy_dot_to_cursor(old_x, old_y);
+    if (shift & (keys::kRightShift | keys::kLeftShift))
+        repaint(commands::draw_with_cursor(session_, step));
+    else
+        step_cursor(session_.state, step);
     return true;
 }
 

@@ -21,7 +21,7 @@ void Program::build_font_table() {
     const std::string problem = font_directory_problem(platform_.dos, catalogue_.font_directory);
     if (!problem.empty()) platform_.console.note(problem);
     discover_libraries(platform_.dos, catalogue_.font_directory, fonts_, catalogue_, chs16_hold_);
-    state_.aux_path = catalogue_.aux_path;
+    session_.state.aux_path = catalogue_.aux_path;
 
     const int found = catalogue_.found_count;
     font_list_window_.count = static_cast<int16_t>(found);
@@ -29,12 +29,12 @@ void Program::build_font_table() {
     font_list_window_.current_row = 0;
     font_list_window_.current_column = 0;
 
-    state_.current_font = catalogue_.found_font_index[0];
+    session_.state.current_font = catalogue_.found_font_index[0];
     if (found > 0) {
-        state_.current_font_path = catalogue_.found_paths[0];
+        session_.state.current_font_path = catalogue_.found_paths[0];
     } else {
         no_font_files_ = true;
-        state_.current_font_path.clear();
+        session_.state.current_font_path.clear();
     }
 }
 

@@ -14,8 +14,8 @@ constexpr int kFieldBytes = 80;
 }  // namespace
 
 void Program::go_to_code() {
-    const bool had_changes = state_.modified != 0;
-    if (ask_save_if_modified() == 1) {
+    const bool had_changes = session_.state.modified;
+    if (ask_save_if_modified() == SaveAnswer::kStay) {
         redraw_all();
         return;
     }
@@ -24,20 +24,19 @@ void Program::go_to_code() {
         keep_changes_if_unsaved(had_changes);
         return;
     }
-    state_.glyph_index = *index;
-    set_code_from_index(state_, font());
-    read_glyph(state_.glyph_index);
+    session_.state.glyph_index = *index;
+    set_code_from_index(session_.state, font());
+    read_glyph(session_.state.glyph_index);
     redraw_views();
 }
 
 std::optional<int32_t> Program::ask_for_code() {
     show_goto_prompt(labels_, colours_, font().is_chinese != 0);
     char typed[kFieldBytes] = {};
-    const int length = read_text(typed, kGotoFieldLength);
     std::optional<int32_t> chosen;
-    if (length != -1) {
+    if (read_text(typed, kGotoFieldLength)) {
         // The symbols library never grows: as in the save dialog, no code past its last record.
-        const TypedCode code = read_typed_code(typed, font(), state_.current_font != kCha24);
+        const TypedCode code = read_typed_code(typed, font(), session_.state.current_font != kCha24);
         if (code.verdict == CodeVerdict::kGlyph)
             chosen = code.index;
         else

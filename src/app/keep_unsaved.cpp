@@ -12,14 +12,14 @@
 namespace fonedit {
 
 void Program::keep_unsaved_glyph() {
-    if (state_.modified == 1) return keep_glyph_of(state_);
+    if (session_.state.modified) return keep_glyph_of(session_.state);
     if (!given_back_) return;
     const EditorState& back = *given_back_;
     const FontDescriptor& d = fonts_[back.current_font];
     const LibraryFiles files{back.current_font_path, back.aux_path, back.current_font == kChs16};
     GlyphBitmap on_file{};
-    read_glyph_record(platform_.dos, d, files, back.glyph_index, on_file.data(), back.bitmap_bytes);
-    const auto end = back.main_view.begin() + back.bitmap_bytes;
+    read_glyph_record(platform_.dos, d, files, back.glyph_index, on_file.data(), back.bitmap_bytes());
+    const auto end = back.main_view.begin() + back.bitmap_bytes();
     if (!std::equal(back.main_view.begin(), end, on_file.begin())) keep_glyph_of(back);
 }
 

@@ -2,7 +2,7 @@
 // library over the grid pane, the glyph being edited as the main view has
 // it; any key puts the editing screen back as it was.
 #include "app/program.h"
-#include "editor/text_glyphs.h"
+#include "editor/line_glyphs.h"
 #include "ui/input_fields.h"
 #include "ui/saved_screen.h"
 #include "ui/text_preview.h"
@@ -28,12 +28,12 @@ void Program::preview_text() {
     show_preview_prompt(labels_, colours_);
     char line[kFieldBytes] = {};
     offer_last_line(line);
-    if (read_text(line, kPreviewFieldLength, true) != -1) {
+    if (read_text(line, kPreviewFieldLength, true)) {
         preview_line_ = line;
         const RecordReader read = [this](int32_t index, uint8_t* out) {
-            read_glyph_record(platform_.dos, font(), library_files(), index, out, state_.bitmap_bytes);
+            read_glyph_record(platform_.dos, font(), library_files(), index, out, session_.state.bitmap_bytes());
         };
-        draw_text_preview(surface(), state_, colours_, glyphs_of_text(line, font(), state_, read));
+        draw_text_preview(surface(), session_.state, colours_, glyphs_of_text(line, font(), session_.state, read));
         show_preview_key_hint(labels_, colours_);
         read_key();
     }

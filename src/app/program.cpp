@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/input_source.h"
+#include "ui/paint.h"
 #include "ui/texts.h"
 #include "ui/window_title.h"
 
@@ -16,7 +17,7 @@ int Program::run() {
     std::string report;  // why the run ended early, said after the restorations
     try {
         start_up();
-        if (show_title_screen() == 255) {
+        if (!show_title_screen()) {
             write_console("Graphic mode not supported!\n");
             throw ProgramExit{1};
         }
@@ -24,10 +25,10 @@ int Program::run() {
         draw_window_frame(labels_, status_window_);
         fill_status_labels();
         draw_list_items(labels_, status_window_);
-        state_.leave_editor = 0;
+        session_.state.leave_editor = false;
         draw_window_frame(labels_, font_list_window_);
         draw_list_items(labels_, font_list_window_);
-        if (run_list_selection(font_list_window_) != -1) run_editor();
+        if (run_list_selection(font_list_window_)) run_editor();
         platform_.resident.editor_active(0);
     } catch (const ProgramExit& exit) {
         status = exit.status;
@@ -50,14 +51,24 @@ int Program::run() {
     return status;
 }
 
+void Program::run_edit(EditCommand edit) {
+    const Damage damage = edit(session_);
+    if (damage.kind == Damage::Kind::kRefused) return ring_unbound_bell();
+    repaint(damage);
+}
+
+void Program::repaint(const Damage& damage) {
+    paint(damage, session_, screen_layout(), PaintTarget{labels_, font(), colours_});
+}
+
 void Program::redraw_all() {
     surface().set_background_color(static_cast<uint32_t>(colours_.screen_bg));
     surface().clear_screen();
     platform_.resident.display_notification();
-    draw_editing_screen(labels_, state_, font(), colours_);
+    repaint(Damage::everything());
 }
 
-void Program::redraw_views() { fonedit::redraw_views(labels_, state_, font(), colours_); }
+void Program::redraw_views() { repaint(Damage::views()); }
 
 void Program::report_failure(const char* what, const char* key_hint, bool bell) {
     dialog::show_failure(labels_, colours_, what, key_hint);
@@ -74,7 +85,7 @@ void Program::beep() { platform_.console.bell(); }
 void Program::ring_unbound_bell() { write_console("\a"); }
 
 void Program::show_window_title() {
-    const std::string title = window_title(state_, font());
+    const std::string title = window_title(session_.state, font());
     if (title == shown_title_) return;
     shown_title_ = title;
     platform_.video.set_title(title);

@@ -1,12 +1,13 @@
-// The program: one object that owns the editor's state (font table,
-// catalogue, editor state, colours, windows, clipboard, label band) and
-// whose member functions are its commands and dialogs. Commands are
-// members without arguments, bound to keys through the command table; each
-// runs an edit of the editor model, then repaints through the screen's
-// functions what it changed.
+// The program: the loop, the dialogs' flow, start-up and shutdown, over
+// the platform. It owns the font table and catalogue, the editing session
+// (editor/editor_session.h), the colours, windows and label band. The key
+// table binds keys to the session's editing commands, whose returned
+// damage goes to the screen's one paint, and to the program's own
+// commands (dialogs, moves to another glyph, modes).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,9 +15,8 @@
 #include <string>
 
 #include "app/message_row.h"
-#include "editor/edit_history.h"
-#include "editor/editor_state.h"
-#include "editor/line_shifts.h"
+#include "editor/editor_session.h"
+#include "editor/geometry.h"
 #include "platform/end_signals.h"
 #include "platform/key_codes.h"
 #include "platform/platform.h"
@@ -31,10 +31,17 @@
 #include "ui/input_fields.h"
 #include "ui/label_band.h"
 #include "ui/list_window.h"
+#include "ui/screen_layout.h"
 #include "ui/status_box.h"
 #include "ui/status_panel.h"
 
 namespace fonedit {
+
+// The key that answers a yes/no question.
+enum class Answer { kNo, kYes, kEsc, kOther };
+// After the save question: go on (saved, dropped, or nothing to save), stay
+// where the editor is (Esc), or unanswered (another key).
+enum class SaveAnswer { kGoOn, kStay, kUnanswered };
 
 // Ends the program with an exit status from wherever it is raised; the
 // entry point catches it and runs the end-of-program restorations.
@@ -45,9 +52,21 @@ struct ProgramExit {
 class Program;
 using Command = void (Program::*)();
 
+// One row of the key table: a key (with Shift held, when the row asks for
+// it) and either an editing command of the session or a command of the
+// program's own (a dialog, a move to another glyph, a mode).
 struct CommandEntry {
-    KeyCode key;
-    Command command;
+    enum class Shift { kAny, kHeld };
+    KeyCode key = 0;
+    EditCommand edit = nullptr;
+    Command command = nullptr;
+    Shift shift = Shift::kAny;
+
+    constexpr CommandEntry(KeyCode k, EditCommand e, Shift s = Shift::kAny) : key(k), edit(e), shift(s) {}
+    constexpr CommandEntry(KeyCode k, Command c) : key(k), command(c) {}
+    constexpr bool matches(KeyCode k, bool shift_held) const {
+        return key == k && (shift == Shift::kAny || shift_held);
+    }
 };
 
 class Program : public CriticalErrorHandler, public LockWaitHandler {
@@ -71,9 +90,10 @@ private:
     // (tests/support/program_probe.h).
     friend class ProgramProbe;
 
-    // The keys of the editor and their commands (app/command_table.cpp).
-    static constexpr int kCommandCount = 31;
-    static const CommandEntry kCommandTable[kCommandCount + 1];
+    // The keys of the editor and their commands (app/command_table.cpp),
+    // searched from the first row; the first match wins.
+    static const CommandEntry kCommandTable[];
+    static const std::size_t kCommandRows;
 
     // ---- start-up and shutdown (app/startup.cpp)
     void start_up();            // steps 1-7
@@ -94,24 +114,28 @@ private:
     void fill_font_properties();
 
     // ---- font list (app/font_list.cpp)
-    int show_title_screen();
-    int run_list_selection(ListWindow& w);
-    int on_font_list_change(int flag);
+    bool show_title_screen();  // false when the graphics screen cannot be had
+    bool run_list_selection(ListWindow& w);  // false on Esc
+    enum class ListChange { kMoved, kChosen };
+    void on_font_list_change(ListChange change);
     void set_up_list_windows();
 
     // ---- the open library (app/open_library.cpp)
-    int open_font(int clear_aux);
-    void set_up_font_geometry(int clear_aux);
+    // Whether the library opened; a failure is said on the console.
+    LibraryCheck open_font(AuxView aux);
+    void set_up_font_geometry(AuxView aux);
     void read_glyph(int32_t index);
     GlyphWrite write_glyph(int64_t offset);  // a failure is reported
-    FontDescriptor& font() { return fonts_[state_.current_font]; }
+    FontDescriptor& font() { return fonts_[session_.state.current_font]; }
     bool is_chs16() const;
     LibraryFiles library_files() const;
 
     // ---- save (app/save_dialog.cpp)
     void save_glyph_command();
-    int save_current_glyph();  // F3's dialog; -1 when a write failed
-    int save_dialog(int zone, int pos, int32_t offset);  // 0, or -1 when a write failed
+    // F3's dialog; false when a write failed (and was reported), true when
+    // the glyph was saved or the dialog left without saving.
+    bool save_current_glyph();
+    bool save_dialog(int zone, int pos, int32_t offset);
     // A failure on the dialog rows, the bell when asked, then one key.
     void report_failure(const char* what, const char* key_hint, bool bell);
 
@@ -124,15 +148,17 @@ private:
     bool handle_next_key();  // one pass of it; false when the editor ends
     void wait_for_key();
     bool move_cursor_with_key(KeyCode key, uint8_t shift);
-    bool dispatch_command(KeyCode key);
+    bool dispatch_command(KeyCode key, bool shift_held);
+    void run_command(const CommandEntry& entry);
 
-    // ---- navigation and leaving (app/navigation.cpp)
-    int ask_yes_no(const char* prompt);
-    int ask_save_if_modified();
+    // ---- navigation and leaving (app/glyph_moves.cpp)
+    Answer ask_yes_no(const char* prompt);
+    // The save question, when the glyph is modified: a save that failed asks again.
+    SaveAnswer ask_save_if_modified();
     void keep_changes_if_unsaved(bool had_changes);
     // The changes a question or dialog dropped for a move still to come:
     // kept aside until the move reads another glyph or Esc brings them back.
-    void hold_dropped_changes() { given_back_ = state_; }
+    void hold_dropped_changes() { given_back_ = session_.state; }
     void move_to_glyph(int32_t (*choose)(int32_t index, const FontDescriptor& d));
     void previous_glyph();
     void next_glyph();
@@ -143,51 +169,14 @@ private:
     void pick_character();
     void leave_editor_command();
 
-    // ---- dot and whole-glyph operations (app/dot_commands.cpp)
-    void toggle_dot();
-    void copy_dot_to_cursor(int from_x, int from_y);  // Shift with an arrow key
-    void invert_dots();
-    void fill_dots();
-    void mirror_dots();
-    void clear_dots();
-    void rotate_glyph();
-    void restore_glyph();
-    // One undoable change of the main view's dots: the glyph counts as
-    // modified, and the dots in the rectangle `edit` returns are repainted.
-    void change_dots(const std::function<GlyphRect(GlyphBitmap& view)>& edit);
-
-    // ---- block (app/block_commands.cpp)
-    void toggle_block_mark();
-    void copy_block();
-    void cut_block();
-    void paste_block();
-
-    // ---- row and column shifting (app/shift_commands.cpp)
+    // ---- row and column shifting (app/shift_mode.cpp)
     struct ShiftMode {
         KeyCode own_key;
-        Command up, down, left, right;
+        EditCommand up, down, left, right;
     };
     void run_shift_mode(const ShiftMode& mode);
-    void shift_at_cursor(edits::LineShift shift);
     void add_row_column();
     void remove_row_column();
-    void insert_row_up();
-    void insert_row_down();
-    void insert_column_left();
-    void insert_column_right();
-    void delete_row_up();
-    void delete_row_down();
-    void delete_column_left();
-    void delete_column_right();
-
-    // ---- view exchange (app/view_commands.cpp)
-    void exchange_views();
-    void copy_aux_to_main();
-
-    // ---- undo and redo (app/undo_commands.cpp)
-    void undo_edit();  // Ctrl-Z; with Shift, as Ctrl-Y
-    void redo_edit();  // Ctrl-Y
-    void show_restored_views(bool aux_changed);
 
     // ---- mouse (app/mouse_drawing.cpp)
     void mouse_reset();
@@ -200,14 +189,18 @@ private:
     void mouse_wait_release();
     void mouse_stroke(bool on, int button);
     void stroke_dots(bool on, int button);  // the stroke's work, one step
-    void paint_cursor_dot(bool on);
 
     // ---- redraws (app/program.cpp)
+    // An editing command on the session, then the repaint of what it
+    // changed; a command refused rings as a key without one.
+    void run_edit(EditCommand edit);
+    void repaint(const Damage& damage);  // through the screen's one paint
     void redraw_all();    // the whole editing screen
     void redraw_views();  // what a change of the main view's dots needs
+    ScreenLayout screen_layout() const { return ScreenLayout::for_glyph(session_.state.layout); }
 
-    // ---- input fields (app/input_fields.cpp)
-    // What was typed, its length; -1 on Esc. `buffer` is shown again on
+    // ---- input fields (app/field_reading.cpp)
+    // What was typed, its length; none on Esc. `buffer` is shown again on
     // Esc; with `enter_keeps_buffer` an Enter before any key takes it as
     // typed (a default shown in the field), else such an Enter rings. Only
     // Enter and Esc end the field: a key past `max_len`, or one without a
@@ -215,10 +208,12 @@ private:
     // (`dialog_number`) keep the dialog's own ways: the key after a full
     // field ends it (with the bell, the key dropped), and a key without a
     // character ends the text that is shown and taken.
-    int read_text(char* buffer, int max_len, bool enter_keeps_buffer = false, bool dialog_number = false);
-    int read_number(int value, int max_len);
+    std::optional<int> read_text(char* buffer, int max_len, bool enter_keeps_buffer = false,
+                                 bool dialog_number = false);
+    // The number typed (`value` when the text starts with none); none on Esc.
+    std::optional<int> read_number(int value, int max_len);
 
-    // ---- help and code entry (app/help_command.cpp, app/code_entry.cpp)
+    // ---- help and code entry (app/help_command.cpp, app/character_pick.cpp)
     void show_help();
     bool enter_hanzi();  // true when it read the typed character's glyph
     void pick_ascii();
@@ -240,17 +235,15 @@ private:
     Platform platform_;
     FontTable fonts_;
     FontCatalogue catalogue_;
-    EditorState state_;
+    EditorSession session_;  // the editing state, its history and the clipboard
     ColorScheme colours_;
-    BlockClipboard clipboard_;
-    EditHistory history_;  // of the glyph in the main view, since it was read
     std::string shown_title_;
     std::string preview_line_;  // the last line Ctrl-T set, offered again
     StatusLines status_labels_;
     ListWindow status_window_;
     ListWindow font_list_window_;
     LabelBand labels_;
-    uint8_t mouse_present_ = 0;
+    bool mouse_present_ = false;
     char clock_minute_digit_ = 0;
     bool no_font_files_ = false;
     bool restore_registered_ = false;

@@ -16,35 +16,35 @@ bool confirms(KeyCode key) { return key == keys::kEnter || (key & 0x00DF) == 'Y'
 
 void Program::save_glyph_command() { save_current_glyph(); }
 
-int Program::save_current_glyph() {
-    const int32_t offset = state_.glyph_index * font().glyph_bytes;
-    return save_dialog(state_.current_qu, state_.current_wei, offset);
+bool Program::save_current_glyph() {
+    const int32_t offset = session_.state.glyph_index * font().glyph_bytes;
+    return save_dialog(session_.state.current_qu, session_.state.current_wei, offset);
 }
 
 // Returns -1 only when a write was tried and failed; leaving the dialog or
 // a refused target is 0, as nothing was meant to be written then.
-int Program::save_dialog(int zone, int pos, int32_t offset) {
+bool Program::save_dialog(int zone, int pos, int32_t offset) {
     const FontDescriptor& d = font();
     const bool chinese = d.is_chinese == 1;
     auto refuse = [this](const char* what) {
         report_failure(what, texts::kPressKeyBack, false);
         dialog::clear(surface(), colours_);
-        return 0;
+        return true;
     };
     // The ASCII library follows a typed code: left there unsaved, the glyph
     // is modified wherever it differs from that code's record.
-    const int32_t first_index = state_.glyph_index;
+    const int32_t first_index = session_.state.glyph_index;
     auto leave = [this, first_index] {
         dialog::clear(surface(), colours_);
-        if (state_.glyph_index != first_index) keep_changes_if_unsaved(true);
-        return 0;
+        if (session_.state.glyph_index != first_index) keep_changes_if_unsaved(true);
+        return true;
     };
 
     for (;;) {
         if (chinese)
             labels_.format(texts::kSaveAtQuWei, zone, pos);
         else
-            labels_.format(texts::kSaveAtCode, static_cast<int>(state_.glyph_index));
+            labels_.format(texts::kSaveAtCode, static_cast<int>(session_.state.glyph_index));
         dialog::clear(surface(), colours_);
         labels_.draw(dialog::kPromptRow, dialog::kLeftColumn, dialog::kPromptRow, dialog::kRightColumn, colours_.text_fg,
                    colours_.screen_bg);
@@ -59,12 +59,14 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
         if (chinese) {
             dialog::clear(surface(), colours_);
             dialog::draw_row(labels_, colours_, dialog::kPromptRow, texts::kSaveZone);
-            const int q = read_number(zone, 2);
-            if (q == -1) return leave();
+            const std::optional<int> typed_zone = read_number(zone, 2);
+            if (!typed_zone) return leave();
+            const int q = *typed_zone;
             if (q < 1 || q > kZoneCount) return refuse(texts::kBadQuWei);
             dialog::draw_row(labels_, colours_, dialog::kMessageRow, texts::kSavePosition);
-            const int w = read_number(pos, 2);
-            if (w == -1) return leave();
+            const std::optional<int> typed_pos = read_number(pos, 2);
+            if (!typed_pos) return leave();
+            const int w = *typed_pos;
             if (w < 1 || w > kZoneSize) return refuse(texts::kBadQuWei);
             index = position_of(q, w) - d.first_index;
             zone = q;
@@ -72,15 +74,16 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
         } else {
             dialog::clear(surface(), colours_);
             dialog::draw_row(labels_, colours_, dialog::kPromptRow, texts::kSaveAsciiCode);
-            const int a = read_number(zone, 3);
-            if (a == -1) return leave();
+            const std::optional<int> typed_code = read_number(zone, 3);
+            if (!typed_code) return leave();
+            const int a = *typed_code;
             if (a < 0 || a > kLastAsciiCode) return refuse(texts::kBadCode);
             index = a - d.first_index;
-            state_.glyph_index = index;  // the ASCII library follows the typed code
+            session_.state.glyph_index = index;  // the ASCII library follows the typed code
             zone = a;
         }
         if (index < 0) return refuse(texts::kBadCode);
-        if (state_.current_font == kCha24 && index > d.glyph_count - 1) return refuse(texts::kBadCode);
+        if (session_.state.current_font == kCha24 && index > d.glyph_count - 1) return refuse(texts::kBadCode);
         offset = index * d.glyph_bytes;
     }
 
@@ -89,11 +92,11 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
     const GlyphWrite w = write_glyph(static_cast<uint32_t>(offset));
     if (!w.written) {
         dialog::clear(surface(), colours_, dialog::kLastRow);
-        return -1;
+        return false;
     }
     // After a write into CHS16.AUX the dialog stays until the next redraw.
     if (!w.to_aux) dialog::clear(surface(), colours_, dialog::kLastRow);
-    return 0;
+    return true;
 }
 
 }  // namespace fonedit

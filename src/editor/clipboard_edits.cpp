@@ -15,7 +15,7 @@ BlockClipboard copy_block(const GlyphBitmap& glyph, const GlyphLayout& layout, c
     area.x1 = std::min(area.x1, area.x0 + kClipMaxDots - 1);
     area.y1 = std::min(area.y1, area.y0 + kClipMaxDots - 1);
     BlockClipboard clip;
-    clip.clip_valid = 1;
+    clip.clip_valid = true;
     clip.clip_width = static_cast<int16_t>(area.width());
     clip.clip_height = static_cast<int16_t>(area.height());
     for (int x = area.x0; x <= area.x1; ++x)

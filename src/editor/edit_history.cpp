@@ -5,7 +5,7 @@
 namespace fonedit {
 
 int EditHistory::bytes_of(const EditorState& s) {
-    return std::clamp(static_cast<int>(s.bitmap_bytes), 0, kLargestGlyphBytes);
+    return std::clamp(static_cast<int>(s.bitmap_bytes()), 0, kLargestGlyphBytes);
 }
 
 EditHistory::Glyph EditHistory::glyph_of(const GlyphBitmap& view, int bytes) {

@@ -86,7 +86,7 @@ private:
     const Glyph& main_at(std::size_t position) const;
     void put_side(std::size_t index, bool after, EditorState& s, bool* aux_changed) const;
     void forget_oldest();
-    void follow_save_point(EditorState& s) const { s.modified = at_save_point() ? 0 : 1; }
+    void follow_save_point(EditorState& s) const { s.modified = !at_save_point(); }
 
     std::size_t limit_;
     Glyph base_{};  // the main view before the first step kept

@@ -1,5 +1,6 @@
-// The editor's single state: open library, current glyph, geometry, the
-// three glyph buffers, cursors, block and flags.
+// The editor's single state: open library, current glyph, the glyph's
+// layout, the three glyph buffers, cursors, block and flags. Where any of
+// it shows on the screen is the screen's business (ui/screen_layout.h).
 #pragma once
 
 #include <array>
@@ -13,6 +14,9 @@ namespace fonedit {
 constexpr int kGlyphBufferBytes = 128;
 using GlyphBitmap = std::array<uint8_t, kGlyphBufferBytes>;
 
+// F6 moves the block mark on: none, the anchor set, the block marked.
+enum class BlockMark : int16_t { kNone, kAnchor, kMarked };
+
 struct EditorState {
     // open library
     uint8_t current_font = 0;
@@ -25,15 +29,8 @@ struct EditorState {
     int16_t current_wei = 0;
     uint32_t glyph_offset = 0;
 
-    // geometry of the open library
-    GlyphLayout layout;  // width, height and arrangement of the records
-    int16_t grid_width = 0, grid_height = 0;
-    int16_t line_count = 0, line_dots = 0, line_bytes = 0;
-    uint16_t bitmap_bytes = 0;
-    int16_t cell_size = 0;
-    int16_t grid_left = 0, grid_top = 0;
-    int16_t main_preview_x = 0, main_preview_y = 0;
-    int16_t aux_preview_x = 0, aux_preview_y = 0;
+    // the open library's records
+    GlyphLayout layout{0, 0, false};  // width, height and arrangement; none before a library opens
 
     // bitmaps
     GlyphBitmap main_view{};
@@ -44,26 +41,29 @@ struct EditorState {
     int16_t cursor_x = 0, cursor_y = 0;
     int16_t aux_cursor_x = 0, aux_cursor_y = 0;
 
-    // block mark: 0 none, 1 anchor set, 2 marked
-    int16_t block_marked = 0;
+    // the block: its rectangle is the whole glyph while none is marked,
+    // the anchor's one dot while only the anchor is set
+    BlockMark block_mark = BlockMark::kNone;
     int16_t block_x0 = 0, block_y0 = 0, block_x1 = 0, block_y1 = 0;
 
     // flags
-    uint8_t modified = 0;
-    int16_t leave_editor = 0;
+    bool modified = false;      // the main view differs from what the file holds
+    bool leave_editor = false;  // F10 asked the editor to end after this key
 
-    int pitch() const { return 8 * cell_size; }
+    int width() const { return layout.width; }
+    int height() const { return layout.height; }
+    int bitmap_bytes() const { return layout.bitmap_bytes(); }
     bool dot(const GlyphBitmap& b, int x, int y) const { return layout.get(b.data(), x, y); }
     void set_dot(GlyphBitmap& b, int x, int y, bool on) const { layout.set(b.data(), x, y, on); }
     bool in_block(int x, int y) const {
-        return block_marked != 0 && block_x0 <= x && x <= block_x1 && block_y0 <= y && y <= block_y1;
+        return block_mark != BlockMark::kNone && block_x0 <= x && x <= block_x1 && block_y0 <= y && y <= block_y1;
     }
 };
 
 // The block clipboard: dots stored row by row, 3 bytes a row (24 dots).
 struct BlockClipboard {
     static constexpr int kStride = 3;
-    uint8_t clip_valid = 0;
+    bool clip_valid = false;
     int16_t clip_width = 0, clip_height = 0;
     std::array<uint8_t, kGlyphBufferBytes> clip_dots{};
 

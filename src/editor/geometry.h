@@ -1,19 +1,19 @@
-// Where the open library's glyphs lie on the screen and in their records:
-// the grid's size and cell, its origin, the two previews' origins, and the
-// dot under a pointer pixel. Set whenever a library is opened.
+// The open library's glyph shape in the editor: its layout, the cursors
+// at (0, 0) and no block. Set whenever a library is opened; where the
+// glyph shows on the screen follows from the layout (ui/screen_layout.h).
 #pragma once
 
 #include "editor/editor_state.h"
-#include "editor/glyph_rect.h"
 #include "store/font_table.h"
 
 namespace fonedit {
 
-// The geometry of library `d`, the cursors at (0, 0) and no block (its
-// rectangle the whole glyph). The aux view is emptied unless `keep_aux`.
-void set_up_geometry(EditorState& s, const FontDescriptor& d, bool keep_aux);
+// What opening a library does with the aux view: empties it, or keeps it
+// (the font switch to a library of the same glyph size).
+enum class AuxView { kClear, kKeep };
 
-// The dot under pointer pixel (px, py), kept inside the glyph.
-GlyphDot dot_under_pointer(const EditorState& s, int px, int py);
+// The geometry of library `d`, the cursors at (0, 0) and no block (its
+// rectangle the whole glyph), the aux view as `aux` says.
+void set_up_geometry(EditorState& s, const FontDescriptor& d, AuxView aux);
 
 }  // namespace fonedit

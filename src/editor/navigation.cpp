@@ -23,18 +23,10 @@ void set_code_from_index(EditorState& s, const FontDescriptor& d) {
 
 void step_cursor(EditorState& s, CursorStep step) {
     switch (step) {
-        case CursorStep::kUp:
-            s.cursor_y = static_cast<int16_t>(s.cursor_y == 0 ? s.grid_height - 1 : s.cursor_y - 1);
-            break;
-        case CursorStep::kDown:
-            s.cursor_y = static_cast<int16_t>(s.cursor_y + 1 == s.grid_height ? 0 : s.cursor_y + 1);
-            break;
-        case CursorStep::kLeft:
-            s.cursor_x = static_cast<int16_t>(s.cursor_x == 0 ? s.grid_width - 1 : s.cursor_x - 1);
-            break;
-        case CursorStep::kRight:
-            s.cursor_x = static_cast<int16_t>(s.cursor_x + 1 == s.grid_width ? 0 : s.cursor_x + 1);
-            break;
+    case CursorStep::kUp: s.cursor_y = static_cast<int16_t>(s.cursor_y == 0 ? s.height() - 1 : s.cursor_y - 1); break;
+    case CursorStep::kDown: s.cursor_y = static_cast<int16_t>(s.cursor_y + 1 == s.height() ? 0 : s.cursor_y + 1); break;
+    case CursorStep::kLeft: s.cursor_x = static_cast<int16_t>(s.cursor_x == 0 ? s.width() - 1 : s.cursor_x - 1); break;
+    case CursorStep::kRight: s.cursor_x = static_cast<int16_t>(s.cursor_x + 1 == s.width() ? 0 : s.cursor_x + 1); break;
     }
 }
 
@@ -44,26 +36,26 @@ void set_cursor(EditorState& s, GlyphDot d) {
 }
 
 void advance_block_mark(EditorState& s) {
-    switch (s.block_marked) {
-        case 0:
+    switch (s.block_mark) {
+        case BlockMark::kNone:
             s.block_x0 = s.block_x1 = s.cursor_x;
             s.block_y0 = s.block_y1 = s.cursor_y;
-            s.block_marked = 1;
+            s.block_mark = BlockMark::kAnchor;
             break;
-        case 1:
+        case BlockMark::kAnchor:
             // The anchor is the single dot the block fields hold.
             s.block_x1 = std::max(s.block_x0, s.cursor_x);
             s.block_x0 = std::min(s.block_x0, s.cursor_x);
             s.block_y1 = std::max(s.block_y0, s.cursor_y);
             s.block_y0 = std::min(s.block_y0, s.cursor_y);
-            s.block_marked = 2;
+            s.block_mark = BlockMark::kMarked;
             break;
-        default:
+        case BlockMark::kMarked:
             s.block_x0 = 0;
             s.block_y0 = 0;
-            s.block_x1 = static_cast<int16_t>(s.grid_width - 1);
-            s.block_y1 = static_cast<int16_t>(s.grid_height - 1);
-            s.block_marked = 0;
+            s.block_x1 = static_cast<int16_t>(s.width() - 1);
+            s.block_y1 = static_cast<int16_t>(s.height() - 1);
+            s.block_mark = BlockMark::kNone;
             break;
     }
 }

@@ -127,12 +127,11 @@ void DisplaySurface::set_fill_mask(const uint8_t* mask8) {
     }
 }
 
-void DisplaySurface::rectangle(int mode, int x1, int y1, int x2, int y2) {
-    if (mode != 2 && mode != 3) return;
+void DisplaySurface::rectangle(RectStyle style, int x1, int y1, int x2, int y2) {
     order(x1, x2);
     order(y1, y2);
     const uint8_t c = static_cast<uint8_t>(colour_ & 0x0F);
-    if (mode == 3) {
+    if (style == RectStyle::kFill) {
         const int cx1 = std::max(x1, 0), cx2 = std::min(x2, kWidth - 1);
         const int cy1 = std::max(y1, 0), cy2 = std::min(y2, kHeight - 1);
         if (cx1 > cx2 || cy1 > cy2) return;
@@ -148,7 +147,7 @@ void DisplaySurface::rectangle(int mode, int x1, int y1, int x2, int y2) {
         touch();
         return;
     }
-    // mode 2: the border, each pixel once.
+    // The border, each pixel once.
     horizontal_span(x1, x2, y1, c);
     if (y2 != y1) horizontal_span(x1, x2, y2, c);
     vertical_span(x1, y1 + 1, y2 - 1, c);
@@ -211,6 +210,24 @@ void DisplaySurface::line_to(int x, int y) {
     }
     pen_x_ = x;
     pen_y_ = y;
+    touch();
+}
+
+void DisplaySurface::put_rows(int x, int y1, int y2, const uint8_t* row, int count) {
+    const int from = std::max(0, -x), to = std::min(count, kWidth - x);  // the part on the screen
+    const int top = std::max(y1, 0), bottom = std::min(y2, kHeight - 1);
+    if (from >= to || top > bottom) return;
+    const auto n = static_cast<std::size_t>(to - from);
+    for (int y = top; y <= bottom; ++y) {
+        uint8_t* out = &pixels_[static_cast<std::size_t>(y) * kWidth + x];
+        const uint8_t pattern = masked_ ? fill_mask_[y & 7] : 0xFF;
+        if (pattern == 0xFF) {
+            std::memcpy(out + from, row + from, n);
+            continue;
+        }
+        for (int k = from; k < to; ++k)
+            if (pattern & (0x80 >> ((x + k) & 7))) out[k] = row[k];
+    }
     touch();
 }
 
@@ -302,14 +319,14 @@ void DisplaySurface::set_text_position(int row, int column) {
 
 // One cell (width 8) or a Hanzi (width 16) at the given row and column,
 // eight pixels at a time where the cell lies wholly on the screen.
-void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, int width) {
+void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, int width, uint8_t band) {
     const int x0 = (column - 1) * kCellWidth;
     const int y0 = (row - 1) * kCellHeight;
     const int bytes_per_row = width / 8;
     const bool xor_mode = (text_colour_ & kXorText) != 0;
     const uint8_t fg = static_cast<uint8_t>(text_colour_ & 0x0F);
     const bool whole = x0 >= 0 && x0 + width <= kWidth && y0 >= 0 && y0 + kCellHeight <= kHeight;
-    const uint64_t fg8 = kEveryByte * fg, low_nibbles = kEveryByte * 0x0F;
+    const uint64_t fg8 = kEveryByte * fg, low_nibbles = kEveryByte * 0x0F, band8 = kEveryByte * (band & 0x0F);
     for (int r = 0; r < kCellHeight; ++r) {
         const int y = y0 + r;
         if (y < 0 || y >= kHeight) continue;
@@ -323,7 +340,7 @@ void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, i
                     const uint64_t v = load8(p), flipped = (v ^ fg8) & low_nibbles;
                     store8(p, (v & ~m) | (flipped & m));
                 } else {
-                    store8(p, fg8 & m);
+                    store8(p, (fg8 & m) | band8);
                 }
                 continue;
             }
@@ -334,7 +351,7 @@ void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, i
                 if (xor_mode) {
                     if (on) line[x] = static_cast<uint8_t>((line[x] ^ fg) & 0x0F);
                 } else {
-                    line[x] = on ? fg : 0;
+                    line[x] = static_cast<uint8_t>((on ? fg : 0) | (band & 0x0F));
                 }
             }
         }
@@ -422,6 +439,33 @@ int DisplaySurface::output_text(const char* text) {
         }
     }
     return bells;
+}
+
+bool DisplaySurface::output_text_on_band(const char* text, int band, int last_column) {
+    if ((text_colour_ & kXorText) != 0 || text_row_ < 1 || text_row_ > kTextRows) return false;
+    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    int end = text_column_;  // the column after the last cell
+    for (const uint8_t* q = p; *q;) {
+        if (*q == '\r' || *q == '\n' || *q == 7) return false;
+        const bool hanzi = is_gb_byte(q[0]) && is_gb_byte(q[1]);
+        end += hanzi ? 2 : 1;
+        q += hanzi ? 2 : 1;
+    }
+    if (end - 1 > std::min(last_column, static_cast<int>(kTextColumns))) return false;
+    const auto colour = static_cast<uint8_t>(band & 0x0F);
+    while (*p) {
+        if (is_gb_byte(p[0]) && is_gb_byte(p[1])) {
+            const uint8_t* glyph = hanzi_glyph(p[0] - 0xA0, p[1] - 0xA0);
+            draw_glyph_cell(text_row_, text_column_, glyph ? glyph : kMissingHanzi, 16, colour);
+            advance_cells(2);
+            p += 2;
+        } else {
+            draw_glyph_cell(text_row_, text_column_, byte_glyph(*p), 8, colour);
+            advance_cells(1);
+            ++p;
+        }
+    }
+    return true;
 }
 
 void DisplaySurface::output_text_n(const char* text, int length) {

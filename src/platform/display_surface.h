@@ -9,6 +9,8 @@
 
 namespace fonedit {
 
+enum class RectStyle { kBorder, kFill };
+
 class DisplaySurface {
 public:
     static constexpr int kWidth = 640;
@@ -27,18 +29,24 @@ public:
     void plot_pixel(int x, int y, int colour);
     void clear_screen();
 
-    // Rectangles and lines in the current colour. mode 3 fills (through the
-    // fill mask), mode 2 draws the one-pixel border; corners are inclusive.
+    // Rectangles and lines in the current colour. A rectangle is filled
+    // (through the fill mask) or drawn as its one-pixel border; corners
+    // are inclusive.
     void set_color(int colour);
     int color() const { return colour_; }
     void set_fill_mask(const uint8_t* mask8);  // nullptr: solid
-    void rectangle(int mode, int x1, int y1, int x2, int y2);
+    void rectangle(RectStyle style, int x1, int y1, int x2, int y2);
     void move_to(int x, int y);
     void line_to(int x, int y);
     // `count` lines from (x + k * step, y1) to (x + k * step, y2), k from 0:
     // a grid's lines, the same pixels and pen as drawing them one by one
     // with move_to and line_to, but written row by row.
     void vertical_lines(int x, int step, int count, int y1, int y2);
+    // The `count` palette indices of `row` copied into rows y1 to y2 from
+    // column x, through the fill mask as a fill goes: a picture built one
+    // pixel row at a time, each pixel written once.
+    void put_rows(int x, int y1, int y2, const uint8_t* row, int count);
+    bool fill_masked() const { return masked_; }
 
     // Image copy: a buffer of image_size() bytes; put_image action 0 ORs.
     std::size_t image_size(int x1, int y1, int x2, int y2) const;
@@ -61,6 +69,12 @@ public:
     // Returns the number of BEL bytes met (the caller sounds them).
     int output_text(const char* text);
     void output_text_n(const char* text, int length);
+    // The text as output_text draws it, every pixel of its cells then ORed
+    // with `band` (the colour a label's band was just filled with), in one
+    // pass. false, with nothing drawn, when that is not the same as
+    // drawing it and ORing the band back: a control byte, XOR text, or
+    // text that does not end on the text row by `last_column`.
+    bool output_text_on_band(const char* text, int band, int last_column);
 
     // Incremented by every change; backends present when it moved.
     uint64_t generation() const { return generation_; }
@@ -68,7 +82,8 @@ public:
 private:
     void horizontal_span(int x1, int x2, int y, uint8_t colour);
     void vertical_span(int x, int y1, int y2, uint8_t colour);
-    void draw_glyph_cell(int row, int column, const uint8_t* rows, int width);
+    // `band`: ORed into every pixel of a plain (not XOR) cell.
+    void draw_glyph_cell(int row, int column, const uint8_t* rows, int width, uint8_t band = 0);
     void put_byte_glyph(uint8_t byte);
     void put_hanzi_glyph(uint8_t first, uint8_t second);
     void advance_cells(int cells);

@@ -63,13 +63,20 @@ bool whole_reachable_record(const FontDescriptor& d, int64_t offset) {
 }
 
 LibraryCheck check_library_file(DosServices& dos, const std::string& path) {
-    LibraryCheck check;
     const int handle = dos.open(path, OpenMode::kRead);
-    if (handle < 0) return check;
-    check.opened = true;
-    if (dos.seek(handle, 0, SEEK_SET) < 0 || dos.seek(handle, 0, SEEK_END) < 0) check.seek_error = dos.last_error();
+    if (handle < 0) return {LibraryError::kCannotOpen, dos.last_error()};
+    LibraryCheck check;
+    if (dos.seek(handle, 0, SEEK_SET) < 0 || dos.seek(handle, 0, SEEK_END) < 0)
+        check = {LibraryError::kCannotSeek, dos.last_error()};
     dos.close(handle);
     return check;
+}
+
+LibraryCheck check_library_writable(DosServices& dos, const std::string& path) {
+    const int handle = dos.open(path, OpenMode::kReadWrite);
+    if (handle < 0) return {LibraryError::kCannotOpen, dos.last_error()};
+    dos.close(handle);
+    return {};
 }
 
 uint32_t read_glyph_record(DosServices& dos, const FontDescriptor& d, const LibraryFiles& files, int32_t index,

@@ -24,14 +24,21 @@ struct LibraryFiles {
 // other offset is ever read or written.
 bool whole_reachable_record(const FontDescriptor& d, int64_t offset);
 
-// Can the library's file be opened for reading, and positioned at its
-// start and its end (the opening's check)? `seek_error` is the error of a
-// positioning that failed, 0 when both went well.
+// What keeps a library's file from use, with the system's error number
+// behind it for the message: the store's callers see these, never the
+// DOS services' handles or their last error.
+enum class LibraryError { kNone, kCannotOpen, kCannotSeek };
 struct LibraryCheck {
-    bool opened = false;
-    int seek_error = 0;
+    LibraryError error = LibraryError::kNone;
+    int system_error = 0;  // 0 with kNone
+    // A file that opened but could not be positioned is still used.
+    bool opened() const { return error != LibraryError::kCannotOpen; }
 };
+// Can the file be opened for reading, and positioned at its start and its
+// end (the opening's check)?
 LibraryCheck check_library_file(DosServices& dos, const std::string& path);
+// Can it be opened for reading and writing (the status box's check)?
+LibraryCheck check_library_writable(DosServices& dos, const std::string& path);
 
 // Reads record `index` into `out` (`bytes` bytes, cleared first). A record
 // that cannot be read whole leaves what was read and empty dots after it;

@@ -1,6 +1,7 @@
 #include "ui/grid_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/display_surface.h"
 #include "ui/label_band.h"
@@ -16,150 +17,211 @@ constexpr uint8_t kCrossPattern[8] = {0x81, 0x42, 0x24, 0x18, 0x24, 0x42, 0x81, 
 
 }  // namespace
 
-void draw_cell(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y, int mode) {
+void draw_cell(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c, int x, int y,
+               CellLook look) {
     // A dot outside the glyph has no cell (and no bit in the buffer).
-    if (x < 0 || y < 0 || x >= st.grid_width || y >= st.grid_height) return;
+    if (x < 0 || y < 0 || x >= st.width() || y >= st.height()) return;
     const bool set = st.dot(st.main_view, x, y);
     int colour;
     if (st.in_block(x, y))
         colour = set ? c.mark_fg : c.mark_bg;
     else
         colour = set ? c.dots_fg : c.dots_bg;
-    if (mode == c.cursor_mode()) colour ^= mode;
+    if (look == CellLook::kCursor) colour ^= c.cursor_mode();
 
-    const int p = st.pitch();
-    const int left = st.grid_left + p * x, top = st.grid_top + p * y;
+    const int p = at.pitch();
+    const int left = at.cell_left(x), top = at.cell_top(y);
     s.set_color(colour);
-    s.rectangle(3, left + 1, top + 1, left + p - 1, top + p - 1);
+    s.rectangle(RectStyle::kFill, left + 1, top + 1, left + p - 1, top + p - 1);
 }
 
-void show_cursor(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y) {
-    draw_cell(s, st, c, x, y, c.cursor_mode());
+void show_cursor(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c, int x, int y) {
+    draw_cell(s, st, at, c, x, y, CellLook::kCursor);
 }
 
-void hide_cursor(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y) {
-    draw_cell(s, st, c, x, y, -1);
+void hide_cursor(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c, int x, int y) {
+    draw_cell(s, st, at, c, x, y, CellLook::kPlain);
 }
 
-void draw_block_cells(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
+void draw_block_cells(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
     for (int x = st.block_x0; x <= st.block_x1; ++x)
-        for (int y = st.block_y0; y <= st.block_y1; ++y) draw_cell(s, st, c, x, y, -1);
+        for (int y = st.block_y0; y <= st.block_y1; ++y) draw_cell(s, st, at, c, x, y, CellLook::kPlain);
 }
 
 void clear_grid_pane(DisplaySurface& s, const ColorScheme& c) {
     s.set_color(c.screen_bg);
     s.set_fill_mask(nullptr);
-    s.rectangle(3, kPaneLeft, kPaneTop, kPaneRight, kPaneClearBottom);
+    s.rectangle(RectStyle::kFill, kPaneLeft, kPaneTop, kPaneRight, kPaneClearBottom);
 }
 
-void draw_frames(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
+void draw_frames(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
     clear_grid_pane(s, c);
-    if (!(st.grid_width == 64 && st.grid_height == 64)) {
+    if (!(st.width() == 64 && st.height() == 64)) {
         s.set_color(c.grid_fg);
         s.set_fill_mask(kCrossPattern);
-        s.rectangle(3, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
+        s.rectangle(RectStyle::kFill, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
         s.set_fill_mask(nullptr);
     }
     s.set_color(c.border_fg);
-    s.rectangle(2, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
+    s.rectangle(RectStyle::kBorder, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
 
-    const int w = st.grid_width, h = st.grid_height;
-    auto preview_frame = [&](int px, int py) { s.rectangle(2, px - 1, py - 1, px + w + 1, py + h); };
-    preview_frame(st.main_preview_x, st.main_preview_y);
-    preview_frame(st.aux_preview_x, st.aux_preview_y);
-    const int p = st.pitch();
-    s.rectangle(2, st.grid_left, st.grid_top, st.grid_left + p * w, st.grid_top + p * h);
+    const int w = st.width(), h = st.height();
+    auto preview_frame = [&](int px, int py) { s.rectangle(RectStyle::kBorder, px - 1, py - 1, px + w + 1, py + h); };
+    preview_frame(at.main_preview_x, at.main_preview_y);
+    preview_frame(at.aux_preview_x, at.aux_preview_y);
+    s.rectangle(RectStyle::kBorder, at.grid_left, at.grid_top, at.grid_right(), at.grid_bottom());
 }
 
-// The interior, its lines and the set dots, drawn one band of cells at a
-// time: a band is still in the cache when its lines and cells go over it.
-// The pixels are those of a fill of the whole interior, then every line
-// across, every line down and every set cell: no two of these overlap but
-// lines crossing, which share a colour.
-void draw_grid(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
-    const int p = st.pitch(), w = st.grid_width, h = st.grid_height;
-    const int left = st.grid_left, top = st.grid_top;
-    const int right = left + p * w, bottom = top + p * h;
-    const int line_colour = c.grid_fg ^ c.dots_bg;
-    int last_colour = line_colour;  // the surface's colour afterwards, as drawn in that order
+// The interior, its lines and the set dots, each pixel written once: a
+// band of cells is one pixel row (the cells' colours between the lines
+// down) copied into the band's rows, and the line across below it one row
+// of the line colour. The pixels are those of a fill of the whole
+// interior, then every line across, every line down and every set cell
+// (in the block's colour inside a marked block); the surface's colour
+// afterwards is the last one that order sets.
+void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
+    const int p = at.pitch(), w = st.width(), h = st.height();
+    const int left = at.grid_left, top = at.grid_top;
+    const int inside = at.grid_right() - left - 1;  // pixels from left + 1 to right - 1
+    if (inside <= 0 || h <= 0) return;
+    const auto line_colour = static_cast<uint8_t>((c.grid_fg ^ c.dots_bg) & 0x0F);
+    int last_colour = c.grid_fg ^ c.dots_bg;
 
+    // A cell and the line down after it, in each of the three colours a
+    // cell may have; the band's row is these one after the other.
+    constexpr int kMaxPitch = 32;
+    if (p > kMaxPitch || p * w > DisplaySurface::kWidth) return;
+    uint8_t cells[3][kMaxPitch];
+    const int cell_colours[3] = {c.dots_bg, c.dots_fg, c.mark_fg};
+    for (int k = 0; k < 3; ++k) {
+        std::memset(cells[k], cell_colours[k] & 0x0F, kMaxPitch);
+        cells[k][p - 1] = line_colour;
+    }
+    uint8_t line_row[DisplaySurface::kWidth], band_row[DisplaySurface::kWidth];
+    const int n = inside;  // the last cell's line down is the frame, not drawn here
+    std::memset(line_row, line_colour, static_cast<std::size_t>(n));
     for (int y = 0; y < h; ++y) {
-        // Band y: the cells of row y and the line below them, if any.
-        const int band_top = top + p * y + 1, band_bottom = std::min(top + p * (y + 1), bottom - 1);
-        s.set_color(c.dots_bg);
-        s.rectangle(3, left + 1, band_top, right - 1, band_bottom);
-        s.set_color(line_colour);
-        if (y + 1 < h) {
-            s.move_to(left + 1, top + p * (y + 1));
-            s.line_to(right - 1, top + p * (y + 1));
-        }
-        s.vertical_lines(left + p, p, w - 1, band_top, band_bottom);  // j from 1 to w - 1
-        // Clear dots already show in the interior colour.
         for (int x = 0; x < w; ++x) {
-            if (!st.dot(st.main_view, x, y)) continue;
-            draw_cell(s, st, c, x, y, -1);
-            last_colour = s.color();
+            int kind = 0;
+            if (st.dot(st.main_view, x, y)) {
+                kind = st.in_block(x, y) ? 2 : 1;
+                last_colour = cell_colours[kind];
+            }
+            std::memcpy(band_row + p * x, cells[kind], static_cast<std::size_t>(p));
+        }
+        const int band_top = top + p * y + 1, line_y = top + p * (y + 1);
+        s.put_rows(left + 1, band_top, band_top + p - 2, band_row, n);
+        if (!s.fill_masked()) {
+            if (y + 1 < h) s.put_rows(left + 1, line_y, line_y, line_row, n);
+            continue;
+        }
+        // A fill mask left set reaches the cells but not the lines.
+        s.set_color(line_colour);
+        s.vertical_lines(left + p, p, w - 1, band_top, band_top + p - 2);
+        if (y + 1 < h) {
+            s.move_to(left + 1, line_y);
+            s.line_to(left + inside, line_y);
         }
     }
+    // The pen where the last line drawn one by one would leave it.
+    if (w > 1)
+        s.move_to(left + p * (w - 1), top + p * h - 1);
+    else if (h > 1)
+        s.move_to(left + inside, top + p * (h - 1));
     s.set_color(last_colour);
 }
 
 namespace {
 
-void draw_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const GlyphBitmap& bitmap,
-                  int px, int py) {
-    const int w = st.grid_width, h = st.grid_height;
+// For each byte of dots, its eight pixels as bytes of 0xFF (dot set) or 0
+// in screen order, the most significant bit first.
+struct DotSpreads {
+    uint8_t bytes[256][8];
+    constexpr DotSpreads() : bytes() {
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k) bytes[b][k] = (b & (0x80 >> k)) ? 0xFF : 0x00;
+    }
+};
+constexpr DotSpreads kDotSpreads;
+
+// One row of the preview: the glyph's dots in aux_fg on aux_bg, and the
+// blank column after them.
+void preview_row(const EditorState& st, const ColorScheme& c, const GlyphBitmap& bitmap, int y, uint8_t* out) {
+    const auto on = static_cast<uint8_t>(c.aux_fg & 0x0F), off = static_cast<uint8_t>(c.aux_bg & 0x0F);
+    const int w = st.width();
+    if (!st.layout.print_layout && w % 8 == 0) {
+        const uint8_t* bytes = bitmap.data() + y * st.layout.line_bytes();
+        const auto flip = static_cast<uint8_t>(on ^ off);
+        for (int k = 0; k < w / 8; ++k) {
+            const uint8_t* spread = kDotSpreads.bytes[bytes[k]];
+            for (int i = 0; i < 8; ++i) out[8 * k + i] = static_cast<uint8_t>(off ^ (flip & spread[i]));
+        }
+    } else {
+        for (int x = 0; x < w; ++x) out[x] = st.dot(bitmap, x, y) ? on : off;
+    }
+    out[w] = off;
+}
+
+void draw_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const GlyphBitmap& bitmap, int px,
+                  int py) {
+    const int w = st.width(), h = st.height();
+    uint8_t row[DisplaySurface::kWidth + 1];
+    if (w + 1 > DisplaySurface::kWidth) return;
+    for (int y = 0; y < h; ++y) {
+        preview_row(st, c, bitmap, y, row);
+        s.put_rows(px, py + y, py + y, row, w + 1);  // one column wider than the glyph
+    }
     s.set_color(c.aux_bg);
-    s.rectangle(3, px, py, px + w, py + h - 1);  // one column wider than the glyph
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (st.dot(bitmap, x, y)) s.plot_pixel(px + x, py + y, c.aux_fg);
 }
 
 }  // namespace
 
-void draw_main_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
-    draw_preview(s, st, c, st.main_view, st.main_preview_x, st.main_preview_y);
+void draw_main_preview(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
+    draw_preview(s, st, c, st.main_view, at.main_preview_x, at.main_preview_y);
 }
 
-void draw_aux_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
-    draw_preview(s, st, c, st.aux_view, st.aux_preview_x, st.aux_preview_y);
+void draw_aux_preview(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c) {
+    draw_preview(s, st, c, st.aux_view, at.aux_preview_x, at.aux_preview_y);
 }
 
-void draw_main_preview_dot(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y) {
-    s.plot_pixel(st.main_preview_x + x, st.main_preview_y + y, st.dot(st.main_view, x, y) ? c.aux_fg : c.aux_bg);
+void draw_main_preview_dot(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c,
+                           int x, int y) {
+    s.plot_pixel(at.main_preview_x + x, at.main_preview_y + y, st.dot(st.main_view, x, y) ? c.aux_fg : c.aux_bg);
 }
 
-void show_changed_dot(DisplaySurface& s, const EditorState& st, const ColorScheme& c, int x, int y) {
-    draw_main_preview_dot(s, st, c, x, y);
-    draw_cell(s, st, c, x, y, -1);
+void show_changed_dot(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c, int x,
+                      int y) {
+    draw_main_preview_dot(s, st, at, c, x, y);
+    draw_cell(s, st, at, c, x, y, CellLook::kPlain);
 }
 
 // Column by column: the order in which the block commands show their dots.
-void show_changed_dots(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const GlyphRect& dots) {
+void show_changed_dots(DisplaySurface& s, const EditorState& st, const ScreenLayout& at, const ColorScheme& c,
+                       const GlyphRect& dots) {
     for (int x = dots.x0; x <= dots.x1; ++x)
-        for (int y = dots.y0; y <= dots.y1; ++y) show_changed_dot(s, st, c, x, y);
+        for (int y = dots.y0; y <= dots.y1; ++y) show_changed_dot(s, st, at, c, x, y);
 }
 
-void redraw_views(LabelBand& labels, const EditorState& st, const FontDescriptor& font, const ColorScheme& c) {
+void redraw_views(LabelBand& labels, const EditorState& st, const ScreenLayout& at, const FontDescriptor& font,
+                  const ColorScheme& c) {
     DisplaySurface& s = labels.surface();
-    draw_grid(s, st, c);
-    draw_main_preview(s, st, c);
-    if (st.block_marked != 0) draw_block_cells(s, st, c);
+    draw_grid(s, st, at, c);
+    draw_main_preview(s, st, at, c);
+    if (st.block_mark != BlockMark::kNone) draw_block_cells(s, st, at, c);
     show_glyph_code(labels, st, font, c);
 }
 
-void draw_editing_screen(LabelBand& labels, const EditorState& st, const FontDescriptor& font,
+void draw_editing_screen(LabelBand& labels, const EditorState& st, const ScreenLayout& at, const FontDescriptor& font,
                          const ColorScheme& c) {
     DisplaySurface& s = labels.surface();
-    draw_labels(labels, st, font, c);
-    draw_frames(s, st, c);
-    draw_grid(s, st, c);
-    draw_main_preview(s, st, c);
-    draw_aux_preview(s, st, c);
-    if (st.block_marked != 0) draw_block_cells(s, st, c);
+    draw_labels(labels, st, at, font, c);
+    draw_frames(s, st, at, c);
+    draw_grid(s, st, at, c);
+    draw_main_preview(s, st, at, c);
+    draw_aux_preview(s, st, at, c);
+    if (st.block_mark != BlockMark::kNone) draw_block_cells(s, st, at, c);
     show_glyph_code(labels, st, font, c);
-    show_cursor(s, st, c, st.cursor_x, st.cursor_y);
+    show_cursor(s, st, at, c, st.cursor_x, st.cursor_y);
 }
 
 }  // namespace fonedit

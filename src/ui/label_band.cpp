@@ -32,7 +32,11 @@ void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, i
     DisplaySurface& s = surface_;
     s.set_color(band_color);
     s.set_fill_mask(nullptr);
-    s.rectangle(3, x1, y1, x2, y2);
+    s.rectangle(RectStyle::kFill, x1, y1, x2, y2);
+    s.set_text_color(text_color);
+    s.set_text_position(top_row, left_col);
+    // Text that ends within the band's row goes straight onto it.
+    if (s.output_text_on_band(line_, band_color, right_col)) return;
 
     bool have_copy = true;
     try {
@@ -44,8 +48,6 @@ void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, i
         beep();
     }
 
-    s.set_text_color(text_color);
-    s.set_text_position(top_row, left_col);
     int bells = s.output_text(line_);
     if (have_copy) s.put_image(x1, y1, band_image_.data(), 0);
     for (int i = 0; i < bells; ++i) beep();

@@ -28,7 +28,8 @@ const char* style_text(const char* const (&names)[N], int style) {
 
 }  // namespace
 
-void draw_labels(LabelBand& labels, const EditorState& st, const FontDescriptor& d, const ColorScheme& c) {
+void draw_labels(LabelBand& labels, const EditorState& st, const ScreenLayout& at, const FontDescriptor& d,
+                 const ColorScheme& c) {
     const int fg = c.prompt_fg, bg = c.screen_bg;
     labels.surface().set_background_color(0);
 
@@ -43,7 +44,7 @@ void draw_labels(LabelBand& labels, const EditorState& st, const FontDescriptor&
     panel_row(4, fg);
     labels.set(d.print_layout == 1 ? texts::kPanelLayoutPrint : texts::kPanelLayoutDisplay);
     panel_row(5, fg);
-    labels.format(texts::kPanelSize, st.grid_width, st.grid_height);
+    labels.format(texts::kPanelSize, st.width(), st.height());
     panel_row(6, fg);
     if (d.is_chinese) {
         labels.set(texts::kPanelCharset);
@@ -52,16 +53,16 @@ void draw_labels(LabelBand& labels, const EditorState& st, const FontDescriptor&
 
     // The title bands also blank the cells beside the previews below them.
     auto view_title = [&](const char* title, int preview_x, int preview_y) {
-        const int mid = preview_y + st.grid_height / 2;
-        const int right = preview_x + st.grid_width;
+        const int mid = preview_y + st.height() / 2;
+        const int right = preview_x + st.width();
         labels.set(title);
         labels.draw(mid / 16 + 1, right / 8 + 3, mid / 14 + 1, right / 8 + 10, fg, bg);
     };
-    view_title(texts::kMainViewTitle, st.main_preview_x, st.main_preview_y);
-    view_title(texts::kAuxViewTitle, st.aux_preview_x, st.aux_preview_y);
+    view_title(texts::kMainViewTitle, at.main_preview_x, at.main_preview_y);
+    view_title(texts::kAuxViewTitle, at.aux_preview_x, at.aux_preview_y);
 
     show_key_hints(labels, c);
-    if (st.block_marked != 0) show_block_hints(labels, c);
+    if (st.block_mark != BlockMark::kNone) show_block_hints(labels, c);
     labels.set(texts::kHintRow26);
     labels.draw(26, 1, 26, 80, c.helpbar_fg, c.helpbar_bg);
 

@@ -7,13 +7,15 @@
 #include "editor/editor_state.h"
 #include "store/font_table.h"
 #include "ui/color_scheme.h"
+#include "ui/screen_layout.h"
 
 namespace fonedit {
 
 class LabelBand;
 
 // The panel, the view titles and both hint rows.
-void draw_labels(LabelBand& labels, const EditorState& st, const FontDescriptor& font, const ColorScheme& c);
+void draw_labels(LabelBand& labels, const EditorState& st, const ScreenLayout& at, const FontDescriptor& font,
+                 const ColorScheme& c);
 void show_glyph_code(LabelBand& labels, const EditorState& st, const FontDescriptor& font, const ColorScheme& c);
 void show_cursor_position(LabelBand& labels, const EditorState& st, const ColorScheme& c);
 // Row 25 as a marked block has it, and as it is without one.

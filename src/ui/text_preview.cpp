@@ -27,10 +27,10 @@ void draw_row_text(LabelBand& labels, const ColorScheme& c, const char* text) {
 }
 
 void draw_actual(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const TextGlyph& g, PixelPoint at) {
-    const int w = st.grid_width, h = st.grid_height;
+    const int w = st.width(), h = st.height();
     if (g.missing) {
         s.set_color(c.prompt_fg);
-        s.rectangle(2, at.x, at.y, at.x + w - 1, at.y + h - 1);
+        s.rectangle(RectStyle::kBorder, at.x, at.y, at.x + w - 1, at.y + h - 1);
         return;
     }
     for (int y = 0; y < h; ++y)
@@ -40,18 +40,18 @@ void draw_actual(DisplaySurface& s, const EditorState& st, const ColorScheme& c,
 
 void draw_magnified(DisplaySurface& s, const EditorState& st, const ColorScheme& c, const TextGlyph& g, PixelPoint at,
                     int m) {
-    const int w = st.grid_width, h = st.grid_height;
+    const int w = st.width(), h = st.height();
     if (g.missing) {
         s.set_color(c.prompt_fg);
-        s.rectangle(2, at.x, at.y, at.x + m * w - 1, at.y + m * h - 1);
+        s.rectangle(RectStyle::kBorder, at.x, at.y, at.x + m * w - 1, at.y + m * h - 1);
         return;
     }
     s.set_color(c.dots_bg);
-    s.rectangle(3, at.x, at.y, at.x + m * w - 1, at.y + m * h - 1);
+    s.rectangle(RectStyle::kFill, at.x, at.y, at.x + m * w - 1, at.y + m * h - 1);
     s.set_color(c.dots_fg);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (st.dot(g.dots, x, y)) s.rectangle(3, at.x + m * x, at.y + m * y, at.x + m * x + m - 1, at.y + m * y + m - 1);
+            if (st.dot(g.dots, x, y)) s.rectangle(RectStyle::kFill, at.x + m * x, at.y + m * y, at.x + m * x + m - 1, at.y + m * y + m - 1);
 }
 
 }  // namespace
@@ -93,19 +93,19 @@ PixelPoint magnified_place(const PreviewLayout& l, int i) {
 void draw_text_preview(DisplaySurface& s, const EditorState& st, const ColorScheme& c,
                        const std::vector<TextGlyph>& glyphs) {
     const int n = static_cast<int>(glyphs.size());
-    const PreviewLayout l = lay_out_preview(n, st.grid_width, st.grid_height);
+    const PreviewLayout l = lay_out_preview(n, st.width(), st.height());
     s.set_fill_mask(nullptr);
     s.set_color(c.screen_bg);
-    s.rectangle(3, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
+    s.rectangle(RectStyle::kFill, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
     s.set_color(c.border_fg);
-    s.rectangle(2, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
+    s.rectangle(RectStyle::kBorder, kPaneLeft, kPaneTop, kPaneRight, kPaneBottom);
     if (n == 0) return;
 
     // The band of the actual size, as wide as its longest line.
     const int lines = lines_for(n, l.actual_per_line);
     const int widest = std::min(n, l.actual_per_line) * l.width;
     s.set_color(c.aux_bg);
-    s.rectangle(3, kLeft - kBandMargin, kTop - kBandMargin, kLeft + widest - 1 + kBandMargin,
+    s.rectangle(RectStyle::kFill, kLeft - kBandMargin, kTop - kBandMargin, kLeft + widest - 1 + kBandMargin,
                 kTop + lines * l.height - 1 + kBandMargin);
     for (int i = 0; i < n; ++i) draw_actual(s, st, c, glyphs[i], actual_place(l, i));
     for (int i = 0; i < l.magnified_count; ++i) draw_magnified(s, st, c, glyphs[i], magnified_place(l, i), l.scale);

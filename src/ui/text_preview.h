@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "editor/text_glyphs.h"
+#include "editor/line_glyphs.h"
 #include "ui/color_scheme.h"
 
 namespace fonedit {

@@ -34,7 +34,7 @@ struct FontList : ::testing::Test {
         p.font_list_window().current_row = static_cast<int16_t>(row);
         p.font_list_window().current_column = static_cast<int16_t>(column);
         rig->keys(keys + "key Esc\n");
-        EXPECT_EQ(p.run_list_selection(p.font_list_window()), -1);
+        EXPECT_FALSE(p.run_list_selection(p.font_list_window()));
         return {p.font_list_window().current_row, p.font_list_window().current_column};
     }
 };
@@ -86,7 +86,7 @@ TEST_F(FontList, EnterChoosesTheSelectedLibrary) {
     p.font_list_window().current_row = 1;
     p.font_list_window().current_column = 0;
     rig->keys("key Enter\n");
-    EXPECT_EQ(p.run_list_selection(p.font_list_window()), 0);
+    EXPECT_TRUE(p.run_list_selection(p.font_list_window()));
     EXPECT_EQ(p.state().current_font, kChh24);
 }
 
@@ -111,7 +111,7 @@ TEST_F(FontList, EmptyListReturnsZeroAfterAKey) {
     p.fill_status_labels();
     EXPECT_EQ(std::string(p.status_labels()[0].c_str()).substr(7), std::string(texts::kStatusNoFiles));
     rig->keys("key Space\n");
-    EXPECT_EQ(p.run_list_selection(p.font_list_window()), 0);
+    EXPECT_TRUE(p.run_list_selection(p.font_list_window()));
 }
 
 TEST_F(FontList, UnwritableLibraryEndsTheProgram) {

@@ -20,7 +20,7 @@ DotPicture clip_picture(const BlockClipboard& clip) {
 TEST(ClipboardEdits, ABlockAtTheCornerCopiedAndPastedCutOff) {
     const GlyphBitmap corner = bitmap_of(k16x16, sketch(16, 16, {"#.#", ".##"}, 13, 14));
     const BlockClipboard clip = edits::copy_block(corner, k16x16, {13, 14, 15, 15});
-    EXPECT_EQ(clip.clip_valid, 1);
+    EXPECT_TRUE(clip.clip_valid);
     EXPECT_EQ(clip_picture(clip), sketch(3, 2, {"#.#", ".##"}));
 
     struct Paste {

@@ -8,7 +8,7 @@ namespace {
 class DotCommands : public EditingTest {
 protected:
     void mark(GlyphRect r, int state = 2) {
-        s.block_marked = static_cast<int16_t>(state);
+        s.block_mark = static_cast<BlockMark>(state);
         s.block_x0 = static_cast<int16_t>(r.x0);
         s.block_y0 = static_cast<int16_t>(r.y0);
         s.block_x1 = static_cast<int16_t>(r.x1);
@@ -24,12 +24,12 @@ TEST_P(DotCommands, SpaceFlipsTheCursorDotAndShowsIt) {
     for (auto [x, y] : {std::pair{0, 0}, {5, 6}, {ed.width() - 1, ed.height() - 1}, {5, 6}}) {
         s.cursor_x = static_cast<int16_t>(x);
         s.cursor_y = static_cast<int16_t>(y);
-        s.modified = 0;
-        p.toggle_dot();
+        s.modified = false;
+        edit(commands::toggle_dot);
         expected.set(x, y, !expected.at(x, y));
         EXPECT_EQ(ed.main_view(), expected);
         EXPECT_TRUE(ed.screen_shows(expected));
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
     }
 }
 
@@ -39,22 +39,22 @@ TEST(DotCommandsPrintArrangement, SpaceFlipsTheBitOfTheStoredColumn) {
     GlyphBitmap before = ed.state().main_view;
     ed.state().cursor_x = 3;
     ed.state().cursor_y = 5;
-    ed.program().toggle_dot();
+    ed.edit(commands::toggle_dot);
     before[9] ^= 0x04;  // column 3 of 3 bytes, row 5 in its first byte
     EXPECT_EQ(ed.state().main_view, before);
 }
 
 struct BlockCase {
     const char* name;
-    void (ProgramProbe::*command)() const;
+    EditCommand command;
     DotPicture (*expect)(const DotPicture&, GlyphRect);
 };
 
 const BlockCase kBlockCases[] = {
-    {"invert", &ProgramProbe::invert_dots, [](const DotPicture& p, GlyphRect r) { return inverted(p, r); }},
-    {"fill", &ProgramProbe::fill_dots, [](const DotPicture& p, GlyphRect r) { return painted(p, r, true); }},
-    {"clear", &ProgramProbe::clear_dots, [](const DotPicture& p, GlyphRect r) { return painted(p, r, false); }},
-    {"mirror", &ProgramProbe::mirror_dots, [](const DotPicture& p, GlyphRect r) { return mirrored(p, r); }},
+    {"invert", commands::invert_dots, [](const DotPicture& p, GlyphRect r) { return inverted(p, r); }},
+    {"fill", commands::fill_dots, [](const DotPicture& p, GlyphRect r) { return painted(p, r, true); }},
+    {"clear", commands::clear_dots, [](const DotPicture& p, GlyphRect r) { return painted(p, r, false); }},
+    {"mirror", commands::mirror_dots, [](const DotPicture& p, GlyphRect r) { return mirrored(p, r); }},
 };
 
 // The same four commands act on the whole glyph, a marked block, the lone
@@ -77,21 +77,18 @@ TEST_P(DotCommands, BlockCommandsActOnTheBlockGlyphRectangleOnly) {
             SCOPED_TRACE(std::string(c.name) + " on " + area.name);
             ed.load(glyph);
             mark(area.rect, area.marked);
-            // Called through a reference of its own: GCC 12's UBSan misreads
-            // `this` for a member pointer call on a fixture member here.
-            ProgramProbe program = p;
-            (program.*c.command)();
+            edit(c.command);
             const DotPicture expected = c.expect(glyph, area.rect);
             EXPECT_EQ(ed.main_view(), expected);
             EXPECT_TRUE(ed.screen_shows(expected));
-            EXPECT_EQ(s.modified, 1);
+            EXPECT_TRUE(s.modified);
         }
     }
 }
 
 TEST_P(DotCommands, InvertTouchesExactlyTheFifteenDotsOfTheBlock) {
     mark({2, 3, 6, 5});
-    p.invert_dots();
+    edit(commands::invert_dots);
     int changed = 0;
     const DotPicture now = ed.main_view();
     for (int y = 0; y < ed.height(); ++y)
@@ -101,11 +98,11 @@ TEST_P(DotCommands, InvertTouchesExactlyTheFifteenDotsOfTheBlock) {
 
 TEST_P(DotCommands, CommandsThatChangeNothingStillMarkTheGlyphModified) {
     ed.load(DotPicture(ed.width(), ed.height()));
-    p.clear_dots();
-    EXPECT_EQ(s.modified, 1);
-    s.modified = 0;
-    p.restore_glyph();
-    EXPECT_EQ(s.modified, 1);
+    edit(commands::clear_dots);
+    EXPECT_TRUE(s.modified);
+    s.modified = false;
+    edit(commands::restore_glyph);
+    EXPECT_TRUE(s.modified);
     EXPECT_EQ(ed.main_view().count(), 0);
 }
 
@@ -114,13 +111,13 @@ TEST_P(DotCommands, RotateTurnsTheWholeGlyphAndComesBackToTheStart) {
     const int turns_to_start = square ? 4 : 2;
     DotPicture expected = glyph;
     for (int turn = 1; turn <= turns_to_start; ++turn) {
-        p.rotate_glyph();
+        edit(commands::rotate_glyph);
         expected = square ? quarter_turned(expected) : half_turned(expected);
         EXPECT_EQ(ed.main_view(), expected) << "after turn " << turn;
         EXPECT_TRUE(ed.screen_shows(expected));
     }
     EXPECT_EQ(ed.main_view(), glyph);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
 }
 
 TEST_P(DotCommands, RotateMovesTheCornersAsDescribed) {
@@ -130,7 +127,7 @@ TEST_P(DotCommands, RotateMovesTheCornersAsDescribed) {
     corners.set(r, 0, true);
     corners.set(r, b, true);
     ed.load(corners);
-    p.rotate_glyph();
+    edit(commands::rotate_glyph);
     DotPicture expected(ed.width(), ed.height());
     if (ed.width() == ed.height()) {
         expected.set(0, b, true);  // top left to bottom left
@@ -146,21 +143,21 @@ TEST_P(DotCommands, RotateMovesTheCornersAsDescribed) {
 
 TEST_P(DotCommands, RotateIgnoresAndKeepsAMarkedBlock) {
     mark({1, 2, 5, 8});
-    p.rotate_glyph();
+    edit(commands::rotate_glyph);
     const DotPicture expected = ed.width() == ed.height() ? quarter_turned(glyph) : half_turned(glyph);
     EXPECT_EQ(ed.main_view(), expected);
-    EXPECT_EQ(s.block_marked, 2);
+    EXPECT_EQ(s.block_mark, BlockMark::kMarked);
     EXPECT_EQ(std::vector<int>({s.block_x0, s.block_y0, s.block_x1, s.block_y1}), std::vector<int>({1, 2, 5, 8}));
     EXPECT_TRUE(ed.screen_shows(expected));
 }
 
 TEST_P(DotCommands, RestoreBringsBackTheGlyphAsLastRead) {
-    p.fill_dots();
+    edit(commands::fill_dots);
     s.cursor_x = 2;
-    p.toggle_dot();
-    p.rotate_glyph();
+    edit(commands::toggle_dot);
+    edit(commands::rotate_glyph);
     ASSERT_NE(ed.main_view(), glyph);
-    p.restore_glyph();
+    edit(commands::restore_glyph);
     EXPECT_EQ(ed.main_view(), glyph);
     EXPECT_TRUE(ed.screen_shows(glyph));
 }

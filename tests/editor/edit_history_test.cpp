@@ -39,7 +39,7 @@ protected:
     // A 24x24 glyph of real dots in the main view and another in the aux
     // view, as just read.
     void SetUp() override {
-        set_up_geometry(s, default_font_table()[kChs24], false);
+        set_up_geometry(s, default_font_table()[kChs24], AuxView::kClear);
         put(s.main_view, glyph_record(kChs24, 3));
         put(s.aux_view, glyph_record(kChs24, 40));
         history.start();
@@ -49,7 +49,7 @@ protected:
     // One change as one step, modified set as the commands set it.
     void step(const std::function<void(EditorState&)>& change) {
         const EditStep recorded(history, s);
-        s.modified = 1;
+        s.modified = true;
         change(s);
     }
     void flip(int x, int y) {
@@ -154,10 +154,10 @@ TEST_P(SavePoint, TheModifiedFlagFollowsIt) {
     for (const char* a = c.actions; *a; ++a) {
         switch (*a) {
             case 'e': flip(next_dot % 24, next_dot / 24), ++next_dot; break;
-            case 's': history.mark_saved(), s.modified = 0; break;
+            case 's': history.mark_saved(), s.modified = false; break;
             case 'u': history.undo(s); break;
             case 'r': history.redo(s); break;
-            case 'n': history.start(), s.modified = 0; break;
+            case 'n': history.start(), s.modified = false; break;
         }
         flags += s.modified ? '1' : '0';
     }
@@ -171,9 +171,9 @@ INSTANTIATE_TEST_SUITE_P(Sequences, SavePoint, ::testing::ValuesIn(kFlagCases),
 // still counts as modified, and undoing it clears the flag again.
 TEST_F(History, AChangeOfNoDotIsAStepToo) {
     step([](EditorState&) {});
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
     ASSERT_TRUE(history.undo(s));
-    EXPECT_EQ(s.modified, 0);
+    EXPECT_FALSE(s.modified);
 }
 
 TEST_F(History, AnEditAfterUndoDropsTheRedoSteps) {
@@ -206,13 +206,13 @@ TEST_F(History, ReadingAGlyphEndsIt) {
 // as read: undoing all that is left no longer clears the flag.
 TEST(HistoryLimit, ForgetsTheOldestSteps) {
     EditorState s;
-    set_up_geometry(s, default_font_table()[kChs16], false);
+    set_up_geometry(s, default_font_table()[kChs16], AuxView::kClear);
     EditHistory history(3);
     history.start();
     std::vector<GlyphBitmap> moments{s.main_view};
     for (int k = 0; k < 5; ++k) {
         const EditStep step(history, s);
-        s.modified = 1;
+        s.modified = true;
         edits::flip_dot(s.main_view, s.layout, {k, k});
         moments.push_back(s.main_view);
     }
@@ -220,10 +220,38 @@ TEST(HistoryLimit, ForgetsTheOldestSteps) {
     for (int k = 5; k > 2; --k) {
         ASSERT_TRUE(history.undo(s));
         EXPECT_EQ(s.main_view, moments[k - 1]);
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
     }
     EXPECT_FALSE(history.undo(s));
     EXPECT_EQ(s.main_view, moments[2]);
+}
+
+// A save point that outlives the forgotten step moves with the steps:
+// undoing back to the saved glyph clears the flag there and only there.
+TEST(HistoryLimit, ASavePointMovesWhenTheOldestStepIsForgotten) {
+    EditorState s;
+    set_up_geometry(s, default_font_table()[kChs16], AuxView::kClear);
+    EditHistory history(3);
+    history.start();
+    auto edit = [&](int k) {
+        const EditStep step(history, s);
+        s.modified = true;
+        edits::flip_dot(s.main_view, s.layout, {k, k});
+    };
+    edit(0);
+    edit(1);
+    history.mark_saved();
+    s.modified = false;
+    const GlyphBitmap saved = s.main_view;
+    edit(2);
+    edit(3);  // the fourth step: the first is forgotten
+    ASSERT_EQ(history.undo_steps(), 3u);
+    std::string flags;
+    while (history.undo(s)) flags += s.modified ? '1' : '0';
+    EXPECT_EQ(flags, "101") << "the flag after each undo";
+    ASSERT_TRUE(history.redo(s));
+    EXPECT_EQ(s.main_view, saved);
+    EXPECT_FALSE(s.modified);
 }
 
 // Memory grows by the same amount with each step, and a step of the main
@@ -249,7 +277,7 @@ TEST_F(History, AChangeItNeverSawEndsIt) {
     flip(2, 2);
     ASSERT_TRUE(history.undo(s));
     EXPECT_EQ(s.main_view, unseen);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_TRUE(s.modified);
     EXPECT_FALSE(history.undo(s));
 }
 

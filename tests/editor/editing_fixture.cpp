@@ -2,15 +2,22 @@
 
 #include <sstream>
 
+#include "ui/paint.h"
+
 namespace fonedit::testing {
 
 Editor::Editor(int font, bool with_mouse) : lib_(LibraryEditor::Settings{with_mouse, false}) {
     lib_.put_library(font, 1);
     lib_.open(font);
     // The layout's own places, not only the program's.
-    const ScreenGeometry& g = geometry_of(state().grid_width, state().grid_height);
-    EXPECT_EQ(state().grid_left, g.grid_left);
-    EXPECT_EQ(state().grid_top, g.grid_top);
+    const ScreenGeometry& g = geometry_of(state().width(), state().height());
+    EXPECT_EQ(layout().grid_left, g.grid_left);
+    EXPECT_EQ(layout().grid_top, g.grid_top);
+}
+
+void Editor::paint_damage(const Damage& damage) {
+    ProgramProbe p = program();
+    paint(damage, p.session(), p.screen_layout(), PaintTarget{p.labels(), p.font(), p.colours()});
 }
 
 DotPicture Editor::sample(bool second) {
@@ -21,14 +28,13 @@ DotPicture Editor::sample(bool second) {
 void Editor::load(const DotPicture& p) {
     state().main_view = bitmap_of(state().layout, p);
     state().saved_glyph = state().main_view;
-    state().modified = 0;
-    program().redraw_views();
-    draw_aux_preview(program().surface(), state(), program().colours());
+    state().modified = false;
+    paint_damage(Damage::views_and_aux());
 }
 
 void Editor::load_aux(const DotPicture& p) {
     state().aux_view = bitmap_of(state().layout, p);
-    draw_aux_preview(program().surface(), state(), program().colours());
+    draw_aux_preview(program().surface(), state(), layout(), program().colours());
 }
 
 DotPicture picture_of(const EditorState& s, const GlyphBitmap& bitmap) { return picture_of(s.layout, bitmap); }
@@ -39,34 +45,34 @@ DotPicture Editor::aux_view() { return picture_of(state(), state().aux_view); }
 int Editor::cell_colour(int x, int y) { return testing::cell_colour(program(), x, y); }
 
 int Editor::main_preview_pixel(int x, int y) {
-    return rig().pixel(state().main_preview_x + x, state().main_preview_y + y);
+    return rig().pixel(layout().main_preview_x + x, layout().main_preview_y + y);
 }
 
 int Editor::aux_preview_pixel(int x, int y) {
-    return rig().pixel(state().aux_preview_x + x, state().aux_preview_y + y);
+    return rig().pixel(layout().aux_preview_x + x, layout().aux_preview_y + y);
 }
 
 int cell_colour(ProgramProbe p, int x, int y) {
-    const EditorState& s = p.state();
-    const int pitch = s.pitch();
-    return p.surface().pixel(s.grid_left + pitch * x + pitch / 2, s.grid_top + pitch * y + pitch / 2);
+    const ScreenLayout at = p.screen_layout();
+    return p.surface().pixel(at.cell_left(x) + at.pitch() / 2, at.cell_top(y) + at.pitch() / 2);
 }
 
 ::testing::AssertionResult screen_shows(ProgramProbe p, const DotPicture& expected, bool with_cursor) {
     const ColorScheme& c = p.colours();
     const EditorState& s = p.state();
+    const ScreenLayout at = p.screen_layout();
     std::ostringstream faults;
     int fault_count = 0;
-    for (int y = 0; y < s.grid_height; ++y) {
-        for (int x = 0; x < s.grid_width; ++x) {
+    for (int y = 0; y < s.height(); ++y) {
+        for (int x = 0; x < s.width(); ++x) {
             const bool on = expected.at(x, y);
             const bool in_block =
-                s.block_marked != 0 && x >= s.block_x0 && x <= s.block_x1 && y >= s.block_y0 && y <= s.block_y1;
+                s.block_mark != BlockMark::kNone && x >= s.block_x0 && x <= s.block_x1 && y >= s.block_y0 && y <= s.block_y1;
             int cell = in_block ? (on ? c.mark_fg : c.mark_bg) : (on ? c.dots_fg : c.dots_bg);
             if (with_cursor && x == s.cursor_x && y == s.cursor_y) cell ^= (c.grid_fg | c.aux_fg);
             const int preview = on ? c.aux_fg : c.aux_bg;
             const int shown_cell = cell_colour(p, x, y);
-            const int shown_preview = p.surface().pixel(s.main_preview_x + x, s.main_preview_y + y);
+            const int shown_preview = p.surface().pixel(at.main_preview_x + x, at.main_preview_y + y);
             if (shown_cell != cell || shown_preview != preview) {
                 if (++fault_count <= 5)
                     faults << " dot (" << x << ", " << y << "): cell " << shown_cell << " want " << cell
@@ -81,10 +87,11 @@ int cell_colour(ProgramProbe p, int x, int y) {
 ::testing::AssertionResult aux_preview_shows(ProgramProbe p, const DotPicture& expected) {
     const ColorScheme& c = p.colours();
     const EditorState& s = p.state();
+    const ScreenLayout at = p.screen_layout();
     int fault_count = 0;
-    for (int y = 0; y < s.grid_height; ++y)
-        for (int x = 0; x < s.grid_width; ++x)
-            fault_count += p.surface().pixel(s.aux_preview_x + x, s.aux_preview_y + y) !=
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            fault_count += p.surface().pixel(at.aux_preview_x + x, at.aux_preview_y + y) !=
                            (expected.at(x, y) ? c.aux_fg : c.aux_bg);
     if (fault_count == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << fault_count << " aux preview pixels wrong";

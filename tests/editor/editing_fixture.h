@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "editor/session_commands.h"
 #include "support/dot_picture.h"
 #include "support/geometry.h"
 #include "support/library_editor.h"
@@ -29,10 +30,12 @@ public:
     explicit Editor(int font, bool with_mouse = true);
 
     ProgramProbe program() { return lib_.program(); }
+    EditorSession& session() { return program().session(); }
     EditorState& state() { return program().state(); }
+    ScreenLayout layout() { return program().screen_layout(); }
     TestRig& rig() { return lib_.rig(); }
-    int width() { return state().grid_width; }
-    int height() { return state().grid_height; }
+    int width() { return state().width(); }
+    int height() { return state().height(); }
 
     // A real glyph of this library's size: a Hanzi for the square
     // libraries, a Latin letter for the 12x24 one. `second` gives another.
@@ -55,6 +58,16 @@ public:
         return testing::aux_preview_shows(program(), expected);
     }
 
+    // An editing command on the session, then the screen's one paint of
+    // what it returned: what the editor's loop does for a bound key.
+    template <typename Command>
+    Damage edit(Command command) {
+        const Damage damage = command(session());
+        paint_damage(damage);
+        return damage;
+    }
+    void paint_damage(const Damage& damage);
+
     template <typename Action>
     int bells_during(Action action) {
         return testing::bells_during(action);
@@ -74,6 +87,10 @@ protected:
     DotPicture glyph = ed.sample();
 
     void SetUp() override { ed.load(glyph); }
+    template <typename Command>
+    Damage edit(Command command) {
+        return ed.edit(command);
+    }
     void cursor_to(int x, int y) {
         s.cursor_x = static_cast<int16_t>(x);
         s.cursor_y = static_cast<int16_t>(y);

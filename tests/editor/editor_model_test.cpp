@@ -14,35 +14,16 @@ namespace {
 
 class Geometry : public ::testing::TestWithParam<ScreenGeometry> {};
 
-// Where each shape lies is checked through the opening of a library
-// (tests/store/font_file_test.cpp); here, what only the model decides.
+// Where each shape lies on the screen is the screen's
+// (tests/ui/screen_layout_test.cpp); here, what only the model decides.
 TEST_P(Geometry, KeepsTheAuxViewOnlyWhenAsked) {
     const ScreenGeometry& g = GetParam();
     for (const bool keep_aux : {false, true}) {
         EditorState s;
         s.aux_view.fill(0x5A);
-        set_up_geometry(s, default_font_table()[g.font], keep_aux);
+        set_up_geometry(s, default_font_table()[g.font], keep_aux ? AuxView::kKeep : AuxView::kClear);
         EXPECT_EQ(s.aux_view[0], keep_aux ? 0x5A : 0) << "keep_aux " << keep_aux;
     }
-}
-
-TEST_P(Geometry, ThePointerNamesTheDotUnderItInsideTheGlyph) {
-    const ScreenGeometry& g = GetParam();
-    EditorState s;
-    set_up_geometry(s, default_font_table()[g.font], false);
-    const int right = g.grid_left + 16 * g.width, bottom = g.grid_top + 16 * g.height;
-    struct Case {
-        int px, py;
-        GlyphDot dot;
-    };
-    const Case cases[] = {
-        {g.grid_left + 1, g.grid_top + 1, {0, 0}},
-        {g.grid_left + 16 * 3 + 15, g.grid_top + 16 * 2, {3, 2}},
-        {right - 1, bottom - 1, {g.width - 1, g.height - 1}},
-        {right + 40, bottom + 40, {g.width - 1, g.height - 1}},  // past the grid: its last dot
-        {0, 0, {0, 0}},                                          // before it: its first
-    };
-    for (const Case& c : cases) EXPECT_EQ(dot_under_pointer(s, c.px, c.py), c.dot) << c.px << ", " << c.py;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Geometry, ::testing::ValuesIn(kGeometries), geometry_name);
@@ -100,7 +81,7 @@ TEST(CursorSteps, MoveOneDotAndWrapAtTheEdges) {
     };
     for (const Case& c : cases) {
         EditorState s;
-        set_up_geometry(s, default_font_table()[kAsc12x24], false);  // 12 wide, 24 high
+        set_up_geometry(s, default_font_table()[kAsc12x24], AuxView::kClear);  // 12 wide, 24 high
         set_cursor(s, {c.x, c.y});
         step_cursor(s, c.step);
         EXPECT_EQ(std::vector<int>({s.cursor_x, s.cursor_y}), std::vector<int>({c.to_x, c.to_y}))
@@ -110,17 +91,17 @@ TEST(CursorSteps, MoveOneDotAndWrapAtTheEdges) {
 
 TEST(BlockMark, AnchorThenRectangleThenNone) {
     EditorState s;
-    set_up_geometry(s, default_font_table()[kChs16], false);
+    set_up_geometry(s, default_font_table()[kChs16], AuxView::kClear);
     set_cursor(s, {5, 6});
     advance_block_mark(s);
-    EXPECT_EQ(std::vector<int>({s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
+    EXPECT_EQ(std::vector<int>({static_cast<int>(s.block_mark), s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
               std::vector<int>({1, 5, 6, 5, 6}));
     set_cursor(s, {2, 9});  // left of and below the anchor: the corners are sorted
     advance_block_mark(s);
-    EXPECT_EQ(std::vector<int>({s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
+    EXPECT_EQ(std::vector<int>({static_cast<int>(s.block_mark), s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
               std::vector<int>({2, 2, 6, 5, 9}));
     advance_block_mark(s);
-    EXPECT_EQ(std::vector<int>({s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
+    EXPECT_EQ(std::vector<int>({static_cast<int>(s.block_mark), s.block_x0, s.block_y0, s.block_x1, s.block_y1}),
               std::vector<int>({0, 0, 0, 15, 15}));
 }
 

@@ -9,7 +9,7 @@
 
 #include "editor/geometry.h"
 #include "editor/glyph_codes.h"
-#include "editor/text_glyphs.h"
+#include "editor/line_glyphs.h"
 #include "format/gb2312.h"
 
 namespace fonedit::testing {
@@ -55,6 +55,7 @@ const CodeCase kCodes[] = {
     {kChs16, "U+00C0", kBadCode},  // À: not in GB2312
     {kChs16, "U+1F600", kBadCode}, {kChs16, "U+110000", kBadCode}, {kChs16, "U+", kBadCode},
     {kChs16, "161", kBadCode}, {kChs16, "16011", kBadCode}, {kChs16, "1 6 01", kBadCode}, {kChs16, "abc", kBadCode},
+    {kChs16, "016 01", kBadCode},  // a zone of three digits
     {kChs16, "啊啊", kBadCode}, {kChs16, "\t", kBadCode}, {kChs16, "", kBadCode}, {kChs16, "   ", kBadCode},
     // a library that begins at zone 16 and grows past its last record
     {kChs24, "1601", 0}, {kChs24, "B0A1", 0}, {kChs24, "啊", 0}, {kChs24, "U+554A", 0}, {kChs24, "8794", 6767},
@@ -117,7 +118,7 @@ struct TextFixture : ::testing::Test {
 TEST_F(TextFixture, EachCharacterItsRecordTheMissingOnesBoxes) {
     const FontDescriptor d = library(kChs16);
     EditorState st;
-    set_up_geometry(st, d, false);
+    set_up_geometry(st, d, AuxView::kClear);
     st.glyph_index = 1411;  // 阿, edited: the main view, not its record
     st.main_view = filled(0x11);
     records[1410] = filled(0x01);  // 啊
@@ -147,7 +148,7 @@ TEST_F(TextFixture, EachCharacterItsRecordTheMissingOnesBoxes) {
 TEST_F(TextFixture, TheAsciiLibraryHasNoHanziAndEveryByteAsItsCode) {
     const FontDescriptor d = library(kAsc12x24);
     EditorState st;
-    set_up_geometry(st, d, false);
+    set_up_geometry(st, d, AuxView::kClear);
     st.glyph_index = 66;
     st.main_view = filled(0x42);
     records[65] = filled(0x41);
@@ -167,7 +168,7 @@ TEST_F(TextFixture, TheAsciiLibraryHasNoHanziAndEveryByteAsItsCode) {
 TEST_F(TextFixture, ALibraryFromZone16LacksTheFullWidthForms) {
     const FontDescriptor d = library(kChs24);
     EditorState st;
-    set_up_geometry(st, d, false);
+    set_up_geometry(st, d, AuxView::kClear);
     st.glyph_index = 5;
     records[0] = filled(0x07);
     const std::vector<TextGlyph> g = glyphs_of_text(gb("啊A 1"), d, st, reader());

@@ -100,7 +100,7 @@ TEST_P(ShiftCommands, EachArrowShiftsInItsDirection) {
         EXPECT_EQ(ed.main_view(), expected);
         EXPECT_TRUE(ed.screen_shows(expected, true));
         EXPECT_EQ(bells, 1) << "only the bell at the start";
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
         EXPECT_EQ(s.cursor_x, 5);
         EXPECT_EQ(s.cursor_y, 6);
     }
@@ -125,29 +125,29 @@ TEST_P(ShiftCommands, ShiftsAtTheEdgesChangeNothing) {
     struct Edge {
         Op op;
         int x, y;
-        void (ProgramProbe::*shift)() const;
+        EditCommand shift;
     };
     const Edge edges[] = {
-        {Op::kInsertRowUp, 4, 0, &ProgramProbe::insert_row_up},
-        {Op::kInsertRowDown, 4, bottom, &ProgramProbe::insert_row_down},
-        {Op::kInsertColumnLeft, 0, 4, &ProgramProbe::insert_column_left},
-        {Op::kInsertColumnRight, right, 4, &ProgramProbe::insert_column_right},
-        {Op::kDeleteRowUp, 4, bottom, &ProgramProbe::delete_row_up},
-        {Op::kDeleteRowDown, 4, 0, &ProgramProbe::delete_row_down},
-        {Op::kDeleteColumnLeft, right, 4, &ProgramProbe::delete_column_left},
-        {Op::kDeleteColumnRight, 0, 4, &ProgramProbe::delete_column_right},
+        {Op::kInsertRowUp, 4, 0, commands::insert_row_up},
+        {Op::kInsertRowDown, 4, bottom, commands::insert_row_down},
+        {Op::kInsertColumnLeft, 0, 4, commands::insert_column_left},
+        {Op::kInsertColumnRight, right, 4, commands::insert_column_right},
+        {Op::kDeleteRowUp, 4, bottom, commands::delete_row_up},
+        {Op::kDeleteRowDown, 4, 0, commands::delete_row_down},
+        {Op::kDeleteColumnLeft, right, 4, commands::delete_column_left},
+        {Op::kDeleteColumnRight, 0, 4, commands::delete_column_right},
     };
     for (const Edge& e : edges) {
         SCOPED_TRACE(static_cast<int>(e.op));
         ed.load(glyph);
         cursor_to(e.x, e.y);
-        const int px = s.grid_left + 3, py = s.grid_top + 3;
+        const int px = ed.layout().grid_left + 3, py = ed.layout().grid_top + 3;
         ed.rig().surface.plot_pixel(px, py, 14);  // a redraw would paint over it
-        (p.*e.shift)();
+        EXPECT_EQ(edit(e.shift), Damage::nothing());
         EXPECT_EQ(ed.main_view(), glyph);
         EXPECT_EQ(shifted(glyph, e.op, e.x, e.y), glyph) << "the model agrees";
         EXPECT_EQ(ed.rig().pixel(px, py), 14);
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
     }
 }
 
@@ -162,13 +162,13 @@ TEST_P(ShiftCommands, OtherKeysOnlyRingTheBell) {
 }
 
 TEST_P(ShiftCommands, AMarkedBlockDoesNotLimitTheShiftAndStaysMarked) {
-    s.block_marked = 2;
+    s.block_mark = BlockMark::kMarked;
     s.block_x0 = 2, s.block_y0 = 2, s.block_x1 = 7, s.block_y1 = 9;
     cursor_to(5, 6);
     run_mode(false, "key Up\nkey Esc\n");
     const DotPicture expected = shifted(glyph, Op::kDeleteRowUp, 5, 6);
     EXPECT_EQ(ed.main_view(), expected);
-    EXPECT_EQ(s.block_marked, 2);
+    EXPECT_EQ(s.block_mark, BlockMark::kMarked);
     EXPECT_TRUE(ed.screen_shows(expected, true)) << "block cells repainted in the block colours";
 }
 
@@ -178,7 +178,7 @@ TEST(ShiftCommandsPrintArrangement, RemovingColumnFiveBlanksColumnZeroOverAllRow
     Editor ed(kAsc12x24);
     ed.load(solid(12, 24));
     ed.state().cursor_x = 5;
-    ed.program().delete_column_right();
+    ed.edit(commands::delete_column_right);
     const DotPicture now = ed.main_view();
     for (int y = 0; y < 24; ++y) {
         EXPECT_FALSE(now.at(0, y)) << y;

@@ -102,22 +102,22 @@ TEST_F(SurfaceModel, FillsBordersAndStraightLines) {
             case 1: {
                 const uint8_t* mask = step % 10 == 0 ? nullptr : (step % 10 < 5 ? cross : stripes);
                 surface.set_fill_mask(mask);
-                surface.rectangle(3, x1, y1, x2, y2);
+                surface.rectangle(RectStyle::kFill, x1, y1, x2, y2);
                 surface.set_fill_mask(nullptr);
                 model.fill(x1, y1, x2, y2, c, mask);
                 break;
             }
             case 2:
-                surface.rectangle(2, x1, y1, x2, y2);
+                surface.rectangle(RectStyle::kBorder, x1, y1, x2, y2);
                 model.border(x1, y1, x2, y2, c);
                 break;
             case 3: {  // small boxes and cells, where the short spans are
                 const int r = x1 + any(0, 40), b = y1 + any(0, 3);
                 if (step % 2) {
-                    surface.rectangle(3, x1, y1, r, b);
+                    surface.rectangle(RectStyle::kFill, x1, y1, r, b);
                     model.fill(x1, y1, r, b, c, nullptr);
                 } else {
-                    surface.rectangle(2, x1, y1, r, b);
+                    surface.rectangle(RectStyle::kBorder, x1, y1, r, b);
                     model.border(x1, y1, r, b, c);
                 }
                 break;
@@ -151,9 +151,9 @@ TEST_F(SurfaceModel, ShortSpansOfEveryLength) {
     for (int n = 1; n <= 70; ++n) {
         const int x = any(-5, W - 1), y = any(0, H - 1), c = any(0, 15);
         surface.set_color(c);
-        surface.rectangle(3, x, y, x + n - 1, y + 1);
+        surface.rectangle(RectStyle::kFill, x, y, x + n - 1, y + 1);
         model.fill(x, y, x + n - 1, y + 1, c, nullptr);
-        surface.rectangle(2, x, y + 3, x + n - 1, y + 6);
+        surface.rectangle(RectStyle::kBorder, x, y + 3, x + n - 1, y + 6);
         model.border(x, y + 3, x + n - 1, y + 6, c);
         ASSERT_TRUE(same("span", n));
     }

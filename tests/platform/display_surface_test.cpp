@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/text_glyphs.h"
@@ -19,7 +20,7 @@ protected:
     void fill_all(int colour) {
         s.set_fill_mask(nullptr);
         s.set_color(colour);
-        s.rectangle(3, 0, 0, 639, 479);
+        s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     }
     // Pixels of the cell (row, column) as drawn, against a glyph of `width`.
     void expect_cell(int row, int column, const testing::UnifontGlyph& ref, int on, int off) {
@@ -34,14 +35,14 @@ protected:
 
 TEST_F(Surface, SolidFillInclusiveAnyOrder) {
     s.set_color(12);
-    s.rectangle(3, 20, 15, 10, 5);
+    s.rectangle(RectStyle::kFill, 20, 15, 10, 5);
     for (int y = 0; y < 25; ++y) {
         for (int x = 0; x < 30; ++x) {
             bool inside = x >= 10 && x <= 20 && y >= 5 && y <= 15;
             ASSERT_EQ(s.pixel(x, y), inside ? 12 : 0) << x << "," << y;
         }
     }
-    s.rectangle(3, 630, 470, 700, 500);  // clipped, no harm
+    s.rectangle(RectStyle::kFill, 630, 470, 700, 500);  // clipped, no harm
     EXPECT_EQ(s.pixel(639, 479), 12);
 }
 
@@ -50,7 +51,7 @@ TEST_F(Surface, MaskedFillLeavesZeroBits) {
     const uint8_t mask[8] = {0x81, 0x42, 0x24, 0x18, 0x24, 0x42, 0x81, 0x00};
     s.set_fill_mask(mask);
     s.set_color(5);
-    s.rectangle(3, 3, 2, 40, 30);
+    s.rectangle(RectStyle::kFill, 3, 2, 40, 30);
     for (int y = 0; y < 35; ++y) {
         for (int x = 0; x < 45; ++x) {
             bool inside = x >= 3 && x <= 40 && y >= 2 && y <= 30;
@@ -59,14 +60,14 @@ TEST_F(Surface, MaskedFillLeavesZeroBits) {
         }
     }
     s.set_fill_mask(nullptr);
-    s.rectangle(3, 3, 2, 40, 30);
+    s.rectangle(RectStyle::kFill, 3, 2, 40, 30);
     EXPECT_EQ(s.pixel(4, 7), 5);
 }
 
 TEST_F(Surface, BorderIsOnePixel) {
     fill_all(1);
     s.set_color(6);
-    s.rectangle(2, 50, 40, 10, 20);
+    s.rectangle(RectStyle::kBorder, 50, 40, 10, 20);
     for (int y = 15; y < 45; ++y) {
         for (int x = 5; x < 55; ++x) {
             bool inside = x >= 10 && x <= 50 && y >= 20 && y <= 40;
@@ -110,13 +111,13 @@ TEST_F(Surface, PlotAndClear) {
 
 TEST_F(Surface, GetAndOrPutImage) {
     s.set_color(1);
-    s.rectangle(3, 16, 32, 31, 47);
+    s.rectangle(RectStyle::kFill, 16, 32, 31, 47);
     s.plot_pixel(20, 40, 2);
     std::vector<uint8_t> buffer(s.image_size(16, 32, 31, 47));
     ASSERT_GE(buffer.size(), 16u * 16u);
     s.get_image(16, 32, 31, 47, buffer.data());
     s.set_color(4);
-    s.rectangle(3, 0, 0, 639, 479);
+    s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     s.plot_pixel(21, 40, 8);
     s.put_image(16, 32, buffer.data(), 0);
     EXPECT_EQ(s.pixel(16, 32), 5);   // 4 | 1
@@ -151,7 +152,7 @@ TEST_F(Surface, HanziOverTwoCells) {
 TEST_F(Surface, LabelBandMergesColours) {
     // A label as draw_label makes it: band filled, copied, text drawn, copy ORed back.
     s.set_color(1);
-    s.rectangle(3, 0, 384, 639, 399);
+    s.rectangle(RectStyle::kFill, 0, 384, 639, 399);
     std::vector<uint8_t> band(s.image_size(0, 384, 639, 399));
     s.get_image(0, 384, 639, 399, band.data());
     s.set_text_color(15 | 3);
@@ -238,6 +239,53 @@ TEST_F(Surface, LoneHighBytesAndMissingPairs) {
     s.output_text("\xAA\xA1!");  // zone 10 has no characters: still two cells
     EXPECT_EQ(s.text_column(), 4);
     expect_cell(3, 3, unifont_glyph('!'), 15, 0);
+}
+
+// A label's text drawn straight onto its band leaves what filling the
+// band, copying it, drawing the text and ORing the copy back leaves; when
+// it cannot (a control byte, XOR text, text past the band) it says so and
+// draws nothing.
+TEST(TextOnBand, IsTheBandFilledCopiedWrittenAndOredBack) {
+    struct Case {
+        const char* text;
+        int text_colour, last_column;
+        bool direct;
+    } cases[] = {
+        {"Abc 12:30", 0x0E, 15, true},
+        {"\xc7\xf8\xce\xbb\xc2\xeb: 16 01", 7, 15, true},  // Hanzi and ASCII
+        {"\xa1\xa1\xfe\xfe", 3, 80, true},                   // a blank and a missing Hanzi
+        {"Too long for the band", 7, 10, false},
+        {"bell\a", 7, 15, false},
+        {"cr\r", 7, 15, false},
+        {"xor", 7 | DisplaySurface::kXorText, 15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DisplaySurface before;
+        before.set_color(9);
+        before.rectangle(RectStyle::kFill, 0, 0, 639, 479);  // something under the band and beside it
+        const int x1 = 8 * (3 - 1), y1 = 16 * (4 - 1), x2 = 8 * c.last_column - 1, y2 = y1 + 15;
+        before.set_color(5);
+        before.rectangle(RectStyle::kFill, x1, y1, x2, y2);
+        before.set_text_color(c.text_colour);
+        before.set_text_position(4, 3);
+
+        DisplaySurface direct = before;
+        const bool drawn = direct.output_text_on_band(c.text, 5, c.last_column);
+        EXPECT_EQ(drawn, c.direct);
+        if (!drawn) {
+            EXPECT_TRUE(std::equal(direct.pixels(), direct.pixels() + 640 * 480, before.pixels()));
+            continue;
+        }
+        DisplaySurface ored = before;
+        std::vector<uint8_t> copy(ored.image_size(x1, y1, x2, y2));
+        ored.get_image(x1, y1, x2, y2, copy.data());
+        ored.output_text(c.text);
+        ored.put_image(x1, y1, copy.data(), 0);
+        EXPECT_TRUE(std::equal(direct.pixels(), direct.pixels() + 640 * 480, ored.pixels()));
+        EXPECT_EQ(direct.text_column(), ored.text_column());
+        EXPECT_EQ(direct.text_row(), ored.text_row());
+    }
 }
 
 }  // namespace

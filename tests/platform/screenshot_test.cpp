@@ -33,7 +33,7 @@ TEST(PngWriter, IndexedWithPaletteAndValues) {
     for (int i = 0; i < 16; ++i) s.plot_pixel(i, 0, i);
     s.plot_pixel(639, 479, 15);
     s.set_color(12);
-    s.rectangle(3, 100, 100, 199, 149);
+    s.rectangle(RectStyle::kFill, 100, 100, 199, 149);
     std::string error;
     const std::string path = dir.file("shot.png");
     ASSERT_TRUE(write_screenshot(s, path, &error)) << error;

@@ -62,7 +62,7 @@ TEST_P(Chs16Length, ASaveChangesItsOwnRecordOnlyAndCHS16FonNeverGrows) {
         const bool fits = in_aux || at + 32 <= bytes;
         const std::string glyph = glyph_record(kChs16, 300 + index % 100);
         set_main(glyph);
-        state.modified = 1;
+        state.modified = true;
         if (!fits) rig.keys("key Enter\n");  // for the failure report
         bool written = false;
         EXPECT_EQ(bells_during([&] { written = program.write_glyph(index * 32L).written; }), fits ? 0 : 1);

@@ -53,17 +53,17 @@ TEST_F(FileFaults, LibraryMadeReadOnlyWhileEditingRefusesTheSaveAndSaysSo) {
         p.set_up_list_windows();
         p.state().current_font = static_cast<uint8_t>(font);
         p.state().current_font_path = p.catalogue().found_paths[0];
-        ASSERT_EQ(p.open_font(1), 0);
+        ASSERT_TRUE(p.open_font());
         ::chmod(other.file(d.file_name()).c_str(), 0444);  // someone else protects it now
         FileGuard guard(other.path());
         p.state().main_view.fill(0xA5);
-        p.state().modified = 1;
+        p.state().modified = true;
         rig2.keys("key Enter\n");
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(p.write_glyph(3u * static_cast<uint32_t>(d.glyph_bytes)).written);
         const int bells = static_cast<int>(::testing::internal::GetCapturedStderr().find('\a') != std::string::npos);
         EXPECT_EQ(bells, 1) << "the failure is heard";
-        EXPECT_EQ(p.state().modified, 1) << "still to be saved";
+        EXPECT_TRUE(p.state().modified) << "still to be saved";
         EXPECT_TRUE(guard.unchanged_except());
         EXPECT_TRUE(rig2.input.empty()) << "the report waited for its key";
     }
@@ -97,7 +97,7 @@ TEST_P(DeviceError, OnReadRetryGetsTheGlyphAndIgnoreShowsNoStaleDots) {
     EXPECT_TRUE(rig.input.empty()) << "every answer was asked for";
     const std::string want = c.succeeds ? glyph_record(kChs24, 200) : std::string(72, '\0');
     EXPECT_TRUE(same_bytes(main_record(), want));
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
     EXPECT_TRUE(guard.unchanged_except());
 }
 
@@ -108,7 +108,7 @@ TEST_P(DeviceError, OnWriteRetryWritesAndIgnoreReportsAndKeepsTheFile) {
     FileGuard guard(dir.path());
     const std::string glyph = glyph_record(kChs24, 4000);
     set_main(glyph);
-    state.modified = 1;
+    state.modified = true;
     // The write itself fails, whatever operation the case names for reads.
     const FileOp op = c.op == FileOp::kRead ? FileOp::kWrite : c.op;
     rig.dos.set_fault_hook(fail_first(op, "CHS24.FON", c.error, c.times));
@@ -122,12 +122,12 @@ TEST_P(DeviceError, OnWriteRetryWritesAndIgnoreReportsAndKeepsTheFile) {
     EXPECT_TRUE(rig.input.empty());
     if (c.succeeds) {
         EXPECT_TRUE(written);
-        EXPECT_EQ(state.modified, 0);
+        EXPECT_FALSE(state.modified);
         EXPECT_TRUE(guard.unchanged_except({{"CHS24.FON", 120 * 72, 72}}));
         EXPECT_TRUE(same_bytes(record_in("CHS24.FON", 120, 72), glyph));
     } else {
         EXPECT_FALSE(written);
-        EXPECT_EQ(state.modified, 1);
+        EXPECT_TRUE(state.modified);
         EXPECT_TRUE(guard.unchanged_except());
         EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
     }
@@ -220,10 +220,10 @@ TEST_F(FileFaults, FortyThousandRecordsAreAllReachableAndOneSaveChangesOne) {
     FileGuard guard(dir.path());
     program.last_glyph();
     state.main_view.fill(0x3C);
-    state.modified = 1;
+    state.modified = true;
     rig.keys("key Enter\n");
     program.save_glyph_command();
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
     EXPECT_TRUE(guard.unchanged_except({{"CHS24.FON", (kRecords - 1) * 72L, 72}}));
     EXPECT_EQ(dir.read_file("CHS24.FON").substr((kRecords - 1) * 72u), std::string(72, '\x3C'));
 }
@@ -306,7 +306,7 @@ TEST_P(LockOrRename, FailingRefusesTheSaveAndLeavesNothingHalfDone) {
     rig.dos.set_fault_hook(fail_first(c.op, c.font == kChs16 ? "CHS16.AUX" : d.file_name(), c.error, 1000));
     const std::string glyph = glyph_record(c.font, 3);
     set_main(glyph);
-    state.modified = 1;
+    state.modified = true;
     rig.keys(c.answers);
     bool written = false;
     ::testing::internal::CaptureStderr();
@@ -318,7 +318,7 @@ TEST_P(LockOrRename, FailingRefusesTheSaveAndLeavesNothingHalfDone) {
         EXPECT_TRUE(guard.unchanged_except({{d.file_name(), index * d.glyph_bytes, d.glyph_bytes}}));
     } else {
         EXPECT_FALSE(written);
-        EXPECT_EQ(state.modified, 1);
+        EXPECT_TRUE(state.modified);
         EXPECT_TRUE(guard.unchanged_except()) << "no CHS16.AUX, no ~CHS16.AUX, the library as it was";
     }
 }

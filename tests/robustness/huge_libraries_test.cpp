@@ -101,10 +101,10 @@ TEST_P(HugeLibrary, OpensWithTheRecordsItsCodesReachAndSavesOnlyThere) {
     SparseFileGuard guard(path, rb);
     program.last_glyph();
     set_main(glyph_record(c.font, 9));
-    state.modified = 1;
+    state.modified = true;
     rig.keys("key Enter\n");
     program.save_glyph_command();
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
     EXPECT_TRUE(guard.unchanged_except(static_cast<long>(last * rb), rb));
     EXPECT_TRUE(same_bytes(record_at(path, last * rb, rb), glyph_record(c.font, 9)));
 

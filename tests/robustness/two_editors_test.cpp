@@ -89,12 +89,12 @@ void open_in(TestRig& rig, int font) {
         p.state().current_font_path = p.catalogue().found_paths[k];
     }
     p.fill_status_labels();
-    ASSERT_EQ(p.open_font(1), 0);
+    ASSERT_TRUE(p.open_font());
 }
 
 void put_glyph(ProgramProbe p, const std::string& record) {
     std::copy(record.begin(), record.end(), p.state().main_view.begin());
-    p.state().modified = 1;
+    p.state().modified = true;
 }
 
 // Runs editor A's save, and at A's file operation number `step` editor B's

@@ -35,28 +35,29 @@ TEST_P(OpenGeometry, SetsGridCursorsBlockAndReadsTheFirstRecord) {
     put_library(g.font, c.records);
     state.aux_view.fill(0x5A);
     state.cursor_x = state.cursor_y = state.aux_cursor_x = state.aux_cursor_y = 3;
-    state.block_marked = 2;
+    state.block_mark = BlockMark::kMarked;
     open(g.font);
 
     // Stored lines: rows of dots, or columns in the print arrangement.
     const int lines = g.print_layout ? g.width : g.height, dots = g.print_layout ? g.height : g.width;
-    EXPECT_EQ(state.grid_width, g.width);
-    EXPECT_EQ(state.grid_height, g.height);
-    EXPECT_EQ(state.line_count, lines);
-    EXPECT_EQ(state.line_dots, dots);
-    EXPECT_EQ(state.line_bytes, dots / 8);
-    EXPECT_EQ(state.bitmap_bytes, g.width * g.height / 8);
-    EXPECT_EQ(state.cell_size, 2);
-    EXPECT_EQ(state.grid_left, g.grid_left);
-    EXPECT_EQ(state.grid_top, g.grid_top);
-    EXPECT_EQ(state.main_preview_x, g.main_x);
-    EXPECT_EQ(state.main_preview_y, g.main_y);
-    EXPECT_EQ(state.aux_preview_x, g.aux_x);
-    EXPECT_EQ(state.aux_preview_y, g.aux_y);
+    EXPECT_EQ(state.width(), g.width);
+    EXPECT_EQ(state.height(), g.height);
+    EXPECT_EQ(state.layout.line_count(), lines);
+    EXPECT_EQ(state.layout.line_dots(), dots);
+    EXPECT_EQ(state.layout.line_bytes(), dots / 8);
+    EXPECT_EQ(state.bitmap_bytes(), g.width * g.height / 8);
+    const ScreenLayout at = program.screen_layout();
+    EXPECT_EQ(at.cell_size, 2);
+    EXPECT_EQ(at.grid_left, g.grid_left);
+    EXPECT_EQ(at.grid_top, g.grid_top);
+    EXPECT_EQ(at.main_preview_x, g.main_x);
+    EXPECT_EQ(at.main_preview_y, g.main_y);
+    EXPECT_EQ(at.aux_preview_x, g.aux_x);
+    EXPECT_EQ(at.aux_preview_y, g.aux_y);
     EXPECT_EQ(state.layout.print_layout, g.font == kAsc12x24);
 
     EXPECT_EQ(state.cursor_x + state.cursor_y + state.aux_cursor_x + state.aux_cursor_y, 0);
-    EXPECT_EQ(state.block_marked, 0);
+    EXPECT_EQ(state.block_mark, BlockMark::kNone);
     EXPECT_EQ(state.block_x0, 0);
     EXPECT_EQ(state.block_y0, 0);
     EXPECT_EQ(state.block_x1, g.width - 1);
@@ -68,7 +69,7 @@ TEST_P(OpenGeometry, SetsGridCursorsBlockAndReadsTheFirstRecord) {
     EXPECT_EQ(state.current_wei, c.wei);
     EXPECT_EQ(main_record(), glyph_record(g.font, 0));
     EXPECT_EQ(state.saved_glyph, state.main_view);
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, OpenGeometry,
@@ -83,13 +84,13 @@ TEST_F(StoreTest, OpenFailureShowsItAndTouchesNothing) {
     state.current_font = kChs24;
     state.current_font_path = dir.path() + "\\CHK24.FON";  // not there
     state.glyph_index = 7;
-    state.grid_width = 16;
+    state.layout = default_font_table()[kChs16].layout();
     state.main_view.fill(0x11);
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(program.open_font(1), -1);
+    EXPECT_FALSE(program.open_font());
     EXPECT_NE(::testing::internal::GetCapturedStdout().find("打开文件失败! "), std::string::npos);
     EXPECT_EQ(state.glyph_index, 7);
-    EXPECT_EQ(state.grid_width, 16);
+    EXPECT_EQ(state.width(), 16);
     EXPECT_EQ(state.main_view[0], 0x11);
 }
 
@@ -112,8 +113,8 @@ TEST_P(DotAddressing, OneBitOfTheRecordIsOneDotOfTheGrid) {
     put_file(c.font, record + library_file(c.font, 255));
     open(c.font);
     int set = 0;
-    for (int y = 0; y < state.grid_height; ++y)
-        for (int x = 0; x < state.grid_width; ++x) set += state.dot(state.main_view, x, y);
+    for (int y = 0; y < state.height(); ++y)
+        for (int x = 0; x < state.width(); ++x) set += state.dot(state.main_view, x, y);
     EXPECT_EQ(set, 1);
     EXPECT_TRUE(state.dot(state.main_view, c.x, c.y));
 }
@@ -155,17 +156,17 @@ TEST_P(ReadRecord, ComesFromItsOffsetOrIsEmpty) {
     open(c.font);
     state.main_view = {};
     set_main(glyph_record(c.font, 5));  // what a stale view would show
-    state.modified = 1;
+    state.modified = true;
 
     program.read_glyph(c.index);
 
-    const std::size_t n = state.bitmap_bytes;
+    const std::size_t n = state.bitmap_bytes();
     std::string expected = zeros(n);
     if (c.from == From::kFon) expected = file_of(c.font).substr(c.offset, n);
     if (c.from == From::kAux) expected = aux_file().substr(c.offset, n);
     EXPECT_EQ(main_record(), expected);
     EXPECT_EQ(state.saved_glyph, state.main_view);
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
     if (c.from == From::kFon) {
         EXPECT_EQ(state.glyph_offset, c.offset);
     }
@@ -215,7 +216,7 @@ TEST_P(AddedSinceTheStart, IsReadAsTheFileHoldsItNow) {
     program.read_glyph(c.index);
 
     EXPECT_EQ(main_record(), record);
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByAnotherEditor, AddedSinceTheStart,
@@ -307,7 +308,7 @@ TEST_P(WriteHanzi16, OverwritesOneRecordOfOneFile) {
     const std::string fon = file_of(kChs16), aux = aux_file();
     const std::string glyph = glyph_record(kChs16, 4000);
     set_main(glyph);
-    state.modified = 1;
+    state.modified = true;
 
     const GlyphWrite w = program.write_glyph(static_cast<uint32_t>(c.index) * 32);
     EXPECT_TRUE(w.written);
@@ -316,7 +317,7 @@ TEST_P(WriteHanzi16, OverwritesOneRecordOfOneFile) {
     (c.to_aux ? want_aux : want_fon).replace(c.offset, 32, glyph);
     EXPECT_TRUE(same_bytes(file_of(kChs16), want_fon));
     EXPECT_TRUE(same_bytes(aux_file(), want_aux));
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
     EXPECT_EQ(w.to_aux, c.to_aux);
     EXPECT_EQ(program.font().glyph_count, 8836);
     EXPECT_EQ(program.font().file_size, kChs16Size);
@@ -445,7 +446,7 @@ TEST_P(FailedWrite, IsReportedAndLeavesFileAndDescriptorAsTheyWere) {
     const FontDescriptor before = program.font();
     const std::string old = file_of(c.font);
     set_main(glyph_record(c.font, 3000));
-    state.modified = 1;
+    state.modified = true;
     arrange(c.fault, default_font_table()[c.font].file_name());
     rig.keys("key Enter\n");
 
@@ -455,7 +456,7 @@ TEST_P(FailedWrite, IsReportedAndLeavesFileAndDescriptorAsTheyWere) {
     EXPECT_FALSE(written);
     EXPECT_EQ(bells, 1);
     EXPECT_TRUE(rig.input.empty()) << "waits for a key";
-    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(state.modified);
     EXPECT_TRUE(same_bytes(file_of(c.font), old));
     EXPECT_EQ(program.font().glyph_count, before.glyph_count);
     EXPECT_EQ(program.font().file_size, before.file_size);

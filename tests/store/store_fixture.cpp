@@ -19,11 +19,11 @@ void StoreTest::fail(FileOp op, const std::string& name, int error_code) {
 }
 
 std::string StoreTest::main_record() const {
-    return std::string(reinterpret_cast<const char*>(state.main_view.data()), state.bitmap_bytes);
+    return std::string(reinterpret_cast<const char*>(state.main_view.data()), state.bitmap_bytes());
 }
 
 void StoreTest::set_main(const std::string& record) {
-    ASSERT_EQ(record.size(), state.bitmap_bytes);
+    ASSERT_EQ(record.size(), state.bitmap_bytes());
     std::memcpy(state.main_view.data(), record.data(), record.size());
 }
 

@@ -93,7 +93,7 @@ ProgramProbe LibraryEditor::open(int font) {
     p.fill_status_labels();
     if (settings_.graphics) p.platform().console.set_graphics(true);
     p.mouse_reset();
-    if (p.open_font(1) != 0) throw std::runtime_error("cannot open " + p.state().current_font_path);
+    if (!p.open_font()) throw std::runtime_error("cannot open " + p.state().current_font_path);
     return p;
 }
 

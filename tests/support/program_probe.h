@@ -21,17 +21,18 @@ public:
     FontTable& fonts() const { return p_->fonts_; }
     FontDescriptor& font() const { return p_->font(); }
     FontCatalogue& catalogue() const { return p_->catalogue_; }
-    EditorState& state() const { return p_->state_; }
+    EditorSession& session() const { return p_->session_; }
+    EditorState& state() const { return p_->session_.state; }
     const ColorScheme& colours() const { return p_->colours_; }
-    BlockClipboard& clipboard() const { return p_->clipboard_; }
-    EditHistory& history() const { return p_->history_; }
+    BlockClipboard& clipboard() const { return p_->session_.clipboard; }
+    EditHistory& history() const { return p_->session_.history; }
+    ScreenLayout screen_layout() const { return p_->screen_layout(); }
     StatusLines& status_labels() const { return p_->status_labels_; }
     ListWindow& status_window() const { return p_->status_window_; }
     ListWindow& font_list_window() const { return p_->font_list_window_; }
     LabelBand& labels() const { return p_->labels_; }
-    bool mouse_present() const { return p_->mouse_present_ != 0; }
+    bool mouse_present() const { return p_->mouse_present_; }
     bool no_font_files() const { return p_->no_font_files_; }
-    bool restore_registered() const { return p_->restore_registered_; }
     bool is_chs16() const { return p_->is_chs16(); }
 
     // ---- start-up, font list and shutdown
@@ -39,22 +40,22 @@ public:
     void build_font_table() const { p_->build_font_table(); }
     void set_up_list_windows() const { p_->set_up_list_windows(); }
     void fill_status_labels() const { p_->fill_status_labels(); }
-    int run_list_selection(ListWindow& w) const { return p_->run_list_selection(w); }
+    bool run_list_selection(ListWindow& w) const { return p_->run_list_selection(w); }
     void restore_on_exit() const { p_->restore_on_exit(); }
 
     // ---- the open library
-    int open_font(int clear_aux) const { return p_->open_font(clear_aux); }
-    void set_up_font_geometry(int clear_aux) const { p_->set_up_font_geometry(clear_aux); }
+    bool open_font(AuxView aux = AuxView::kClear) const { return p_->open_font(aux).opened(); }
+    void set_up_font_geometry(AuxView aux) const { p_->set_up_font_geometry(aux); }
     void read_glyph(int32_t index) const { p_->read_glyph(index); }
     GlyphWrite write_glyph(int64_t offset) const { return p_->write_glyph(offset); }
 
     // ---- the editor loop and its questions
     void run_editor_loop() const { p_->run_editor_loop(); }
     bool handle_next_key() const { return p_->handle_next_key(); }
-    int ask_yes_no(const char* prompt) const { return p_->ask_yes_no(prompt); }
-    int ask_save_if_modified() const { return p_->ask_save_if_modified(); }
-    int read_text(char* buffer, int max_len) const { return p_->read_text(buffer, max_len); }
-    int read_number(int value, int max_len) const { return p_->read_number(value, max_len); }
+    Answer ask_yes_no(const char* prompt) const { return p_->ask_yes_no(prompt); }
+    SaveAnswer ask_save_if_modified() const { return p_->ask_save_if_modified(); }
+    std::optional<int> read_text(char* buffer, int max_len) const { return p_->read_text(buffer, max_len); }
+    std::optional<int> read_number(int value, int max_len) const { return p_->read_number(value, max_len); }
     void beep() const { p_->beep(); }
 
     // ---- commands
@@ -70,33 +71,13 @@ public:
     void enter_hanzi() const { p_->enter_hanzi(); }
     void pick_ascii() const { p_->pick_ascii(); }
     void show_help() const { p_->show_help(); }
-    void toggle_dot() const { p_->toggle_dot(); }
-    void invert_dots() const { p_->invert_dots(); }
-    void fill_dots() const { p_->fill_dots(); }
-    void clear_dots() const { p_->clear_dots(); }
-    void mirror_dots() const { p_->mirror_dots(); }
-    void rotate_glyph() const { p_->rotate_glyph(); }
-    void restore_glyph() const { p_->restore_glyph(); }
-    void toggle_block_mark() const { p_->toggle_block_mark(); }
-    void copy_block() const { p_->copy_block(); }
-    void cut_block() const { p_->cut_block(); }
-    void paste_block() const { p_->paste_block(); }
     void add_row_column() const { p_->add_row_column(); }
     void remove_row_column() const { p_->remove_row_column(); }
-    void insert_row_up() const { p_->insert_row_up(); }
-    void insert_row_down() const { p_->insert_row_down(); }
-    void insert_column_left() const { p_->insert_column_left(); }
-    void insert_column_right() const { p_->insert_column_right(); }
-    void delete_row_up() const { p_->delete_row_up(); }
-    void delete_row_down() const { p_->delete_row_down(); }
-    void delete_column_left() const { p_->delete_column_left(); }
-    void delete_column_right() const { p_->delete_column_right(); }
-    void exchange_views() const { p_->exchange_views(); }
-    void copy_aux_to_main() const { p_->copy_aux_to_main(); }
-    void undo_edit() const { p_->undo_edit(); }
-    void redo_edit() const { p_->redo_edit(); }
     void redraw_all() const { p_->redraw_all(); }
     void redraw_views() const { p_->redraw_views(); }
+    // A row of the key table run as the loop runs it: an editing command
+    // on the session, then its repaint.
+    void run_command(const CommandEntry& entry) const { p_->run_command(entry); }
 
     // ---- the mouse
     void mouse_reset() const { p_->mouse_reset(); }

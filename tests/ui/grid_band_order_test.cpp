@@ -10,10 +10,11 @@ namespace {
 
 // The plain order, on a copy of the screen as it was before.
 void draw_grid_in_plain_order(DisplaySurface& s, const EditorState& st, const ColorScheme& c) {
-    const int p = st.pitch(), w = st.grid_width, h = st.grid_height;
-    const int left = st.grid_left, top = st.grid_top, right = left + p * w, bottom = top + p * h;
+    const ScreenLayout at = ScreenLayout::for_glyph(st.layout);
+    const int p = at.pitch(), w = st.width(), h = st.height();
+    const int left = at.grid_left, top = at.grid_top, right = at.grid_right(), bottom = at.grid_bottom();
     s.set_color(c.dots_bg);
-    s.rectangle(3, left + 1, top + 1, right - 1, bottom - 1);
+    s.rectangle(RectStyle::kFill, left + 1, top + 1, right - 1, bottom - 1);
     s.set_color(c.grid_fg ^ c.dots_bg);
     for (int i = 1; i < h; ++i) {
         s.move_to(left + 1, top + p * i);
@@ -28,7 +29,7 @@ void draw_grid_in_plain_order(DisplaySurface& s, const EditorState& st, const Co
             if (!st.dot(st.main_view, x, y)) continue;
             const bool marked = st.in_block(x, y);
             s.set_color(marked ? c.mark_fg : c.dots_fg);
-            s.rectangle(3, left + p * x + 1, top + p * y + 1, left + p * x + p - 1, top + p * y + p - 1);
+            s.rectangle(RectStyle::kFill, left + p * x + 1, top + p * y + 1, left + p * x + p - 1, top + p * y + p - 1);
         }
 }
 
@@ -49,9 +50,9 @@ TEST_P(GridBandOrder, SameScreenAsThePlainOrder) {
     EditorState& s = screen.state();
     screen.load_sample(s.main_view);
     if (GetParam().last_empty)
-        for (int x = 0; x < s.grid_width; ++x) s.set_dot(s.main_view, x, s.grid_height - 1, false);
+        for (int x = 0; x < s.width(); ++x) s.set_dot(s.main_view, x, s.height() - 1, false);
     if (GetParam().block) {
-        s.block_marked = 2;
+        s.block_mark = BlockMark::kMarked;
         s.block_x0 = 2, s.block_y0 = 3, s.block_x1 = 9, s.block_y1 = 11;
     }
     p.redraw_all();  // frames, labels and previews around the grid
@@ -60,7 +61,7 @@ TEST_P(GridBandOrder, SameScreenAsThePlainOrder) {
 
     DisplaySurface plain = screen.rig().surface;
     draw_grid_in_plain_order(plain, s, screen.colours());
-    draw_grid(p.surface(), p.state(), p.colours());
+    draw_grid(p.surface(), p.state(), p.screen_layout(), p.colours());
 
     // A line on from the pen shows where each left it.
     p.surface().line_to(5, 470);

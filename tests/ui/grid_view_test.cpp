@@ -13,13 +13,13 @@ class GridScreen : public Screen {
 public:
     using Screen::Screen;
 
-    int pitch() { return state().pitch(); }
-    int grid_right() { return state().grid_left + pitch() * state().grid_width; }
-    int grid_bottom() { return state().grid_top + pitch() * state().grid_height; }
+    int pitch() { return layout().pitch(); }
+    int grid_right() { return layout().grid_right(); }
+    int grid_bottom() { return layout().grid_bottom(); }
 
     // The whole square of cell (x, y) is `colour`.
     ::testing::AssertionResult cell_is(int x, int y, int colour) {
-        const int left = state().grid_left + pitch() * x, top = state().grid_top + pitch() * y;
+        const int left = layout().cell_left(x), top = layout().cell_top(y);
         return area_is(surface(), left + 1, top + 1, left + pitch() - 1, top + pitch() - 1, colour);
     }
 
@@ -30,8 +30,8 @@ public:
     }
 
     ::testing::AssertionResult every_cell_shows_main_view(bool with_cursor) {
-        for (int y = 0; y < state().grid_height; ++y)
-            for (int x = 0; x < state().grid_width; ++x) {
+        for (int y = 0; y < state().height(); ++y)
+            for (int x = 0; x < state().width(); ++x) {
                 int want = normal_colour(x, y);
                 if (with_cursor && x == state().cursor_x && y == state().cursor_y) want ^= colours().cursor_mode();
                 auto r = cell_is(x, y, want);
@@ -42,13 +42,14 @@ public:
 
     ::testing::AssertionResult lines_are(int colour) {
         const EditorState& s = state();
-        for (int i = 1; i < s.grid_height; ++i) {
-            auto r = area_is(surface(), s.grid_left + 1, s.grid_top + pitch() * i, grid_right() - 1,
-                             s.grid_top + pitch() * i, colour);
+        const ScreenLayout at = layout();
+        for (int i = 1; i < s.height(); ++i) {
+            auto r = area_is(surface(), at.grid_left + 1, at.grid_top + pitch() * i, grid_right() - 1,
+                             at.grid_top + pitch() * i, colour);
             if (!r) return r << " (row line " << i << ")";
         }
-        for (int j = 1; j < s.grid_width; ++j) {
-            auto r = area_is(surface(), s.grid_left + pitch() * j, s.grid_top + 1, s.grid_left + pitch() * j,
+        for (int j = 1; j < s.width(); ++j) {
+            auto r = area_is(surface(), at.grid_left + pitch() * j, at.grid_top + 1, at.grid_left + pitch() * j,
                              grid_bottom() - 1, colour);
             if (!r) return r << " (column line " << j << ")";
         }
@@ -65,7 +66,7 @@ public:
     // Dots in aux_fg on aux_bg, one background column right of the glyph,
     // and the frame around both.
     ::testing::AssertionResult preview_shows(const GlyphBitmap& bitmap, int px, int py) {
-        const int w = state().grid_width, h = state().grid_height;
+        const int w = state().width(), h = state().height();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const int want = state().dot(bitmap, x, y) ? colours().aux_fg : colours().aux_bg;
@@ -123,8 +124,9 @@ TEST_P(FullRedraw, DrawsGridFramesCellsPreviewsAndCursorFromRealGlyph) {
     EXPECT_TRUE(screen.border_is(c.grid_x1, c.grid_y1, c.grid_x2, c.grid_y2, border)) << "grid frame";
     EXPECT_TRUE(screen.lines_are(screen.colours().grid_fg ^ screen.colours().dots_bg));
     EXPECT_TRUE(screen.every_cell_shows_main_view(true));
-    EXPECT_TRUE(screen.preview_shows(st.main_view, st.main_preview_x, st.main_preview_y));
-    EXPECT_TRUE(screen.preview_shows(st.aux_view, st.aux_preview_x, st.aux_preview_y)) << "empty aux view";
+    EXPECT_TRUE(screen.preview_shows(st.main_view, screen.layout().main_preview_x, screen.layout().main_preview_y));
+    EXPECT_TRUE(screen.preview_shows(st.aux_view, screen.layout().aux_preview_x, screen.layout().aux_preview_y))
+        << "empty aux view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Geometries, FullRedraw, ::testing::ValuesIn(kFrames),
@@ -134,7 +136,8 @@ TEST(FullRedraw, FirstCellOfTheSixteenDotGrid) {
     GridScreen screen(kChs16);
     screen.state().main_view[0] = 0x80;  // dot (0, 0)
     screen.program().redraw_all();
-    hide_cursor(screen.program().surface(), screen.program().state(), screen.program().colours(), 0, 0);
+    hide_cursor(screen.program().surface(), screen.program().state(), screen.program().screen_layout(),
+                screen.program().colours(), 0, 0);
     EXPECT_TRUE(area_is(screen.surface(), 256, 65, 270, 79, screen.colours().dots_fg));
     EXPECT_TRUE(area_is(screen.surface(), 271, 65, 271, 79, 7)) << "line right of the cell";
 }
@@ -143,7 +146,7 @@ TEST(FullRedraw, ShowsMarkedBlockInBlockColours) {
     GridScreen screen(kChs24);
     EditorState& st = screen.state();
     screen.load_sample(st.main_view);
-    st.block_marked = 2;
+    st.block_mark = BlockMark::kMarked;
     st.block_x0 = 4, st.block_y0 = 6, st.block_x1 = 15, st.block_y1 = 20;
     st.cursor_x = 23, st.cursor_y = 23;
     screen.program().redraw_all();
@@ -152,7 +155,8 @@ TEST(FullRedraw, ShowsMarkedBlockInBlockColours) {
 
 TEST(DrawFrames, CrossPatternCoversThePaneOutsideTheFrames) {
     GridScreen screen(kChs16);
-    draw_frames(screen.program().surface(), screen.program().state(), screen.program().colours());
+    draw_frames(screen.program().surface(), screen.program().state(), screen.program().screen_layout(),
+                screen.program().colours());
     // Left of the grid: the pattern over what the pane held (black).
     int pattern_pixels = 0;
     for (int y = 8; y < 16; ++y)
@@ -167,10 +171,9 @@ TEST(DrawFrames, CrossPatternCoversThePaneOutsideTheFrames) {
 TEST(DrawFrames, NoPatternForSixtyFourDotGlyphs) {
     GridScreen screen(kChs16);
     EditorState& st = screen.state();
-    st.grid_width = st.grid_height = 64;
-    st.cell_size = 1;
-    st.grid_left = 127;
-    draw_frames(screen.program().surface(), screen.program().state(), screen.program().colours());
+    st.layout = GlyphLayout{64, 64, false};  // cells of one pitch, the grid from the pane's left edge
+    draw_frames(screen.program().surface(), screen.program().state(), screen.program().screen_layout(),
+                screen.program().colours());
     for (int y = 1; y < 383; ++y)
         for (int x = 128; x < 639; ++x)
             ASSERT_NE(screen.pixel(x, y), screen.colours().grid_fg) << x << ", " << y;
@@ -180,7 +183,7 @@ TEST(ClearGridPane, BlanksThePaneDownToRow319) {
     GridScreen screen(kChs16);
     DisplaySurface& s = screen.rig().surface;
     s.set_color(9);
-    s.rectangle(3, 0, 0, 639, 479);
+    s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     clear_grid_pane(screen.program().surface(), screen.program().colours());
     EXPECT_TRUE(area_is(s, 127, 0, 639, 319, screen.colours().screen_bg));
     EXPECT_TRUE(area_is(s, 126, 0, 126, 319, 9));
@@ -202,16 +205,16 @@ TEST_P(CursorColour, XorsTheCellColourWithGridAndAuxColours) {
     GridScreen screen(kChs16);
     EditorState& st = screen.state();
     st.set_dot(st.main_view, 5, 7, c.set);
-    if (c.in_block) st.block_marked = 2, st.block_x0 = 5, st.block_y0 = 7, st.block_x1 = 5, st.block_y1 = 7;
+    if (c.in_block) st.block_mark = BlockMark::kMarked, st.block_x0 = 5, st.block_y0 = 7, st.block_x1 = 5, st.block_y1 = 7;
     ProgramProbe p = screen.program();
-    draw_grid(p.surface(), p.state(), p.colours());
+    draw_grid(p.surface(), p.state(), p.screen_layout(), p.colours());
 
-    show_cursor(p.surface(), p.state(), p.colours(), 5, 7);
+    show_cursor(p.surface(), p.state(), p.screen_layout(), p.colours(), 5, 7);
     EXPECT_TRUE(screen.cell_is(5, 7, c.cursor_colour));
-    draw_cell(p.surface(), p.state(), p.colours(), 5, 7, 3);  // neither -1 nor the cursor value: normal colour
+    draw_cell(p.surface(), p.state(), p.screen_layout(), p.colours(), 5, 7, CellLook::kPlain);
     EXPECT_TRUE(screen.cell_is(5, 7, screen.normal_colour(5, 7)));
-    show_cursor(p.surface(), p.state(), p.colours(), 5, 7);
-    hide_cursor(p.surface(), p.state(), p.colours(), 5, 7);
+    show_cursor(p.surface(), p.state(), p.screen_layout(), p.colours(), 5, 7);
+    hide_cursor(p.surface(), p.state(), p.screen_layout(), p.colours(), 5, 7);
     EXPECT_TRUE(screen.cell_is(5, 7, screen.normal_colour(5, 7)));
 }
 
@@ -223,10 +226,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursorColour,
 
 TEST(DrawCell, IgnoresDotsOutsideTheGlyph) {
     GridScreen screen(kChs16);
-    draw_grid(screen.program().surface(), screen.program().state(), screen.program().colours());
+    draw_grid(screen.program().surface(), screen.program().state(), screen.program().screen_layout(),
+              screen.program().colours());
     const uint8_t before = screen.pixel(screen.grid_right() + 8, 100);
-    draw_cell(screen.program().surface(), screen.program().state(), screen.program().colours(), 16, 0, -1);
-    draw_cell(screen.program().surface(), screen.program().state(), screen.program().colours(), -1, 3, -1);
+    draw_cell(screen.program().surface(), screen.program().state(), screen.program().screen_layout(),
+              screen.program().colours(), 16, 0, CellLook::kPlain);
+    draw_cell(screen.program().surface(), screen.program().state(), screen.program().screen_layout(),
+              screen.program().colours(), -1, 3, CellLook::kPlain);
     EXPECT_EQ(screen.pixel(screen.grid_right() + 8, 100), before);
     EXPECT_TRUE(screen.lines_are(7));
 }
@@ -236,16 +242,16 @@ TEST(DrawBlockCells, RedrawsOnlyTheBlockRectangle) {
     EditorState& st = screen.state();
     screen.load_sample(st.main_view);
     ProgramProbe p = screen.program();
-    draw_grid(p.surface(), p.state(), p.colours());
+    draw_grid(p.surface(), p.state(), p.screen_layout(), p.colours());
 
-    st.block_marked = 2;
+    st.block_mark = BlockMark::kMarked;
     st.block_x0 = 2, st.block_y0 = 3, st.block_x1 = 8, st.block_y1 = 17;
-    draw_block_cells(p.surface(), p.state(), p.colours());
+    draw_block_cells(p.surface(), p.state(), p.screen_layout(), p.colours());
     EXPECT_TRUE(screen.every_cell_shows_main_view(false));
 
     // Unmarked again: redrawing the same rectangle restores the dot colours.
-    st.block_marked = 0;
-    draw_block_cells(p.surface(), p.state(), p.colours());
+    st.block_mark = BlockMark::kNone;
+    draw_block_cells(p.surface(), p.state(), p.screen_layout(), p.colours());
     EXPECT_TRUE(screen.every_cell_shows_main_view(false));
 }
 
@@ -260,14 +266,15 @@ TEST(PartialRedraw, RedrawsGridMainPreviewAndCodeOnly) {
     screen.load_sample(st.main_view, U'\u5B57');
     st.current_qu = 55, st.current_wei = 54;
     DisplaySurface& s = screen.rig().surface;
-    s.plot_pixel(st.aux_preview_x + 1, st.aux_preview_y + 1, 9);
+    s.plot_pixel(screen.layout().aux_preview_x + 1, screen.layout().aux_preview_y + 1, 9);
     s.plot_pixel(127, 200, 9);
     p.redraw_views();
 
     EXPECT_TRUE(screen.every_cell_shows_main_view(false)) << "the cursor is not drawn";
     EXPECT_TRUE(screen.lines_are(7));
-    EXPECT_TRUE(screen.preview_shows(st.main_view, st.main_preview_x, st.main_preview_y));
-    EXPECT_EQ(screen.pixel(st.aux_preview_x + 1, st.aux_preview_y + 1), 9) << "aux preview not redrawn";
+    EXPECT_TRUE(screen.preview_shows(st.main_view, screen.layout().main_preview_x, screen.layout().main_preview_y));
+    EXPECT_EQ(screen.pixel(screen.layout().aux_preview_x + 1, screen.layout().aux_preview_y + 1), 9)
+        << "aux preview not redrawn";
     EXPECT_EQ(screen.pixel(127, 200), 9) << "frames not redrawn";
     EXPECT_TRUE(text_shows(s, 9, 1, utf8_to_gb2312("区位码: 55 54 ").value(), 7, 0));
 }

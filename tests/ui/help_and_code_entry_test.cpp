@@ -52,7 +52,7 @@ public:
 
         DisplaySurface& s = rig().surface;
         s.set_color(9);
-        s.rectangle(3, 0, 176, 639, 207);  // the prompt rows 12 and 13
+        s.rectangle(RectStyle::kFill, 0, 176, 639, 207);  // the prompt rows 12 and 13
     }
 
     void set_glyph(int32_t index) {
@@ -70,7 +70,7 @@ public:
         return ::testing::AssertionSuccess();
     }
     bool main_view_is(const GlyphBitmap& b) {
-        return std::memcmp(state().main_view.data(), b.data(), state().bitmap_bytes) == 0;
+        return std::memcmp(state().main_view.data(), b.data(), state().bitmap_bytes()) == 0;
     }
 
     GlyphBitmap sample_{};
@@ -100,7 +100,7 @@ TEST_P(EnterHanzi, TwoBytesNameTheGlyph) {
     EXPECT_EQ(screen.state().current_wei, c.wei);
     GlyphBitmap empty{};
     EXPECT_TRUE(screen.main_view_is(c.glyph == HanziCase::kSample ? screen.sample_ : empty));
-    EXPECT_EQ(screen.state().modified, 0);
+    EXPECT_FALSE(screen.state().modified);
     EXPECT_TRUE(screen.prompt_rows_blank());
 }
 

@@ -15,7 +15,7 @@ public:
     FieldScreen() {
         DisplaySurface& s = rig().surface;
         s.set_color(9);
-        s.rectangle(3, 0, 16 * (kRow - 1), 639, 16 * kRow - 1);
+        s.rectangle(RectStyle::kFill, 0, 16 * (kRow - 1), 639, 16 * kRow - 1);
         s.set_text_position(kRow, kColumn);
     }
 
@@ -35,7 +35,8 @@ struct NumberCase {
     const char* name;
     const char* script;
     int old_value, max_len;
-    int result, bells;
+    std::optional<int> result;  // none: Esc
+    int bells;
     const char* shown;
 };
 void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.name; }
@@ -46,7 +47,7 @@ TEST_P(ReadNumber, ReadsTheNumberTypedInPlace) {
     const NumberCase& c = GetParam();
     FieldScreen screen;
     screen.rig().keys(c.script);
-    int result = 0;
+    std::optional<int> result;
     const int bells = screen.bells_during([&] { result = screen.program().read_number(c.old_value, c.max_len); });
     EXPECT_EQ(result, c.result);
     EXPECT_EQ(bells, c.bells);
@@ -61,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"MinusOne", "key -\nkey 1\nkey Enter\n", 7, 2, -1, 0, "-1"},
         NumberCase{"LetterGivesOldValue", "key a\nkey Enter\n", 7, 2, 7, 0, "a"},
         NumberCase{"DigitsUpToTheFirstOtherCharacter", "key 4\nkey x\nkey 5\nkey Enter\n", 7, 3, 4, 0, "4x5"},
-        NumberCase{"EscRestoresTheOldValue", "key 5\nkey Esc\n", 88, 3, -1, 0, "88"},
-        NumberCase{"EscBeforeAnyKey", "key Esc\n", 123, 3, -1, 0, "123"},
+        NumberCase{"EscRestoresTheOldValue", "key 5\nkey Esc\n", 88, 3, std::nullopt, 0, "88"},
+        NumberCase{"EscBeforeAnyKey", "key Esc\n", 123, 3, std::nullopt, 0, "123"},
         NumberCase{"EmptyEnterBeepsAndGoesOn", "key Enter\nkey 4\nkey Enter\n", 7, 3, 4, 1, "4"},
         NumberCase{"Backspace", "key Backspace\nkey 1\nkey 2\nkey Backspace\nkey 3\nkey Enter\n", 7, 3, 13, 0, "13"},
         NumberCase{"ExtendedKeyEndsTheVisibleText", "key 1\nkey F1\nkey 2\nkey Enter\n", 7, 3, 1, 0, "1"},
@@ -75,7 +76,7 @@ TEST(ReadText, CallerBufferChangesOnlyWhenInputIsTaken) {
     char buffer[80] = "abc";
 
     screen.rig().keys("key x\nkey y\nkey Esc\n");
-    EXPECT_EQ(p.read_text(buffer, 5), -1);
+    EXPECT_EQ(p.read_text(buffer, 5), std::nullopt);
     EXPECT_STREQ(buffer, "abc");
     EXPECT_TRUE(screen.field_shows("abc", 5));
 
@@ -91,7 +92,7 @@ TEST(ReadText, LongerRequestsAreClampedToSeventyNine) {
     for (int i = 0; i < 80; ++i) script += "key 7\n";
     screen.rig().keys(script + "key F1\nkey Up\nkey Enter\n");
     char buffer[200] = {};
-    int taken = 0;
+    std::optional<int> taken;
     const int bells = screen.bells_during([&] { taken = screen.program().read_text(buffer, 150); });
     EXPECT_EQ(taken, 79);
     EXPECT_EQ(bells, 3) << "the 80th key, F1 and Up ring and stay out; Enter ends the field";
@@ -102,7 +103,7 @@ TEST(ClearCells, BlanksTheRectangleInclusive) {
     Screen screen;
     DisplaySurface& s = screen.rig().surface;
     s.set_color(9);
-    s.rectangle(3, 0, 0, 639, 479);
+    s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     clear_cells(screen.program().surface(), 0, 7, 3, 4, 2, 5);
     EXPECT_TRUE(area_is(s, 8, 32, 39, 63, 0));
     EXPECT_TRUE(cells_are(s, 3, 1, 1, 9));

@@ -27,7 +27,7 @@ TEST_P(LabelBand, MergesBandColourIntoTextInsideTheBandOnly) {
     Screen screen;
     DisplaySurface& s = screen.rig().surface;
     s.set_color(9);
-    s.rectangle(3, 0, 0, 639, 479);
+    s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
 
     screen.program().labels().set(kLabel.c_str());
     screen.program().labels().draw(3, 5, c.bottom_row, c.right_col, c.text_color, c.band_color);

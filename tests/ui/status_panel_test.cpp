@@ -34,8 +34,9 @@ TEST_P(StatusPanel, DrawsLabelRowsAndViewTitles) {
     const PanelCase& c = GetParam();
     Screen screen(c.geometry.font);
     screen.rig().surface.set_color(9);
-    screen.rig().surface.rectangle(3, 0, 0, 639, 479);
-    draw_labels(screen.program().labels(), screen.program().state(), screen.program().font(), screen.program().colours());
+    screen.rig().surface.rectangle(RectStyle::kFill, 0, 0, 639, 479);
+    draw_labels(screen.program().labels(), screen.program().state(), screen.program().screen_layout(),
+                screen.program().font(), screen.program().colours());
     const DisplaySurface& s = screen.surface();
 
     // Row 1 in prompt colour OR 0x0E: white.
@@ -73,7 +74,8 @@ std::string hint_columns(int from, int to) { return std::string(texts::kHintRow2
 
 TEST(KeyHints, RowsTwentyFiveAndTwentySixInHintColours) {
     Screen screen;
-    draw_labels(screen.program().labels(), screen.program().state(), screen.program().font(), screen.program().colours());
+    draw_labels(screen.program().labels(), screen.program().state(), screen.program().screen_layout(),
+                screen.program().font(), screen.program().colours());
     const DisplaySurface& s = screen.surface();
     const std::string row25 = texts::kHintRow25, row26 = texts::kHintRow26;
     EXPECT_TRUE(text_shows(s, 25, 1, row25, 15, 1));
@@ -86,8 +88,9 @@ TEST(KeyHints, RowsTwentyFiveAndTwentySixInHintColours) {
 
 TEST(KeyHints, BlockVariantReplacesTheWordsItNames) {
     Screen screen;
-    screen.state().block_marked = 2;
-    draw_labels(screen.program().labels(), screen.program().state(), screen.program().font(), screen.program().colours());
+    screen.state().block_mark = BlockMark::kMarked;
+    draw_labels(screen.program().labels(), screen.program().state(), screen.program().screen_layout(),
+                screen.program().font(), screen.program().colours());
     const DisplaySurface& s = screen.surface();
     const std::string block = texts::kHintRow25Block;
     ASSERT_EQ(block.size(), 48u);
@@ -119,7 +122,7 @@ TEST_P(GlyphCode, ShowsZoneAndPositionOrAsciiCodeOnRowNine) {
     Screen screen(c.font);
     DisplaySurface& s = screen.rig().surface;
     s.set_color(9);
-    s.rectangle(3, 0, 128, 200, 143);  // row 9 and beyond its band
+    s.rectangle(RectStyle::kFill, 0, 128, 200, 143);  // row 9 and beyond its band
     EditorState& st = screen.state();
     st.glyph_index = c.glyph_index;
     st.current_qu = static_cast<int16_t>(c.qu);

@@ -10,10 +10,10 @@ Screen::Screen(int font) : rig_(dir_.path()) {
     ProgramProbe p = program();
     p.fonts() = default_font_table();
     p.state().current_font = static_cast<uint8_t>(font);
-    p.set_up_font_geometry(1);
+    p.set_up_font_geometry(AuxView::kClear);
     // The screen positions the drawing tests rely on, as the layout gives them.
     const FontDescriptor& d = p.fonts()[font];
-    const EditorState& s = p.state();
+    const ScreenLayout s = p.screen_layout();
     const ScreenGeometry& at = testing::geometry_of(d.width, d.height);
     EXPECT_EQ(s.cell_size, 2);
     EXPECT_EQ(s.grid_left, at.grid_left);
@@ -26,19 +26,19 @@ Screen::Screen(int font) : rig_(dir_.path()) {
 
 void Screen::load_sample(GlyphBitmap& bitmap, char32_t hanzi, char32_t latin) {
     EditorState& s = state();
-    const bool square = s.grid_width == s.grid_height;
+    const bool square = s.width() == s.height();
     const testing::UnifontGlyph g = testing::unifont_glyph(square ? hanzi : latin);
     if (g.width == 0) throw std::invalid_argument("no Unifont glyph for this code");
     bitmap.fill(0);
-    for (int y = 0; y < s.grid_height; ++y)
-        for (int x = 0; x < s.grid_width; ++x)
-            s.set_dot(bitmap, x, y, g.bit(x * g.width / s.grid_width, y * 16 / s.grid_height));
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            s.set_dot(bitmap, x, y, g.bit(x * g.width / s.width(), y * 16 / s.height()));
 }
 
 int Screen::set_dot_count(const GlyphBitmap& bitmap) {
     int n = 0;
-    for (int y = 0; y < state().grid_height; ++y)
-        for (int x = 0; x < state().grid_width; ++x) n += state().dot(bitmap, x, y);
+    for (int y = 0; y < state().height(); ++y)
+        for (int x = 0; x < state().width(); ++x) n += state().dot(bitmap, x, y);
     return n;
 }
 

@@ -28,6 +28,7 @@ public:
 
     ProgramProbe program() { return rig_.probe(); }
     EditorState& state() { return program().state(); }
+    ScreenLayout layout() { return program().screen_layout(); }
     const ColorScheme& colours() { return program().colours(); }
     testing::TestRig& rig() { return rig_; }
     const DisplaySurface& surface() { return rig_.surface; }

@@ -22,9 +22,9 @@ protected:
         }
     }
     static std::string mouse_at(const EditorState& s, int x, int y, const char* buttons) {
+        const ScreenLayout at = ScreenLayout::for_glyph(s.layout);
         std::ostringstream line;
-        line << "mouse " << s.grid_left + s.pitch() * x + 5 << ' ' << s.grid_top + s.pitch() * y + 9 << ' ' << buttons
-             << '\n';
+        line << "mouse " << at.cell_left(x) + 5 << ' ' << at.cell_top(y) + 9 << ' ' << buttons << '\n';
         return line.str();
     }
 };
@@ -32,7 +32,7 @@ protected:
 TEST_P(EditingSession, KeysAndMouseEditTheOpenedGlyph) {
     ProgramProbe p = lib.open_new(GetParam().font, 50);
     EditorState& s = p.state();
-    const int w = s.grid_width;
+    const int w = s.width();
     const DotPicture read = picture_of(s, s.main_view);
     ASSERT_GT(read.count(), 10);
 
@@ -46,21 +46,22 @@ TEST_P(EditingSession, KeysAndMouseEditTheOpenedGlyph) {
             mouse_at(s, 1, 10, "left") + mouse_at(s, 1, 10, "left") + mouse_at(s, 3, 10, "left") +
             mouse_at(s, 3, 10, "none") + "key F4\n");
 
-    DotPicture expected(w, s.grid_height);
+    DotPicture expected(w, s.height());
     for (int y = 0; y <= 3; ++y) expected.set(w - 1, 3 + y, read.at(0, y));
     expected.set(1, 10, true);
     expected.set(3, 10, true);
     EXPECT_EQ(picture_of(s, s.aux_view), expected);
-    EXPECT_EQ(picture_of(s, s.main_view), DotPicture(w, s.grid_height));
+    EXPECT_EQ(picture_of(s, s.main_view), DotPicture(w, s.height()));
     EXPECT_TRUE(aux_preview_shows(p, expected));
-    EXPECT_TRUE(screen_shows(p, DotPicture(w, s.grid_height), true));
+    EXPECT_TRUE(screen_shows(p, DotPicture(w, s.height()), true));
     EXPECT_EQ(std::vector<int>({s.cursor_x, s.cursor_y, s.aux_cursor_x, s.aux_cursor_y}),
               std::vector<int>({0, 0, 3, 10}));
-    EXPECT_EQ(s.block_marked, 0);
-    EXPECT_EQ(s.modified, 1);
+    EXPECT_EQ(s.block_mark, BlockMark::kNone);
+    EXPECT_TRUE(s.modified);
     // After the last key the pointer sits on the cursor cell.
     MouseState& mouse = p.platform().mouse.state();
-    EXPECT_EQ(std::vector<int>({mouse.x(), mouse.y()}), std::vector<int>({s.grid_left + 1, s.grid_top + 1}));
+    EXPECT_EQ(std::vector<int>({mouse.x(), mouse.y()}),
+              std::vector<int>({p.screen_layout().grid_left + 1, p.screen_layout().grid_top + 1}));
 }
 
 TEST_P(EditingSession, ShiftModeAndRotateThroughTheLoop) {
@@ -70,9 +71,9 @@ TEST_P(EditingSession, ShiftModeAndRotateThroughTheLoop) {
     // F9 then Down inserts a blank row at the cursor row 0; F7 turns the
     // glyph; Shift-F2 brings back the glyph as read.
     run(p, "key F9\nkey Down\nkey Esc\n");
-    DotPicture expected(s.grid_width, s.grid_height);
-    for (int y = 1; y < s.grid_height; ++y)
-        for (int x = 0; x < s.grid_width; ++x) expected.set(x, y, read.at(x, y - 1));
+    DotPicture expected(s.width(), s.height());
+    for (int y = 1; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) expected.set(x, y, read.at(x, y - 1));
     EXPECT_EQ(picture_of(s, s.main_view), expected);
     EXPECT_TRUE(screen_shows(p, expected, true));
 

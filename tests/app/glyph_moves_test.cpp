@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/session_commands.h"
 #include "support/files.h"
 #include "support/library_editor.h"
 #include "ui/texts.h"
@@ -18,7 +19,7 @@ struct Navigation : ::testing::Test {
     }
     std::string main_view() {
         ProgramProbe p = lib.program();
-        return std::string(p.state().main_view.begin(), p.state().main_view.begin() + p.state().bitmap_bytes);
+        return std::string(p.state().main_view.begin(), p.state().main_view.begin() + p.state().bitmap_bytes());
     }
 };
 
@@ -45,7 +46,7 @@ TEST_F(Navigation, MovesWrapAroundTheLibrary) {
         EXPECT_EQ(p.state().current_qu, c.qu) << c.from;
         EXPECT_EQ(p.state().current_wei, c.wei) << c.from;
         EXPECT_EQ(main_view(), record(c.to));
-        EXPECT_EQ(p.state().modified, 0);
+        EXPECT_FALSE(p.state().modified);
     }
 }
 
@@ -72,14 +73,14 @@ TEST_F(Navigation, AModifiedGlyphIsOfferedForSavingBeforeAMove) {
         {"key Y\nkey Esc\n", 6, false},  // the dialog left with Esc: the move follows
     };
     for (const Case& c : cases) {
-        p.state().modified = 0;
+        p.state().modified = false;
         p.state().glyph_index = 4;
         p.next_glyph();
-        p.toggle_dot();
+        commands::toggle_dot(p.session());
         lib.rig().keys(c.answer);
         p.next_glyph();
         EXPECT_EQ(p.state().glyph_index, c.index_after) << c.answer;
-        EXPECT_EQ(p.state().modified != 0, c.modified_after) << c.answer;
+        EXPECT_EQ(p.state().modified, c.modified_after) << c.answer;
         EXPECT_TRUE(lib.rig().input.empty());
     }
     EXPECT_EQ(lib.file_bytes(), file) << "nothing was saved";
@@ -89,7 +90,7 @@ TEST_F(Navigation, YesAtTheQuestionSavesLikeF3) {
     ProgramProbe p = lib.open_new(kChs16, 100);
     p.state().glyph_index = 6;
     p.next_glyph();
-    p.toggle_dot();
+    commands::toggle_dot(p.session());
     const std::string edited = main_view();
     lib.rig().keys("key y\nkey Enter\n");
     p.previous_glyph();
@@ -116,8 +117,9 @@ TEST_F(Navigation, YesNoPromptTakesEitherCase) {
     ProgramProbe p = lib.open_new(kChs16, 10);
     struct Case {
         const char* key;
-        int answer;
-    } cases[] = {{"key y\n", 1}, {"key Y\n", 1}, {"key n\n", 0}, {"key N\n", 0}, {"key Esc\n", 2}, {"key F1\n", 3}};
+        Answer answer;
+    } cases[] = {{"key y\n", Answer::kYes}, {"key Y\n", Answer::kYes}, {"key n\n", Answer::kNo},
+                 {"key N\n", Answer::kNo},  {"key Esc\n", Answer::kEsc}, {"key F1\n", Answer::kOther}};
     for (const Case& c : cases) {
         lib.rig().keys(c.key);
         EXPECT_EQ(p.ask_yes_no(texts::kAskLeave), c.answer) << c.key;
@@ -143,17 +145,17 @@ TEST_F(Navigation, PickingAskesTheSaveQuestionBeforeAModifiedGlyphIsReplaced) {
     };
     for (const Case& c : cases) {
         write_file(lib.file("CHS16.FON"), file);
-        p.state().modified = 0;
+        p.state().modified = false;
         p.state().glyph_index = 1413;
         p.next_glyph();
-        p.toggle_dot();
+        commands::toggle_dot(p.session());
         const std::string edited = main_view();
         lib.rig().keys(c.keys);
         p.pick_character();
         EXPECT_TRUE(lib.rig().input.empty()) << c.keys;
         EXPECT_EQ(p.state().glyph_index, c.index_after) << c.keys;
         EXPECT_EQ(main_view(), c.edited_after ? edited : record(c.index_after)) << c.keys;
-        EXPECT_EQ(p.state().modified != 0, c.edited_after) << c.keys;
+        EXPECT_EQ(p.state().modified, c.edited_after) << c.keys;
         EXPECT_EQ(record(1414) == edited, c.saved) << c.keys;
     }
 }

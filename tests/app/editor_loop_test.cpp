@@ -41,7 +41,7 @@ TEST_F(EditorLoop, ArrowsWrapAroundInEachGlyphSize) {
         run_keys(p, lib.rig(), c.keys);
         EXPECT_EQ(p.state().cursor_x, c.x) << c.keys;
         EXPECT_EQ(p.state().cursor_y, c.y) << c.keys;
-        EXPECT_EQ(p.state().modified, 0);
+        EXPECT_FALSE(p.state().modified);
     }
 }
 
@@ -57,18 +57,22 @@ TEST_F(EditorLoop, ShiftArrowCopiesTheOldDotToTheNewOne) {
         run_keys(p, lib.rig(), "key Shift+Right\n");
         EXPECT_TRUE(s.dot(s.main_view, 4, 5));
         EXPECT_TRUE(s.dot(s.main_view, 3, 5)) << "the old dot stays";
-        EXPECT_EQ(s.modified, 1);
-        EXPECT_EQ(p.platform().surface.pixel(s.main_preview_x + 4, s.main_preview_y + 5), p.colours().aux_fg);
+        EXPECT_TRUE(s.modified);
+        EXPECT_EQ(
+            p.platform().surface.pixel(p.screen_layout().main_preview_x + 4, p.screen_layout().main_preview_y + 5),
+            p.colours().aux_fg);
         // From a clear dot the move erases.
         s.cursor_x = 6;
         run_keys(p, lib.rig(), "key Shift+Left\n");
         EXPECT_FALSE(s.dot(s.main_view, 5, 5));
-        EXPECT_EQ(p.platform().surface.pixel(s.main_preview_x + 5, s.main_preview_y + 5), p.colours().aux_bg);
+        EXPECT_EQ(
+            p.platform().surface.pixel(p.screen_layout().main_preview_x + 5, p.screen_layout().main_preview_y + 5),
+            p.colours().aux_bg);
         // Shift+Left at column 0 copies into the last column of the row.
         s.cursor_x = 0;
         s.set_dot(s.main_view, 0, 5, true);
         run_keys(p, lib.rig(), "key Shift+Left\n");
-        EXPECT_TRUE(s.dot(s.main_view, s.grid_width - 1, 5));
+        EXPECT_TRUE(s.dot(s.main_view, s.width() - 1, 5));
     }
 }
 
@@ -113,7 +117,7 @@ TEST_F(EditorLoop, F10EndsThroughLeaveEditorWhichIsResetAfterwards) {
     lib.rig().keys("key F10\nkey n\nkey F10\nkey y\n");
     p.run_editor_loop();
     EXPECT_TRUE(lib.rig().input.empty());
-    EXPECT_EQ(p.state().leave_editor, 0);
+    EXPECT_FALSE(p.state().leave_editor);
 }
 
 TEST_F(EditorLoop, ClockIsDrawnOnTheFirstWaitAndWhenTheMinuteChanges) {

@@ -29,7 +29,7 @@ bool parse_decimal(const char* text, int* value) {
 
 }  // namespace
 
-int Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer, bool dialog_number) {
+std::optional<int> Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer, bool dialog_number) {
     if (max_len > kFieldMaxLen) max_len = kFieldMaxLen;
     if (max_len < 0) max_len = 0;
     const int row = surface().text_row(), column = surface().text_column();
@@ -52,7 +52,7 @@ int Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer, bool 
         const KeyCode key = read_key();
         if (key == keys::kEsc) {
             show(buffer);
-            return -1;
+            return std::nullopt;
         }
         if (key == keys::kEnter) {
             if (length == 0 && enter_keeps_buffer && buffer[0] != '\0') return static_cast<int>(std::strlen(buffer));
@@ -83,10 +83,10 @@ int Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer, bool 
     }
 }
 
-int Program::read_number(int value, int max_len) {
+std::optional<int> Program::read_number(int value, int max_len) {
     char text[kFieldBytes];
     std::snprintf(text, sizeof(text), "%d", value);
-    if (read_text(text, max_len, false, true) == -1) return -1;
+    if (!read_text(text, max_len, false, true)) return std::nullopt;
     int number;
     return parse_decimal(text, &number) ? number : value;
 }

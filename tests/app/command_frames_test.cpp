@@ -9,7 +9,7 @@
 //
 // To record the lines afresh after a change meant to alter the screen,
 // remove the file and run this binary on its own:
-//   FONEDIT_RECORD_FRAMES=tests/editor/command_frames.inc
+//   FONEDIT_RECORD_FRAMES=tests/app/command_frames.inc
 //   build/fonedit_tests --gtest_filter='*CommandFrames*'
 // (both on one line).
 // Each test then appends its lines to that file instead of comparing.
@@ -32,7 +32,7 @@ namespace fonedit::testing {
 namespace {
 
 const char* const kRecorded[] = {
-#include "editor/command_frames.inc"
+#include "app/command_frames.inc"
     nullptr,
 };
 
@@ -74,9 +74,9 @@ void PrintTo(const FrameParam& p, std::ostream* out) { *out << p.library->name <
 // Key-script lines, given the open glyph's geometry.
 class Script {
 public:
-    explicit Script(const EditorState& s) : s_(s) {}
-    int w() const { return s_.grid_width; }
-    int h() const { return s_.grid_height; }
+    explicit Script(const EditorState& s) : s_(s), at_(ScreenLayout::for_glyph(s.layout)) {}
+    int w() const { return s_.width(); }
+    int h() const { return s_.height(); }
 
     // Arrows from (fx, fy) to (tx, ty).
     std::string move(int fx, int fy, int tx, int ty) const {
@@ -91,8 +91,7 @@ public:
         return "mouse " + std::to_string(px) + " " + std::to_string(py) + " " + buttons + "\n";
     }
     std::string mouse(int x, int y, const char* buttons) const {
-        return mouse_px(s_.grid_left + s_.pitch() * x + s_.pitch() / 2, s_.grid_top + s_.pitch() * y + s_.pitch() / 2,
-                        buttons);
+        return mouse_px(at_.cell_left(x) + at_.pitch() / 2, at_.cell_top(y) + at_.pitch() / 2, buttons);
     }
     // A stroke over these dots with `button`, released over the last one;
     // the poll that sees the button and the stroke's first read share the
@@ -105,6 +104,7 @@ public:
 
 private:
     const EditorState& s_;
+    const ScreenLayout at_;
 };
 
 struct FrameCase {
@@ -264,12 +264,12 @@ protected:
                       static_cast<unsigned long long>(
                           digest(screen.pixels(), std::size_t{DisplaySurface::kWidth} * DisplaySurface::kHeight)),
                       static_cast<unsigned long long>(digest(s.main_view.data(), s.main_view.size())),
-                      static_cast<unsigned long long>(digest(s.aux_view.data(), s.aux_view.size())), clip.clip_valid,
+                      static_cast<unsigned long long>(digest(s.aux_view.data(), s.aux_view.size())), static_cast<int>(clip.clip_valid),
                       clip.clip_width, clip.clip_height,
                       static_cast<unsigned long long>(digest(clip.clip_dots.data(), clip.clip_dots.size())),
                       static_cast<unsigned long long>(screen.generation()), screen.color(), screen.text_row(),
                       screen.text_column(), screen.text_color(), s.cursor_x, s.cursor_y, s.aux_cursor_x,
-                      s.aux_cursor_y, s.block_marked, s.block_x0, s.block_y0, s.block_x1, s.block_y1, s.modified,
+                      s.aux_cursor_y, static_cast<int>(s.block_mark), s.block_x0, s.block_y0, s.block_x1, s.block_y1, s.modified,
                       bells);
         lines.push_back(line);
     }

@@ -1,4 +1,4 @@
-#include "editor/text_glyphs.h"
+#include "editor/line_glyphs.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ std::vector<TextGlyph> glyphs_of_text(const std::string& text, const FontDescrip
             g.dots = state.main_view;
         } else if (held) {
             read(*index, g.dots.data());
-            g.missing = empty_record(g.dots, state.bitmap_bytes);
+            g.missing = empty_record(g.dots, state.bitmap_bytes());
         } else {
             g.missing = true;
         }

@@ -31,12 +31,12 @@ protected:
             state.current_wei = 1;
         }
         set_main(glyph_record(font, 4321));
-        state.modified = 1;
+        state.modified = true;
         before = file_of(font);
     }
     std::string written_at(int font, int32_t index) const {
         std::string want = before;
-        want.replace(static_cast<std::size_t>(index) * state.bitmap_bytes, state.bitmap_bytes,
+        want.replace(static_cast<std::size_t>(index) * state.bitmap_bytes(), state.bitmap_bytes(),
                      glyph_record(font, 4321));
         return want;
     }
@@ -65,7 +65,7 @@ TEST_P(ConfirmKey, WritesAtTheGlyphsOwnPositionAndClearsTheDialog) {
     program.save_glyph_command();
     EXPECT_TRUE(same_bytes(file_of(kChs16), written_at(kChs16, 1410)));
     EXPECT_EQ(file_of(kChs16).substr(45120, 32), glyph_record(kChs16, 4321));
-    EXPECT_EQ(state.modified, 0);
+    EXPECT_FALSE(state.modified);
     EXPECT_TRUE(dialog_rows_blank(11, 14));
 }
 
@@ -97,7 +97,7 @@ TEST_P(Refusal, ShowsWhyAndWritesNothing) {
     EXPECT_TRUE(rig.input.empty());
     EXPECT_TRUE(dialog_rows_blank(11, 13));
     EXPECT_TRUE(same_bytes(file_of(c.font), before));
-    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(state.modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     texts::kBadCode},
         RefusalCase{"AsciiCode256", kAsc12x24, 0, 65, "key n\ntext 256\nkey Enter\n", texts::kBadCode},
         RefusalCase{"NegativeAsciiCode", kAsc12x24, 0, 65, "key n\ntext -5\nkey Enter\n", texts::kBadCode},
+        // -1 typed is a number like any other, not the field's Esc
+        RefusalCase{"ZoneMinusOne", kChs16, 0, 1410, "key n\ntext -1\nkey Enter\n", texts::kBadQuWei},
+        RefusalCase{"AsciiCodeMinusOne", kAsc12x24, 0, 65, "key n\ntext -1\nkey Enter\n", texts::kBadCode},
         RefusalCase{"CurrentGlyphBeforeZone16", kChs24, 6768, -564, "key Enter\n", texts::kBadCode}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -195,7 +198,7 @@ TEST_F(SaveDialog, FailedWriteKeepsTheGlyphModified) {
     const int bells = bells_during([&] { program.save_glyph_command(); });
     EXPECT_EQ(bells, 1);
     EXPECT_TRUE(rig.input.empty());
-    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(state.modified);
     EXPECT_TRUE(same_bytes(file_of(kChs24), before));
     EXPECT_TRUE(dialog_rows_blank(11, 14));
 }
@@ -205,8 +208,8 @@ TEST_F(SaveDialog, FailedWriteKeepsTheGlyphModified) {
 struct FailedSaveAnswer {
     const char* name;
     const char* keys;  // after "y" (save), Enter (own position) and the key that ends the report
-    int result;
-    int modified;
+    SaveAnswer result;
+    bool modified;
 };
 
 class QuestionAfterFailedSave : public SaveDialog, public ::testing::WithParamInterface<FailedSaveAnswer> {};
@@ -216,7 +219,7 @@ TEST_P(QuestionAfterFailedSave, IsAskedAgain) {
     edit(kChs24, 7);
     ::chmod(dir.file("CHS24.FON").c_str(), 0444);
     rig.keys(std::string("key y\nkey Enter\nkey Space\n") + c.keys);
-    int result = -9;
+    SaveAnswer result = SaveAnswer::kUnanswered;
     const int bells = bells_during([&] { result = program.ask_save_if_modified(); });
     EXPECT_TRUE(rig.input.empty());
     EXPECT_EQ(bells, 1);
@@ -227,17 +230,17 @@ TEST_P(QuestionAfterFailedSave, IsAskedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, QuestionAfterFailedSave,
-    ::testing::Values(FailedSaveAnswer{"NoDropsTheChanges", "key n\n", 0, 0},
-                      FailedSaveAnswer{"EscKeepsThemAndTheGlyph", "key Esc\n", 1, 1},
-                      FailedSaveAnswer{"OtherKeyAsBefore", "key x\n", 2, 1}),
+    ::testing::Values(FailedSaveAnswer{"NoDropsTheChanges", "key n\n", SaveAnswer::kGoOn, false},
+                      FailedSaveAnswer{"EscKeepsThemAndTheGlyph", "key Esc\n", SaveAnswer::kStay, true},
+                      FailedSaveAnswer{"OtherKeyAsBefore", "key x\n", SaveAnswer::kUnanswered, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveDialog, QuestionIsNotRepeatedAfterEscInTheDialog) {
     edit(kChs24, 7);
     rig.keys("key y\nkey Esc\n");
-    EXPECT_EQ(program.ask_save_if_modified(), 0);
+    EXPECT_EQ(program.ask_save_if_modified(), SaveAnswer::kGoOn);
     EXPECT_TRUE(rig.input.empty());
-    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(state.modified);
     EXPECT_TRUE(same_bytes(file_of(kChs24), before));
 }
 

@@ -28,7 +28,7 @@ protected:
         state.cursor_x = 3;
         state.cursor_y = 4;
         state.aux_cursor_x = state.aux_cursor_y = 2;
-        state.block_marked = 2;
+        state.block_mark = BlockMark::kMarked;
         state.block_x0 = 1;
         state.block_y0 = 2;
         state.block_x1 = 6;
@@ -37,7 +37,7 @@ protected:
         std::copy(aux_sample.begin(), aux_sample.end(), state.aux_view.begin());
     }
     std::string aux_record() const {
-        return std::string(reinterpret_cast<const char*>(state.aux_view.data()), state.bitmap_bytes);
+        return std::string(reinterpret_cast<const char*>(state.aux_view.data()), state.bitmap_bytes());
     }
     std::string aux_sample;
 };
@@ -48,17 +48,17 @@ void expect_same_editor(const EditorState& now, const EditorState& before) {
     EXPECT_EQ(now.glyph_index, before.glyph_index);
     EXPECT_EQ(now.current_qu, before.current_qu);
     EXPECT_EQ(now.current_wei, before.current_wei);
-    EXPECT_EQ(now.grid_width, before.grid_width);
-    EXPECT_EQ(now.bitmap_bytes, before.bitmap_bytes);
+    EXPECT_EQ(now.width(), before.width());
+    EXPECT_EQ(now.bitmap_bytes(), before.bitmap_bytes());
     EXPECT_EQ(now.main_view, before.main_view);
     EXPECT_EQ(now.aux_view, before.aux_view);
     EXPECT_EQ(now.saved_glyph, before.saved_glyph);
     EXPECT_EQ(now.cursor_x, before.cursor_x);
     EXPECT_EQ(now.cursor_y, before.cursor_y);
-    EXPECT_EQ(now.block_marked, before.block_marked);
+    EXPECT_EQ(now.block_mark, before.block_mark);
     EXPECT_EQ(now.block_x1, before.block_x1);
     EXPECT_EQ(now.block_y1, before.block_y1);
-    EXPECT_EQ(now.leave_editor, 0);
+    EXPECT_FALSE(now.leave_editor);
 }
 
 struct ModifiedCase {
@@ -75,7 +75,7 @@ TEST_P(ModifiedGlyph, GoesStraightToTheSaveDialog) {
     const std::string before = file_of(kChs24);
     const std::string glyph = glyph_record(kChs24, 999);
     set_main(glyph);
-    state.modified = 1;
+    state.modified = true;
     rig.keys(GetParam().keys);
 
     program.switch_font_command();
@@ -97,7 +97,7 @@ TEST_F(FontSwitch, FailedSaveKeepsTheModifiedGlyphInsteadOfSwitching) {
     edit(kChs24);
     const std::string before = file_of(kChs24);
     set_main(glyph_record(kChs24, 999));
-    state.modified = 1;
+    state.modified = true;
     const EditorState edited = state;
     fail(FileOp::kWrite, "CHS24.FON", ENOSPC);
     rig.keys("key Enter\nkey Space\n");  // save at its own position; the key after the report
@@ -107,7 +107,7 @@ TEST_F(FontSwitch, FailedSaveKeepsTheModifiedGlyphInsteadOfSwitching) {
     EXPECT_EQ(bells, 1);
     EXPECT_TRUE(rig.input.empty()) << "no list: the switch stopped";
     expect_same_editor(state, edited);
-    EXPECT_EQ(state.modified, 1);
+    EXPECT_TRUE(state.modified);
     EXPECT_TRUE(same_bytes(file_of(kChs24), before));
 }
 
@@ -151,13 +151,13 @@ TEST_P(Switch, OpensTheChosenLibraryOnItsFirstRecord) {
 
     EXPECT_TRUE(rig.input.empty());
     EXPECT_EQ(state.current_font, c.to);
-    EXPECT_EQ(state.grid_width, default_font_table()[c.to].width);
+    EXPECT_EQ(state.width(), default_font_table()[c.to].width);
     EXPECT_EQ(state.glyph_index, 0);
     EXPECT_EQ(main_record(), glyph_record(c.to, 0));
-    EXPECT_EQ(aux_record(), c.aux_kept ? aux_sample : std::string(state.bitmap_bytes, '\0'));
+    EXPECT_EQ(aux_record(), c.aux_kept ? aux_sample : std::string(state.bitmap_bytes(), '\0'));
     EXPECT_EQ(state.aux_cursor_x + state.aux_cursor_y + state.cursor_x + state.cursor_y, 0);
-    EXPECT_EQ(state.block_marked, 0);
-    EXPECT_EQ(state.leave_editor, 0);
+    EXPECT_EQ(state.block_mark, BlockMark::kNone);
+    EXPECT_FALSE(state.leave_editor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,21 +175,23 @@ TEST_F(FontSwitch, AsciiLibraryReopensWithTheSameGrid) {
     ASSERT_EQ(state.current_font, kChs16);
     program.switch_font_command();
     EXPECT_EQ(state.current_font, kAsc12x24);
-    EXPECT_EQ(state.grid_width, 12);
-    EXPECT_EQ(state.grid_height, 24);
-    EXPECT_EQ(state.line_count, 12);
-    EXPECT_EQ(state.line_bytes, 3);
-    EXPECT_EQ(state.bitmap_bytes, 36);
+    EXPECT_EQ(state.width(), 12);
+    EXPECT_EQ(state.height(), 24);
+    EXPECT_EQ(state.layout.line_count(), 12);
+    EXPECT_EQ(state.layout.line_bytes(), 3);
+    EXPECT_EQ(state.bitmap_bytes(), 36);
     EXPECT_EQ(main_record(), glyph_record(kAsc12x24, 0));
 }
 
 TEST_F(FontSwitch, LibraryThatCannotBeOpenedSaysWhyAndGoesBack) {
     edit(kChs24);
     const EditorState before = state;
-    // The list itself may open the file; only the opening for the editor fails.
-    rig.dos.set_fault_hook([this](FileOp op, const std::string& path) {
-        const bool kai = path.find("CHK24.FON") != std::string::npos;
-        return op == FileOp::kOpen && kai && state.leave_editor == 1 ? ENOENT : 0;
+    // The list's two openings come first (the status box's check whether
+    // the file may be written); only the opening for the editor fails.
+    int kai_opens = 0;
+    rig.dos.set_fault_hook([&kai_opens](FileOp op, const std::string& path) {
+        if (op != FileOp::kOpen || path.find("CHK24.FON") == std::string::npos) return 0;
+        return ++kai_opens > 2 ? ENOENT : 0;
     });
     rig.keys("key Right\nkey Enter\nkey Space\n");
 
@@ -203,10 +205,11 @@ TEST_F(FontSwitch, LibraryThatCannotBeOpenedSaysWhyAndGoesBack) {
     EXPECT_EQ(program.font_list_window().current_column, 2);
     // The editing screen is back: the grid shows the glyph.
     const ColorScheme& c = program.colours();
+    const ScreenLayout at = program.screen_layout();
     int shown_right = 0;
-    for (int y = 0; y < state.grid_height; ++y)
-        for (int x = 0; x < state.grid_width; ++x) {
-            const int pixel = rig.pixel(state.grid_left + 16 * x + 8, state.grid_top + 16 * y + 8);
+    for (int y = 0; y < state.height(); ++y)
+        for (int x = 0; x < state.width(); ++x) {
+            const int pixel = rig.pixel(at.cell_left(x) + 8, at.cell_top(y) + 8);
             const bool on = state.dot(state.main_view, x, y);
             const bool marked = state.in_block(x, y);
             const int want = marked ? (on ? c.mark_fg : c.mark_bg) : (on ? c.dots_fg : c.dots_bg);

@@ -15,14 +15,15 @@ protected:
         ed.load(glyph);
         p.mouse_reset();
         p.mouse_fit_to_grid();
-        show_cursor(p.surface(), p.state(), p.colours(), 0, 0);  // as the editor loop leaves it before a wait
+        show_cursor(p.surface(), p.state(), p.screen_layout(), p.colours(), 0,
+                    0);  // as the editor loop leaves it before a wait
     }
 
     // A key-script mouse line with the pointer inside the cell of dot (x, y).
     std::string at(int x, int y, const char* buttons) {
         std::ostringstream line;
-        line << "mouse " << s.grid_left + s.pitch() * x + 8 << ' ' << s.grid_top + s.pitch() * y + 6 << ' '
-             << buttons << '\n';
+        line << "mouse " << ed.layout().cell_left(x) + 8 << ' ' << ed.layout().cell_top(y) + 6 << ' ' << buttons
+             << '\n';
         return line.str();
     }
     std::vector<int> cursor() const { return {s.cursor_x, s.cursor_y}; }
@@ -50,7 +51,7 @@ TEST(MouseReset, UsesTheDriverOnlyWhenOneIsPresent) {
     without.rig().keys("mouse 343 168 left\nmouse 343 168 none\n");
     without.program().mouse_poll();
     EXPECT_EQ(without.main_view(), without.sample());
-    EXPECT_EQ(without.state().modified, 0);
+    EXPECT_FALSE(without.state().modified);
 }
 
 TEST_P(MouseDrawing, ThePointerIsConfinedToTheGrid) {
@@ -79,7 +80,7 @@ TEST_P(MouseDrawing, WithNoButtonTheCursorFollowsThePointer) {
     EXPECT_EQ(cursor(), std::vector<int>({5, 6}));
     EXPECT_TRUE(ed.screen_shows(glyph, true));
     EXPECT_NE(std::strstr(p.labels().line(), "06 07"), nullptr) << "row 10 shows the new position";
-    EXPECT_EQ(s.modified, 0);
+    EXPECT_FALSE(s.modified);
     EXPECT_EQ(ed.main_view(), glyph);
 }
 
@@ -111,7 +112,7 @@ TEST_P(MouseDrawing, PressingSetsOrClearsTheDotUnderThePointer) {
         EXPECT_EQ(ed.main_view(), expected);
         EXPECT_TRUE(ed.screen_shows(expected, true));
         EXPECT_EQ(cursor(), std::vector<int>({x, y}));
-        EXPECT_EQ(s.modified, 1);
+        EXPECT_TRUE(s.modified);
     }
 }
 
@@ -168,7 +169,7 @@ TEST_P(MouseDrawing, AfterAKeyThePointerIsPutOnTheCursorCell) {
     p.mouse_poll();
     s.cursor_x = 3, s.cursor_y = 4;  // an arrow key moved it
     p.mouse_follow_cursor(3, 4);
-    EXPECT_EQ(pointer(), std::vector<int>({s.grid_left + 16 * 3 + 1, s.grid_top + 16 * 4 + 1}));
+    EXPECT_EQ(pointer(), std::vector<int>({ed.layout().grid_left + 16 * 3 + 1, ed.layout().grid_top + 16 * 4 + 1}));
     ed.rig().keys("key Space\n");  // the next key waits while the mouse is polled
     p.mouse_poll();
     EXPECT_EQ(cursor(), std::vector<int>({3, 4}));

@@ -17,7 +17,7 @@ bool is_typed_gb_byte(KeyCode key) { return (key >> 8) == 0 && (key & 0xFF) >= 0
 bool Program::enter_hanzi() {
     DisplaySurface& s = surface();
     const int16_t first_index = font().first_index;
-    const int32_t remembered = state_.glyph_index;
+    const int32_t remembered = session_.state.glyph_index;
 
     for (;;) {
         show_hanzi_prompt(s, colours_);
@@ -25,26 +25,26 @@ bool Program::enter_hanzi() {
         const KeyCode second = first == keys::kEsc ? first : read_key();
         if (second == keys::kEsc) {
             blank_hanzi_prompt(s, colours_);
-            state_.glyph_index = remembered;
-            set_code_from_index(state_, font());
+            session_.state.glyph_index = remembered;
+            set_code_from_index(session_.state, font());
             return false;
         }
 
         // GB2312 bytes are 0xA0 + zone and 0xA0 + position.
         const uint16_t code = static_cast<uint16_t>(((first & 0xFF) << 8) + (second & 0xFF) + 0x5F60);
         const int zone = code >> 8, position = code & 0xFF;
-        state_.current_qu = static_cast<int16_t>(zone);
-        state_.current_wei = static_cast<int16_t>(position);
+        session_.state.current_qu = static_cast<int16_t>(zone);
+        session_.state.current_wei = static_cast<int16_t>(position);
         if (is_quwei(zone, position)) {
             blank_hanzi_prompt(s, colours_);
-            state_.glyph_index = position_of(zone, position) - first_index;
-            set_code_from_index(state_, font());
-            read_glyph(state_.glyph_index);
+            session_.state.glyph_index = position_of(zone, position) - first_index;
+            set_code_from_index(session_.state, font());
+            read_glyph(session_.state.glyph_index);
             return true;
         }
         beep();
         show_bad_hanzi(s, colours_);
-        state_.glyph_index = remembered;
+        session_.state.glyph_index = remembered;
     }
 }
 
@@ -53,7 +53,8 @@ void Program::pick_ascii() {
     draw_ascii_table(s, colours_);
 
     // A glyph index outside the table starts the highlight on code 0.
-    const int start = state_.glyph_index >= 0 && state_.glyph_index < 256 ? state_.glyph_index : 0;
+    const int start =
+        session_.state.glyph_index >= 0 && session_.state.glyph_index < 256 ? session_.state.glyph_index : 0;
     int r = start / 16, k = start % 16;
     std::optional<KeyCode> held;  // read ahead after a typed byte, not yet acted on
     for (;;) {
@@ -79,7 +80,7 @@ void Program::pick_ascii() {
         }
         switch (key) {
             case keys::kEsc: return;
-            case keys::kEnter: state_.glyph_index = 16 * r + k; return;
+            case keys::kEnter: session_.state.glyph_index = 16 * r + k; return;
             case keys::kHome: r = 0, k = 0; break;
             case keys::kEnd: r = 15, k = 15; break;
             case keys::kUp: r = (r + 15) % 16; break;
