@@ -75,6 +75,9 @@ public:
     // drawing it and ORing the band back: a control byte, XOR text, or
     // text that does not end on the text row by `last_column`.
     bool output_text_on_band(const char* text, int band, int last_column);
+    // The text cells output_text_on_band would fill from the text cursor,
+    // or -1 when it would draw nothing.
+    int cells_on_band(const char* text, int last_column) const;
 
     // Incremented by every change; backends present when it moved.
     uint64_t generation() const { return generation_; }

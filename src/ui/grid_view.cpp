@@ -85,7 +85,7 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
     const int inside = at.grid_right() - left - 1;  // pixels from left + 1 to right - 1
     if (inside <= 0 || h <= 0) return;
     const auto line_colour = static_cast<uint8_t>((c.grid_fg ^ c.dots_bg) & 0x0F);
-    int last_colour = c.grid_fg ^ c.dots_bg;
+    int last_kind = -1;  // of the last set dot: its colour is the surface's at the end
 
     // A cell and the line down after it, in each of the three colours a
     // cell may have; the band's row is these one after the other.
@@ -97,17 +97,21 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
         std::memset(cells[k], cell_colours[k] & 0x0F, kMaxPitch);
         cells[k][p - 1] = line_colour;
     }
-    uint8_t line_row[DisplaySurface::kWidth], band_row[DisplaySurface::kWidth];
+    // Each cell is put as a whole kMaxPitch bytes, a copy of known size
+    // the compiler makes two stores of; the next cell writes over the rest.
+    uint8_t line_row[DisplaySurface::kWidth], band_row[DisplaySurface::kWidth + kMaxPitch];
     const int n = inside;  // the last cell's line down is the frame, not drawn here
     std::memset(line_row, line_colour, static_cast<std::size_t>(n));
     for (int y = 0; y < h; ++y) {
+        // Without a branch on the dots, which follow no pattern a
+        // predictor could learn.
+        const bool block_row = st.in_block(st.block_x0, y);
         for (int x = 0; x < w; ++x) {
-            int kind = 0;
-            if (st.dot(st.main_view, x, y)) {
-                kind = st.in_block(x, y) ? 2 : 1;
-                last_colour = cell_colours[kind];
-            }
-            std::memcpy(band_row + p * x, cells[kind], static_cast<std::size_t>(p));
+            const int on = st.dot(st.main_view, x, y) ? 1 : 0;
+            const int in_block = block_row & (st.block_x0 <= x) & (x <= st.block_x1);
+            const int kind = on + (on & in_block);
+            last_kind = on ? kind : last_kind;
+            std::memcpy(band_row + p * x, cells[kind], kMaxPitch);
         }
         const int band_top = top + p * y + 1, line_y = top + p * (y + 1);
         s.put_rows(left + 1, band_top, band_top + p - 2, band_row, n);
@@ -128,7 +132,7 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
         s.move_to(left + p * (w - 1), top + p * h - 1);
     else if (h > 1)
         s.move_to(left + inside, top + p * (h - 1));
-    s.set_color(last_colour);
+    s.set_color(last_kind < 0 ? c.grid_fg ^ c.dots_bg : cell_colours[last_kind]);
 }
 
 namespace {
