@@ -95,7 +95,7 @@ void fill_masked_span(uint8_t* row, int x1, int x2, uint8_t pattern, uint8_t c) 
 
 }  // namespace
 
-DisplaySurface::DisplaySurface() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {
+DisplaySurface::DisplaySurface() : pixels_(static_cast<std::size_t>(kWidth) * kHeight) {
     std::memset(fill_mask_, 0xFF, sizeof fill_mask_);
 }
 
@@ -111,7 +111,9 @@ void DisplaySurface::plot_pixel(int x, int y, int colour) {
 }
 
 void DisplaySurface::clear_screen() {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    // Every change counts a generation: a surface still at the first is as
+    // it was made, all zeros, and its pages are left unwritten.
+    if (generation_ != 0) std::fill(pixels_.begin(), pixels_.end(), 0);
     touch();
 }
 
@@ -381,7 +383,8 @@ void DisplaySurface::advance_cells(int cells) {
 namespace {
 
 // Scrolls the whole screen up by `rows` text rows, clearing what comes in.
-void scroll_up(std::vector<uint8_t>& pixels, int rows) {
+template <typename Pixels>
+void scroll_up(Pixels& pixels, int rows) {
     const std::size_t line = DisplaySurface::kWidth;
     const std::size_t shift = static_cast<std::size_t>(rows) * DisplaySurface::kCellHeight * line;
     const std::size_t total = pixels.size();

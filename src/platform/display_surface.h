@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/zeroed_allocator.h"
+
 namespace fonedit {
 
 enum class RectStyle { kBorder, kFill };
@@ -92,7 +94,8 @@ private:
     void advance_cells(int cells);
     void touch() { ++generation_; }
 
-    std::vector<uint8_t> pixels_;
+    // Untouched until drawn on: a run that shows little maps little.
+    std::vector<uint8_t, ZeroedAllocator<uint8_t>> pixels_;
     int colour_ = 15;
     uint8_t fill_mask_[8];
     bool masked_ = false;
