@@ -72,6 +72,19 @@ void draw_frames(DisplaySurface& s, const EditorState& st, const ScreenLayout& a
     s.rectangle(RectStyle::kBorder, at.grid_left, at.grid_top, at.grid_right(), at.grid_bottom());
 }
 
+namespace {
+
+// The colour the plain drawing order leaves set: that of the last set dot
+// (row by row), or the lines' when no dot is set.
+int last_set_dot_colour(const EditorState& st, const ColorScheme& c) {
+    for (int y = st.height() - 1; y >= 0; --y)
+        for (int x = st.width() - 1; x >= 0; --x)
+            if (st.dot(st.main_view, x, y)) return st.in_block(x, y) ? c.mark_fg : c.dots_fg;
+    return c.grid_fg ^ c.dots_bg;
+}
+
+}  // namespace
+
 // The interior, its lines and the set dots, each pixel written once: a
 // band of cells is one pixel row (the cells' colours between the lines
 // down) copied into the band's rows, and the line across below it one row
@@ -85,7 +98,6 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
     const int inside = at.grid_right() - left - 1;  // pixels from left + 1 to right - 1
     if (inside <= 0 || h <= 0) return;
     const auto line_colour = static_cast<uint8_t>((c.grid_fg ^ c.dots_bg) & 0x0F);
-    int last_kind = -1;  // of the last set dot: its colour is the surface's at the end
 
     // A cell and the line down after it, in each of the three colours a
     // cell may have; the band's row is these one after the other.
@@ -105,13 +117,12 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
     for (int y = 0; y < h; ++y) {
         // Without a branch on the dots, which follow no pattern a
         // predictor could learn.
-        const bool block_row = st.in_block(st.block_x0, y);
+        const unsigned block_row = st.in_block(st.block_x0, y) ? 1u : 0u;
         for (int x = 0; x < w; ++x) {
-            const int on = st.dot(st.main_view, x, y) ? 1 : 0;
-            const int in_block = block_row & (st.block_x0 <= x) & (x <= st.block_x1);
-            const int kind = on + (on & in_block);
-            last_kind = on ? kind : last_kind;
-            std::memcpy(band_row + p * x, cells[kind], kMaxPitch);
+            const unsigned on = st.dot(st.main_view, x, y) ? 1u : 0u;
+            const unsigned in_block = block_row & static_cast<unsigned>(st.block_x0 <= x) &
+                                      static_cast<unsigned>(x <= st.block_x1);
+            std::memcpy(band_row + p * x, cells[on + (on & in_block)], kMaxPitch);
         }
         const int band_top = top + p * y + 1, line_y = top + p * (y + 1);
         s.put_rows(left + 1, band_top, band_top + p - 2, band_row, n);
@@ -132,7 +143,7 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
         s.move_to(left + p * (w - 1), top + p * h - 1);
     else if (h > 1)
         s.move_to(left + inside, top + p * (h - 1));
-    s.set_color(last_kind < 0 ? c.grid_fg ^ c.dots_bg : cell_colours[last_kind]);
+    s.set_color(last_set_dot_colour(st, c));
 }
 
 namespace {
