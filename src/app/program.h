@@ -164,8 +164,6 @@ private:
     void next_glyph();
     void first_glyph();
     void last_glyph();
-    void cursor_home();
-    void cursor_end();
     void pick_character();
     void leave_editor_command();
 
