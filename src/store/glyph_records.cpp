@@ -97,19 +97,19 @@ uint32_t read_glyph_record(DosServices& dos, const FontDescriptor& d, const Libr
 
 GlyphWrite write_glyph_record(DosServices& dos, FontDescriptor& font, const LibraryFiles& files, int64_t offset,
                               const uint8_t* bytes, int count) {
-    GlyphWrite result;
-    if (!whole_reachable_record(font, offset)) return result;  // never written
+    const bool to_aux = files.chs16 && offset >= kChs16MainBytes;
+    const RecordFile file = to_aux ? RecordFile::kAux : RecordFile::kLibrary;
+    if (!whole_reachable_record(font, offset)) return {GlyphWriteError::kUnreachable, file};  // never written
+    bool written;
     if (!files.chs16) {
-        result.written = write_library_record(dos, font, files, offset, bytes, count);
-    } else if (offset >= kChs16MainBytes) {
-        result.to_aux = true;
-        result.written = write_aux_record(dos, font, files, offset, bytes, count);
+        written = write_library_record(dos, font, files, offset, bytes, count);
+    } else if (to_aux) {
+        written = write_aux_record(dos, font, files, offset, bytes, count);
     } else {
         // A record of zones 1-87 past the end of a short CHS16.FON is refused.
-        result.written =
-            write_record(dos, files.path, offset, bytes, static_cast<std::size_t>(count), Growth::kNever).written;
+        written = write_record(dos, files.path, offset, bytes, static_cast<std::size_t>(count), Growth::kNever).written;
     }
-    return result;
+    return {written ? GlyphWriteError::kNone : GlyphWriteError::kFailed, file};
 }
 
 }  // namespace fonedit
