@@ -147,7 +147,7 @@ private:
     void run_editor_loop();  // the key loop on the open library
     bool handle_next_key();  // one pass of it; false when the editor ends
     void wait_for_key();
-    bool move_cursor_with_key(KeyCode key, uint8_t shift);
+    bool move_cursor_with_key(KeyCode key, bool shift_held);
     bool dispatch_command(KeyCode key, bool shift_held);
     void run_command(const CommandEntry& entry);
 

@@ -25,7 +25,7 @@ bool Program::save_current_glyph() {
 // a refused target is 0, as nothing was meant to be written then.
 bool Program::save_dialog(int zone, int pos, int32_t offset) {
     const FontDescriptor& d = font();
-    const bool chinese = d.is_chinese == 1;
+    const bool chinese = d.is_chinese;
     auto refuse = [this](const char* what) {
         report_failure(what, texts::kPressKeyBack, false);
         dialog::clear(surface(), colours_);

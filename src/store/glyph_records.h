@@ -61,7 +61,7 @@ struct GlyphWrite {
 };
 
 // Writes `bytes` as the record at `offset`. A library that grows has its
-// descriptor follow the file (file_size, glyph_count; aux_mode when
+// descriptor follow the file (file_size, glyph_count; aux_exists when
 // CHS16.AUX is made). CHS16.FON never grows, and an offset no code
 // reaches is never written.
 GlyphWrite write_glyph_record(DosServices& dos, FontDescriptor& font, const LibraryFiles& files, int64_t offset,

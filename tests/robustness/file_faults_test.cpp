@@ -236,7 +236,7 @@ TEST_F(FileFaults, UnreadableAuxFileIsNeverTruncatedOrOverwrittenBlindly) {
     put_aux(aux);
     rig.dos.set_fault_hook(fail_first(FileOp::kOpen, "CHS16.AUX", EACCES, 1000));
     open(kChs16);
-    EXPECT_EQ(program.font().aux_mode, 0) << "taken as absent";
+    EXPECT_FALSE(program.font().aux_exists) << "taken as absent";
     program.read_glyph(8178);
     EXPECT_TRUE(same_bytes(main_record(), std::string(32, '\0')));
 
@@ -276,7 +276,7 @@ TEST_P(HalfMadeAux, IsRemovedSoTheNextStartDoesNotTakeItForAWholeOne) {
     EXPECT_FALSE(program.write_glyph(8200u * 32u).written());
     ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(aux_exists());
-    EXPECT_EQ(program.font().aux_mode, 0);
+    EXPECT_FALSE(program.font().aux_exists);
     EXPECT_TRUE(guard.unchanged_except());
 }
 

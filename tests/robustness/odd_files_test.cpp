@@ -85,7 +85,7 @@ TEST_P(OddFile, AsTheAuxFileCountsAsAbsentAndASaveThereIsRefused) {
     put_library(kChs16, 8178);
     if (!put_in_place_of("CHS16.AUX")) GTEST_SKIP() << "cannot make a " << oddity_name(GetParam().kind) << " here";
     open(kChs16);
-    EXPECT_EQ(program.font().aux_mode, 0);
+    EXPECT_FALSE(program.font().aux_exists);
     EXPECT_EQ(program.font().glyph_count, kChs16MainRecords);
     program.read_glyph(8178);
     EXPECT_TRUE(same_bytes(main_record(), std::string(32, '\0')));

@@ -344,7 +344,7 @@ TEST_F(StoreTest, FirstSaveIntoZone88MakesTheAuxFile) {
     want.replace(32, 32, glyph);
     EXPECT_TRUE(same_bytes(aux_file(), want));
     EXPECT_TRUE(same_bytes(file_of(kChs16), fon));
-    EXPECT_EQ(program.font().aux_mode, 1);
+    EXPECT_TRUE(program.font().aux_exists);
     EXPECT_EQ(program.font().glyph_count, 8178);  // until the next start
     program.read_glyph(8179);
     EXPECT_EQ(main_record(), glyph);
@@ -353,7 +353,7 @@ TEST_F(StoreTest, FirstSaveIntoZone88MakesTheAuxFile) {
 TEST_F(StoreTest, AnAuxFileMadeSinceTheStartIsUsedAsItIs) {
     put_library(kChs16, 8178);
     open(kChs16);
-    ASSERT_EQ(program.font().aux_mode, 0);
+    ASSERT_FALSE(program.font().aux_exists);
     const std::string aux = library_file(kChs16, 658);
     put_aux(aux);
     const std::string glyph = glyph_record(kChs16, 77);
@@ -460,7 +460,7 @@ TEST_P(FailedWrite, IsReportedAndLeavesFileAndDescriptorAsTheyWere) {
     EXPECT_TRUE(same_bytes(file_of(c.font), old));
     EXPECT_EQ(program.font().glyph_count, before.glyph_count);
     EXPECT_EQ(program.font().file_size, before.file_size);
-    EXPECT_EQ(program.font().aux_mode, before.aux_mode);
+    EXPECT_EQ(program.font().aux_exists, before.aux_exists);
     EXPECT_FALSE(aux_exists());
 }
 
