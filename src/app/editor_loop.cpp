@@ -34,14 +34,7 @@ bool Program::handle_next_key() {
     const bool shift_held = (platform_.keyboard.shift_flags() & (keys::kRightShift | keys::kLeftShift)) != 0;
     hide_cursor(surface(), session_.state, screen_layout(), colours_, session_.state.cursor_x, session_.state.cursor_y);
     if (key == keys::kEsc) {
-        if (ask_yes_no(texts::kAskLeave) == Answer::kYes) {
-            while (ask_save_if_modified() != SaveAnswer::kGoOn) {
-            }
-            given_back_.reset();  // the editor ends: nothing to come back to
-            platform_.video.close();
-            platform_.console.set_graphics(false);
-            return false;
-        }
+        if (leave_if_confirmed()) return false;
     } else if (!move_cursor_with_key(key, shift_held)) {
         if (dispatch_command(key, shift_held)) {
             if (session_.state.leave_editor) {

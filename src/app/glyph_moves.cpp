@@ -103,18 +103,19 @@ void Program::pick_character() {
     }
 }
 
-void Program::leave_editor_command() {
-    if (ask_yes_no(texts::kAskLeave) == Answer::kYes) {
-        while (ask_save_if_modified() != SaveAnswer::kGoOn) {
-        }
-        given_back_.reset();  // the editor ends: nothing to come back to
-        platform_.video.close();
-        platform_.console.set_graphics(false);
-        session_.state.leave_editor = true;
-        return;
+bool Program::leave_if_confirmed() {
+    if (ask_yes_no(texts::kAskLeave) != Answer::kYes) return false;
+    while (ask_save_if_modified() != SaveAnswer::kGoOn) {
     }
-    show_cursor(surface(), session_.state, screen_layout(), colours_, session_.state.cursor_x, session_.state.cursor_y);
-    mouse_follow_cursor(session_.state.cursor_x, session_.state.cursor_y);
+    given_back_.reset();  // the editor ends: nothing to come back to
+    platform_.video.close();
+    platform_.console.set_graphics(false);
+    return true;
+}
+
+// The loop shows the cursor again after the question, as after every key.
+void Program::leave_editor_command() {
+    if (leave_if_confirmed()) session_.state.leave_editor = true;
 }
 
 }  // namespace fonedit

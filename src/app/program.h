@@ -165,6 +165,9 @@ private:
     void first_glyph();
     void last_glyph();
     void pick_character();
+    // The leaving question (Esc, F10); on Yes the glyph is offered for
+    // saving until it is saved or dropped, and the screen closes.
+    bool leave_if_confirmed();
     void leave_editor_command();
 
     // ---- row and column shifting (app/shift_mode.cpp)
