@@ -1,36 +1,93 @@
 #include "format/mono_bitmap.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace fonedit {
+
+namespace {
+
+// Each byte as its eight dots, first dot in the lowest byte of the word.
+constexpr std::array<uint64_t, 256> kDotsOfByte = [] {
+    std::array<uint64_t, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        for (int i = 0; i < 8; ++i) table[b] |= static_cast<uint64_t>((b >> (7 - i)) & 1) << (8 * i);
+    }
+    return table;
+}();
+
+uint64_t load_word(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    w = __builtin_bswap64(w);
+#endif
+    return w;
+}
+
+void store_word(uint8_t* p, uint64_t w) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    w = __builtin_bswap64(w);
+#endif
+    std::memcpy(p, &w, sizeof w);
+}
+
+}  // namespace
+
+void pack_dots(const uint8_t* dots, int count, uint8_t* bits) {
+    int x = 0;
+    // Eight dots of 0 or 1, first in the lowest byte: the multiply gathers
+    // dot i into bit 63 - i.
+    for (; x + 8 <= count; x += 8) *bits++ = static_cast<uint8_t>((load_word(dots + x) * 0x8040201008040201ULL) >> 56);
+    if (x == count) return;
+    uint8_t last = 0;
+    for (int i = 0; x + i < count; ++i) last |= static_cast<uint8_t>((dots[x + i] != 0) << (7 - i));
+    *bits = last;
+}
+
+void unpack_dots(const uint8_t* bits, int count, uint8_t* dots) {
+    int x = 0;
+    for (; x + 8 <= count; x += 8) store_word(dots + x, kDotsOfByte[*bits++]);
+    for (int i = 0; x + i < count; ++i) dots[x + i] = (*bits >> (7 - i)) & 1;
+}
 
 bool MonoBitmap::empty() const {
     return std::none_of(dots.begin(), dots.end(), [](uint8_t d) { return d != 0; });
 }
 
+// A row at a time: its first and last set dot, where it has one.
 InkBox ink_box(const MonoBitmap& b) {
     InkBox box;
     for (int y = 0; y < b.height; ++y) {
-        for (int x = 0; x < b.width; ++x) {
-            if (!b.get(x, y)) continue;
-            if (!box.found) {
-                box = InkBox{true, x, y, x, y};
-                continue;
-            }
-            box.left = std::min(box.left, x);
-            box.right = std::max(box.right, x);
-            box.top = std::min(box.top, y);
-            box.bottom = std::max(box.bottom, y);
+        const uint8_t* row = b.dots.data() + static_cast<size_t>(y) * b.width;
+        const uint8_t* end = row + b.width;
+        const uint8_t* first = std::find_if(row, end, [](uint8_t d) { return d != 0; });
+        if (first == end) continue;
+        const int left = static_cast<int>(first - row);
+        int right = b.width - 1;
+        while (row[right] == 0) --right;
+        if (!box.found) {
+            box = InkBox{true, left, y, right, y};
+            continue;
         }
+        box.left = std::min(box.left, left);
+        box.right = std::max(box.right, right);
+        box.bottom = y;
     }
     return box;
 }
 
+// Clipped once; then each row's dots ORed over the destination's.
 void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0) {
-    for (int y = 0; y < src.height; ++y) {
-        for (int x = 0; x < src.width; ++x) {
-            if (src.get(x, y) && dst.inside(x0 + x, y0 + y)) dst.set(x0 + x, y0 + y, true);
-        }
+    const long long first_x = std::max(0LL, -static_cast<long long>(x0));
+    const long long last_x = std::min<long long>(src.width, static_cast<long long>(dst.width) - x0);
+    const long long first_y = std::max(0LL, -static_cast<long long>(y0));
+    const long long last_y = std::min<long long>(src.height, static_cast<long long>(dst.height) - y0);
+    for (long long y = first_y; y < last_y; ++y) {
+        const uint8_t* from = src.dots.data() + static_cast<size_t>(y * src.width + first_x);
+        uint8_t* to = dst.dots.data() + static_cast<size_t>((y0 + y) * dst.width + x0 + first_x);
+        for (long long x = 0; x < last_x - first_x; ++x) to[x] |= static_cast<uint8_t>(from[x] != 0);
     }
 }
 
@@ -48,6 +105,14 @@ int shift_inside(int start, int ink_first, int ink_last, int limit) {
 
 std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout) {
     std::vector<uint8_t> record(static_cast<size_t>(layout.bitmap_bytes()), 0);
+    // Rows of whole bytes: each row of the bitmap packed as it stands.
+    if (!layout.print_layout && layout.width % 8 == 0 && b.width == layout.width) {
+        for (int y = 0; y < layout.height && y < b.height; ++y) {
+            pack_dots(b.dots.data() + static_cast<size_t>(y) * b.width, b.width,
+                      record.data() + static_cast<size_t>(y) * layout.line_bytes());
+        }
+        return record;
+    }
     for (int y = 0; y < layout.height; ++y) {
         for (int x = 0; x < layout.width; ++x) {
             if (b.inside(x, y) && b.get(x, y)) layout.set(record.data(), x, y, true);
@@ -58,6 +123,13 @@ std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout)
 
 MonoBitmap unpack_record(const uint8_t* record, const GlyphLayout& layout) {
     MonoBitmap b(layout.width, layout.height);
+    if (!layout.print_layout && layout.width % 8 == 0) {
+        for (int y = 0; y < layout.height; ++y) {
+            unpack_dots(record + static_cast<size_t>(y) * layout.line_bytes(), layout.width,
+                        b.dots.data() + static_cast<size_t>(y) * b.width);
+        }
+        return b;
+    }
     for (int y = 0; y < layout.height; ++y) {
         for (int x = 0; x < layout.width; ++x) b.set(x, y, layout.get(record, x, y));
     }

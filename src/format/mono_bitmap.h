@@ -43,6 +43,12 @@ void blit_centred(const MonoBitmap& src, MonoBitmap& dst);
 // the limit is centred on it.
 int shift_inside(int start, int ink_first, int ink_last, int limit);
 
+// `count` dots of one byte each (0 or 1) as bits, eight to a byte, the
+// first dot in the most significant bit; the last byte's unused bits clear.
+void pack_dots(const uint8_t* dots, int count, uint8_t* bits);
+// The reverse: `count` bits, most significant first, as dots of 0 or 1.
+void unpack_dots(const uint8_t* bits, int count, uint8_t* dots);
+
 std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout);
 MonoBitmap unpack_record(const uint8_t* record, const GlyphLayout& layout);
 

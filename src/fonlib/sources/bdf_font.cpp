@@ -96,9 +96,11 @@ void read_bitmap_rows(BdfReader& in, BdfGlyph& glyph) {
         for (char c : row) {
             if (hex_digit(c) < 0) in.fail("bad digit in the bitmap of " + glyph.name);
         }
-        for (int x = 0; x < width; ++x) {
-            glyph.bitmap.set(x, y, (hex_digit(row[static_cast<size_t>(x / 4)]) & (8 >> (x % 4))) != 0);
+        uint8_t bytes[kMaxGlyphDots / 8 + 1];
+        for (size_t i = 0; i < digits / 2; ++i) {
+            bytes[i] = static_cast<uint8_t>(hex_digit(row[2 * i]) << 4 | hex_digit(row[2 * i + 1]));
         }
+        unpack_dots(bytes, width, glyph.bitmap.dots.data() + static_cast<size_t>(y) * width);
     }
 }
 
