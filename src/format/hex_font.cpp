@@ -1,6 +1,7 @@
 #include "format/hex_font.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "format/ascii.h"
@@ -12,6 +13,19 @@ namespace {
 bool glyph_width_allowed(int w) { return w == 8 || w == 16 || w == 24 || w == 32; }
 
 constexpr size_t kMaxGlyphBytes = 32 * 32 / 8;  // the largest glyph shape
+
+// hex_digit as a table, for the digits of every line of a 4 MB font.
+constexpr std::array<int8_t, 256> kDigitValue = [] {
+    std::array<int8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[c] = static_cast<int8_t>(c >= '0' && c <= '9'   ? c - '0'
+                                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                       : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                              : -1);
+    }
+    return table;
+}();
+int digit_value(char c) { return kDigitValue[static_cast<unsigned char>(c)]; }
 
 // Each glyph line of the text, checked, as its code and its digits (an
 // even number, every one a hex digit, of a glyph shape); false, with
@@ -45,9 +59,9 @@ bool scan_hex_lines(const std::string& text, const std::string& source_name, std
         const std::string_view digits = line.substr(colon + 1);
         if (digits.empty() || digits.size() % 2 != 0) return bad_line("glyph digits must be whole bytes");
         if (digits.size() / 2 > kMaxGlyphBytes) return bad_line("glyph larger than 32x32 dots");
-        for (char c : digits) {
-            if (hex_digit(c) < 0) return bad_line("bad glyph digit");
-        }
+        int any_bad = 0;
+        for (char c : digits) any_bad |= digit_value(c);
+        if (any_bad < 0) return bad_line("bad glyph digit");
         if (hex_rows(digits.size() / 2, 16) == 0) return bad_line("glyph size fits no glyph shape");
         on_line(cp, digits);
     }
@@ -59,7 +73,7 @@ bool scan_hex_lines(const std::string& text, const std::string& source_name, std
 std::vector<uint8_t> hex_digit_bytes(std::string_view digits) {
     std::vector<uint8_t> bytes(digits.size() / 2);
     for (size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<uint8_t>(hex_digit(digits[2 * i]) << 4 | hex_digit(digits[2 * i + 1]));
+        bytes[i] = static_cast<uint8_t>(digit_value(digits[2 * i]) << 4 | digit_value(digits[2 * i + 1]));
     }
     return bytes;
 }
@@ -80,9 +94,12 @@ std::optional<HexIndex> index_hex_font(const std::string& text, const std::strin
         index.lines.push_back(HexIndex::Line{cp, static_cast<size_t>(digits.data() - text.data()), digits.size()});
     });
     if (!read) return std::nullopt;
-    // By code, the first line of a code before its repeats, which are dropped.
-    std::stable_sort(index.lines.begin(), index.lines.end(),
-                     [](const HexIndex::Line& a, const HexIndex::Line& b) { return a.code < b.code; });
+    // By code, the first line of a code before its repeats, which are
+    // dropped. Unifont comes in order already.
+    const auto by_code = [](const HexIndex::Line& a, const HexIndex::Line& b) { return a.code < b.code; };
+    if (!std::is_sorted(index.lines.begin(), index.lines.end(), by_code)) {
+        std::stable_sort(index.lines.begin(), index.lines.end(), by_code);
+    }
     index.lines.erase(std::unique(index.lines.begin(), index.lines.end(),
                                   [](const HexIndex::Line& a, const HexIndex::Line& b) { return a.code == b.code; }),
                       index.lines.end());
