@@ -1,7 +1,6 @@
 #include "format/hex_font.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 
 #include "format/ascii.h"
@@ -14,18 +13,6 @@ bool glyph_width_allowed(int w) { return w == 8 || w == 16 || w == 24 || w == 32
 
 constexpr size_t kMaxGlyphBytes = 32 * 32 / 8;  // the largest glyph shape
 
-// hex_digit as a table, for the digits of every line of a 4 MB font.
-constexpr std::array<int8_t, 256> kDigitValue = [] {
-    std::array<int8_t, 256> table{};
-    for (int c = 0; c < 256; ++c) {
-        table[c] = static_cast<int8_t>(c >= '0' && c <= '9'   ? c - '0'
-                                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                       : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                              : -1);
-    }
-    return table;
-}();
-int digit_value(char c) { return kDigitValue[static_cast<unsigned char>(c)]; }
 
 // Each glyph line of the text, checked, as its code and its digits (an
 // even number, every one a hex digit, of a glyph shape); false, with
@@ -60,7 +47,7 @@ bool scan_hex_lines(const std::string& text, const std::string& source_name, std
         if (digits.empty() || digits.size() % 2 != 0) return bad_line("glyph digits must be whole bytes");
         if (digits.size() / 2 > kMaxGlyphBytes) return bad_line("glyph larger than 32x32 dots");
         int any_bad = 0;
-        for (char c : digits) any_bad |= digit_value(c);
+        for (char c : digits) any_bad |= hex_digit(c);
         if (any_bad < 0) return bad_line("bad glyph digit");
         if (hex_rows(digits.size() / 2, 16) == 0) return bad_line("glyph size fits no glyph shape");
         on_line(cp, digits);
@@ -73,7 +60,7 @@ bool scan_hex_lines(const std::string& text, const std::string& source_name, std
 std::vector<uint8_t> hex_digit_bytes(std::string_view digits) {
     std::vector<uint8_t> bytes(digits.size() / 2);
     for (size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<uint8_t>(digit_value(digits[2 * i]) << 4 | digit_value(digits[2 * i + 1]));
+        bytes[i] = static_cast<uint8_t>(hex_digit(digits[2 * i]) << 4 | hex_digit(digits[2 * i + 1]));
     }
     return bytes;
 }

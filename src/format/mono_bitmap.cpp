@@ -33,6 +33,31 @@ void store_word(uint8_t* p, uint64_t w) {
     std::memcpy(p, &w, sizeof w);
 }
 
+// dst |= src over `count` dots of 0 or 1, eight at a time.
+void or_dots(const uint8_t* src, int count, uint8_t* dst) {
+    int x = 0;
+    for (; x + 8 <= count; x += 8) store_word(dst + x, load_word(dst + x) | load_word(src + x));
+    for (; x < count; ++x) dst[x] = static_cast<uint8_t>(dst[x] | src[x]);
+}
+
+// The first set dot of a row, -1 when none is.
+int first_set_dot(const uint8_t* row, int count) {
+    int x = 0;
+    while (x + 8 <= count && load_word(row + x) == 0) x += 8;
+    for (; x < count; ++x) {
+        if (row[x]) return x;
+    }
+    return -1;
+}
+
+// The last set dot of a row that has one.
+int last_set_dot(const uint8_t* row, int count) {
+    int x = count;
+    while (x >= 8 && load_word(row + x - 8) == 0) x -= 8;
+    while (x > 0 && row[x - 1] == 0) --x;
+    return x - 1;
+}
+
 }  // namespace
 
 void pack_dots(const uint8_t* dots, int count, uint8_t* bits) {
@@ -56,17 +81,14 @@ bool MonoBitmap::empty() const {
     return std::none_of(dots.begin(), dots.end(), [](uint8_t d) { return d != 0; });
 }
 
-// A row at a time: its first and last set dot, where it has one.
+// A row at a time, eight dots to a word: its first and last set dot, where it has one.
 InkBox ink_box(const MonoBitmap& b) {
     InkBox box;
     for (int y = 0; y < b.height; ++y) {
         const uint8_t* row = b.dots.data() + static_cast<size_t>(y) * b.width;
-        const uint8_t* end = row + b.width;
-        const uint8_t* first = std::find_if(row, end, [](uint8_t d) { return d != 0; });
-        if (first == end) continue;
-        const int left = static_cast<int>(first - row);
-        int right = b.width - 1;
-        while (row[right] == 0) --right;
+        const int left = first_set_dot(row, b.width);
+        if (left < 0) continue;
+        const int right = last_set_dot(row, b.width);
         if (!box.found) {
             box = InkBox{true, left, y, right, y};
             continue;
@@ -87,7 +109,7 @@ void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0) {
     for (long long y = first_y; y < last_y; ++y) {
         const uint8_t* from = src.dots.data() + static_cast<size_t>(y * src.width + first_x);
         uint8_t* to = dst.dots.data() + static_cast<size_t>((y0 + y) * dst.width + x0 + first_x);
-        for (long long x = 0; x < last_x - first_x; ++x) to[x] |= static_cast<uint8_t>(from[x] != 0);
+        or_dots(from, static_cast<int>(last_x - first_x), to);
     }
 }
 

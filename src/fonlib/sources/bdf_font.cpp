@@ -37,23 +37,23 @@ public:
                 while (i < line_end_ && is_blank(text_[i])) ++i;
                 size_t w = i;
                 while (i < line_end_ && !is_blank(text_[i])) ++i;
-                if (i > w) words_.push_back(text_.substr(w, i - w));
+                if (i > w) words_.push_back(std::string_view(text_).substr(w, i - w));
             }
             if (!words_.empty()) return true;
         }
         return false;
     }
 
-    const std::string& keyword() const { return words_[0]; }
+    std::string_view keyword() const { return words_[0]; }
     size_t word_count() const { return words_.size(); }
     int line_no() const { return line_no_; }
 
     // Word i as a whole number in [low, high]; `what` names it in the message.
     long long number(size_t i, long long low, long long high, const std::string& what) const {
-        if (i >= words_.size()) fail(keyword() + " is missing its " + what);
-        std::optional<long long> n = whole_number(words_[i], low, high);
+        if (i >= words_.size()) fail(std::string(keyword()) + " is missing its " + what);
+        std::optional<long long> n = whole_number(std::string(words_[i]), low, high);
         if (!n) {
-            fail(keyword() + " " + what + " '" + words_[i] + "' is not a whole number from " + std::to_string(low) +
+            fail(std::string(keyword()) + " " + what + " '" + std::string(words_[i]) + "' is not a whole number from " + std::to_string(low) +
                  " to " + std::to_string(high));
         }
         return *n;
@@ -83,7 +83,7 @@ private:
     std::string source_;
     size_t at_ = 0, line_begin_ = 0, line_end_ = 0;
     int line_no_ = 0;
-    std::vector<std::string> words_;
+    std::vector<std::string_view> words_;  // of the current line, in text_
 };
 
 void read_bitmap_rows(BdfReader& in, BdfGlyph& glyph) {
@@ -91,7 +91,7 @@ void read_bitmap_rows(BdfReader& in, BdfGlyph& glyph) {
     const size_t digits = static_cast<size_t>((width + 7) / 8 * 2);
     for (int y = 0; y < glyph.bitmap.height; ++y) {
         if (!in.next()) in.fail("the file ends inside the bitmap of " + glyph.name);
-        const std::string& row = in.keyword();
+        const std::string_view row = in.keyword();
         if (in.word_count() != 1 || row.size() < digits) in.fail("bitmap row of " + glyph.name + " is too short");
         for (char c : row) {
             if (hex_digit(c) < 0) in.fail("bad digit in the bitmap of " + glyph.name);
@@ -113,7 +113,7 @@ BdfGlyph read_glyph(BdfReader& in, const BdfFont& font) {
     glyph.y_offset = font.box_y;
     bool has_advance = false, has_bitmap = false;
     while (in.next()) {
-        const std::string& k = in.keyword();
+        const std::string_view k = in.keyword();
         if (k == "ENCODING") {
             glyph.encoding = static_cast<long>(in.number(1, -1, kMaxEncoding, "code"));
         } else if (k == "DWIDTH") {
@@ -164,7 +164,7 @@ BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
     std::string xlfd;
     bool has_registry = false, has_ascent = false, has_descent = false, ended = false;
     while (!ended && in.next()) {
-        const std::string& k = in.keyword();
+        const std::string_view k = in.keyword();
         if (k == "FONT") {
             xlfd = in.text_value();
         } else if (k == "FONTBOUNDINGBOX") {

@@ -27,7 +27,15 @@ struct SourceGlyph {
     std::optional<Codes> own_codes;  // a glyph placed by its name: how the name numbers it
     MonoBitmap bitmap;
     int x = 0, y = 0;
-    std::string label;  // for messages: "glyph uni554A (line 120)"
+    const std::string* name = nullptr;  // a BDF glyph's, in its font (which outlives the plan's work)
+    int line = 0;                       // of its STARTCHAR
+    // For messages, made only when one is needed: "glyph uni554A (line 120)", "glyph 554A".
+    std::string label() const {
+        if (name) return "glyph " + *name + " (line " + std::to_string(line) + ")";
+        char text[32];
+        std::snprintf(text, sizeof text, "glyph %04X", static_cast<unsigned>(code));
+        return text;
+    }
 };
 
 Codes bdf_codes(const BdfFont& font, const LibraryKind& kind, const std::string& source) {
@@ -98,17 +106,20 @@ void set_code(const BdfGlyph& g, SourceGlyph& s) {
                                                               : Codes::kCp437;
 }
 
-std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind) {
+// The glyphs' bitmaps are moved out of the font, which keeps their names.
+std::vector<SourceGlyph> bdf_glyphs(BdfFont& font, const LibraryKind& kind) {
     const int w = kind.font.width;
     const int baseline = bdf_baseline(font, kind);
     std::vector<SourceGlyph> glyphs;
-    for (const BdfGlyph& g : font.glyphs) {
+    glyphs.reserve(font.glyphs.size());
+    for (BdfGlyph& g : font.glyphs) {
         SourceGlyph s;
         set_code(g, s);
-        s.bitmap = g.bitmap;
         s.x = (w - g.advance) / 2 + g.x_offset;
         s.y = baseline - g.y_offset - g.bitmap.height;
-        s.label = "glyph " + g.name + " (line " + std::to_string(g.line) + ")";
+        s.bitmap = std::move(g.bitmap);
+        s.name = &g.name;
+        s.line = g.line;
         glyphs.push_back(std::move(s));
     }
     return glyphs;
@@ -125,9 +136,6 @@ std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind
         s.bitmap = decode_hex_glyph(font.glyphs.at(cp), h);
         s.x = std::max(0, (w - s.bitmap.width) / 2);
         s.y = std::max(0, (h - s.bitmap.height) / 2);
-        char label[32];
-        std::snprintf(label, sizeof label, "glyph %04X", static_cast<unsigned>(cp));
-        s.label = label;
         glyphs.push_back(std::move(s));
     }
     return glyphs;
@@ -142,7 +150,7 @@ std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind
     moved = false;
     if (ink.found) {
         if (ink.right - ink.left + 1 > w || ink.bottom - ink.top + 1 > h) {
-            throw FonlibError(g.label + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
+            throw FonlibError(g.label() + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
                               std::to_string(ink.bottom - ink.top + 1) + " high, too large for the " +
                               std::to_string(w) + "x" + std::to_string(h) + " cell of " + kind.label);
         }
@@ -162,8 +170,9 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
     ImportPlan plan;
     std::vector<SourceGlyph> glyphs;
     Codes codes = Codes::kUnicode;
+    BdfFont font;  // holds the names of its glyphs while they are placed
     if (looks_like_bdf(text)) {
-        BdfFont font = parse_bdf(text, source_name);
+        font = parse_bdf(text, source_name);
         codes = bdf_codes(font, kind, source_name);
         glyphs = bdf_glyphs(font, kind);
         plan.format = "BDF";
