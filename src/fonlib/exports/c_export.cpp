@@ -1,6 +1,7 @@
 #include "fonlib/exports/c_export.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,14 @@ namespace fonedit::fonlib {
 namespace {
 
 constexpr size_t kMaxNameLength = 40;
+
+// "0x00" to "0xFF": a glyph table is hundreds of thousands of them.
+constexpr std::array<std::array<char, 4>, 256> kByteText = [] {
+    std::array<std::array<char, 4>, 256> table{};
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) table[b] = {'0', 'x', kDigits[b >> 4], kDigits[b & 15]};
+    return table;
+}();
 
 std::string hex(unsigned value, int digits) {
     char text[16];
@@ -212,15 +221,14 @@ private:
     std::string glyph_table() const {
         std::string s = storage() + "const uint8_t " + id_ + "_glyphs[" + count() + "][" + m_ + "_GLYPH_BYTES]" +
                         in_flash() + " = {\n";
-        char byte[8];
         for (const Entry& e : entries_) {
             s += "    /* " + glyph_title(*e.library, e.record) + (o_.comment_dots ? "\n" + dots_picture(e) + "     */\n"
                                                                                : " */\n");
             const std::vector<uint8_t> bytes = scan_glyph(e.bytes(), library_.kind.layout(), o_.order);
             s += "    {";
             for (size_t i = 0; i < bytes.size(); ++i) {
-                std::snprintf(byte, sizeof byte, i ? ",0x%02X" : "0x%02X", bytes[i]);
-                s += byte;
+                if (i) s += ',';
+                s.append(kByteText[bytes[i]].data(), 4);
             }
             s += "},\n";
         }
