@@ -40,10 +40,13 @@ void or_dots(const uint8_t* src, int count, uint8_t* dst) {
     for (; x < count; ++x) dst[x] = static_cast<uint8_t>(dst[x] | src[x]);
 }
 
-// The first set dot of a row, -1 when none is.
+// The first set dot of a row, -1 when none is. A word holds dot x + i in
+// its byte i (load_word), so the lowest set bit names the dot.
 int first_set_dot(const uint8_t* row, int count) {
     int x = 0;
-    while (x + 8 <= count && load_word(row + x) == 0) x += 8;
+    for (; x + 8 <= count; x += 8) {
+        if (const uint64_t w = load_word(row + x)) return x + __builtin_ctzll(w) / 8;
+    }
     for (; x < count; ++x) {
         if (row[x]) return x;
     }
@@ -53,9 +56,13 @@ int first_set_dot(const uint8_t* row, int count) {
 // The last set dot of a row that has one.
 int last_set_dot(const uint8_t* row, int count) {
     int x = count;
-    while (x >= 8 && load_word(row + x - 8) == 0) x -= 8;
-    while (x > 0 && row[x - 1] == 0) --x;
-    return x - 1;
+    for (; x > 0 && x % 8 != 0; --x) {
+        if (row[x - 1]) return x - 1;
+    }
+    for (; x >= 8; x -= 8) {
+        if (const uint64_t w = load_word(row + x - 8)) return x - 8 + (63 - __builtin_clzll(w)) / 8;
+    }
+    return -1;
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ TEST(MonoBitmap, InkBoxBoundsEverySetDot) {
     std::mt19937 rng(3);
     EXPECT_FALSE(ink_box(MonoBitmap(5, 4)).found);
     for (int percent : {1, 5, 50}) {
-        for (int round = 0; round < 20; ++round) {
-            const MonoBitmap b = random_bitmap(13, 11, rng, percent);
+        for (int round = 0; round < 40; ++round) {
+            const MonoBitmap b = random_bitmap(round % 2 ? 13 : 37, 11, rng, percent);  // a word and a tail, or several
             InkBox want;
             for (int y = 0; y < b.height; ++y)
                 for (int x = 0; x < b.width; ++x) {

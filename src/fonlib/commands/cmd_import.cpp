@@ -16,13 +16,24 @@ namespace fonedit::fonlib {
 
 namespace {
 
-std::vector<Patch> changed_records(const Library& library, const ImportPlan& plan) {
+// The records that change, a run of neighbours as one patch (one write),
+// so that a whole font goes out in a few writes rather than one a record;
+// a record that stays as it is is never written.
+std::vector<Patch> changed_records(const Library& library, const ImportPlan& plan, size_t* changed) {
     std::vector<Patch> patches;
+    *changed = 0;
     const size_t size = static_cast<size_t>(library.kind.record_bytes());
     for (const ImportedRecord& r : plan.records) {
         const uint8_t* old = library.record(r.record);
         if (std::equal(r.bytes.begin(), r.bytes.end(), old)) continue;
-        patches.push_back(Patch{static_cast<uint64_t>(r.record) * size, r.bytes, std::vector<uint8_t>(old, old + size)});
+        ++*changed;
+        const uint64_t offset = static_cast<uint64_t>(r.record) * size;
+        if (!patches.empty() && patches.back().offset + patches.back().bytes.size() == offset) {
+            patches.back().bytes.insert(patches.back().bytes.end(), r.bytes.begin(), r.bytes.end());
+            patches.back().previous.insert(patches.back().previous.end(), old, old + size);
+            continue;
+        }
+        patches.push_back(Patch{offset, r.bytes, std::vector<uint8_t>(old, old + size)});
     }
     return patches;
 }
@@ -71,12 +82,13 @@ int run_import(const std::vector<std::string>& args, std::ostream& out, std::ost
         print_left_out(err, plan, library.kind.label, a.value("--zones"));
         return kNothingDone;
     }
-    std::vector<Patch> patches = changed_records(library, plan);
+    size_t changed = 0;
+    std::vector<Patch> patches = changed_records(library, plan, &changed);
     patch_file(file.fd.get(), path, patches);
     if (!file.fd.close()) throw FonlibError("cannot write '" + path + "': " + std::strerror(errno));
 
     out << path << ": " << plan.records.size() << " of " << plan.source_glyphs << " glyphs from " << source << " ("
-        << plan.format << "): " << patches.size() << " records changed, " << plan.records.size() - patches.size()
+        << plan.format << "): " << changed << " records changed, " << plan.records.size() - changed
         << " unchanged\n";
     print_left_out(out, plan, library.kind.label, a.value("--zones"));
     return 0;
