@@ -1,5 +1,6 @@
 #include "fonlib/sources/bdf_font.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "fonlib/output/fonlib_error.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr long long kMaxGlyphDots = 1024;
 constexpr long long kMinPlacement = -32768, kMaxPlacement = 32767;
 constexpr long long kMaxEncoding = 0x7FFFFFFF;
+constexpr long long kMaxReservedGlyphs = 1 << 17;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -44,7 +46,31 @@ public:
         return false;
     }
 
+    // The next line with words, for a bitmap row, which has one word:
+    // the line without its surrounding blanks, not split; `one_word` is
+    // false when a blank stands inside it.
+    bool next_row(std::string_view& row, bool& one_word) {
+        while (at_ < text_.size()) {
+            size_t end = text_.find('\n', at_);
+            if (end == std::string::npos) end = text_.size();
+            line_begin_ = at_;
+            line_end_ = end;
+            at_ = end + 1;
+            ++line_no_;
+            size_t from = line_begin_, to = line_end_;
+            while (from < to && is_blank(text_[from])) ++from;
+            while (to > from && is_blank(text_[to - 1])) --to;
+            if (from == to) continue;
+            row = std::string_view(text_).substr(from, to - from);
+            one_word = std::none_of(row.begin(), row.end(), is_blank);
+            words_.assign(1, row);  // what keyword() gives, should a message want it
+            return true;
+        }
+        return false;
+    }
+
     std::string_view keyword() const { return words_[0]; }
+    std::string_view keyword(size_t i) const { return words_[i]; }
     size_t word_count() const { return words_.size(); }
     int line_no() const { return line_no_; }
 
@@ -90,9 +116,10 @@ void read_bitmap_rows(BdfReader& in, BdfGlyph& glyph) {
     const int width = glyph.bitmap.width;
     const size_t digits = static_cast<size_t>((width + 7) / 8 * 2);
     for (int y = 0; y < glyph.bitmap.height; ++y) {
-        if (!in.next()) in.fail("the file ends inside the bitmap of " + glyph.name);
-        const std::string_view row = in.keyword();
-        if (in.word_count() != 1 || row.size() < digits) in.fail("bitmap row of " + glyph.name + " is too short");
+        std::string_view row;
+        bool one_word = true;
+        if (!in.next_row(row, one_word)) in.fail("the file ends inside the bitmap of " + glyph.name);
+        if (!one_word || row.size() < digits) in.fail("bitmap row of " + glyph.name + " is too short");
         for (char c : row) {
             if (hex_digit(c) < 0) in.fail("bad digit in the bitmap of " + glyph.name);
         }
@@ -183,6 +210,10 @@ BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
         } else if (k == "FONT_DESCENT") {
             font.descent = in.placement(1, "value");
             has_descent = true;
+        } else if (k == "CHARS" && in.word_count() > 1) {
+            // Room for the glyphs it announces, within reason: it may be wrong.
+            const std::optional<long long> n = whole_number(std::string(in.keyword(1)), 0, kMaxReservedGlyphs);
+            if (n) font.glyphs.reserve(static_cast<size_t>(*n));
         } else if (k == "STARTCHAR") {
             font.glyphs.push_back(read_glyph(in, font));
         } else if (k == "ENDFONT") {
