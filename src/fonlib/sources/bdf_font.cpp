@@ -27,13 +27,7 @@ public:
     BdfReader(const std::string& text, std::string source) : text_(text), source_(std::move(source)) {}
 
     bool next() {
-        while (at_ < text_.size()) {
-            size_t end = text_.find('\n', at_);
-            if (end == std::string::npos) end = text_.size();
-            line_begin_ = at_;
-            line_end_ = end;
-            at_ = end + 1;
-            ++line_no_;
+        while (next_line()) {
             words_.clear();
             for (size_t i = line_begin_; i < line_end_;) {
                 while (i < line_end_ && is_blank(text_[i])) ++i;
@@ -50,13 +44,7 @@ public:
     // the line without its surrounding blanks, not split; `one_word` is
     // false when a blank stands inside it.
     bool next_row(std::string_view& row, bool& one_word) {
-        while (at_ < text_.size()) {
-            size_t end = text_.find('\n', at_);
-            if (end == std::string::npos) end = text_.size();
-            line_begin_ = at_;
-            line_end_ = end;
-            at_ = end + 1;
-            ++line_no_;
+        while (next_line()) {
             size_t from = line_begin_, to = line_end_;
             while (from < to && is_blank(text_[from])) ++from;
             while (to > from && is_blank(text_[to - 1])) --to;
@@ -105,6 +93,18 @@ public:
     }
 
 private:
+    // Moves to the next line of the text; false at its end.
+    bool next_line() {
+        if (at_ >= text_.size()) return false;
+        size_t end = text_.find('\n', at_);
+        if (end == std::string::npos) end = text_.size();
+        line_begin_ = at_;
+        line_end_ = end;
+        at_ = end + 1;
+        ++line_no_;
+        return true;
+    }
+
     const std::string& text_;
     std::string source_;
     size_t at_ = 0, line_begin_ = 0, line_end_ = 0;
