@@ -19,6 +19,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,7 +47,8 @@ struct Scratch {
 };
 
 // Runs the command with its output thrown away; true when it exits with `status`.
-bool run(const std::vector<std::string>& args, int wanted = 0) {
+// `cpu_seconds`, when given, gains the child's user and system time.
+bool run(const std::vector<std::string>& args, int wanted = 0, double* cpu_seconds = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -59,7 +61,12 @@ bool run(const std::vector<std::string>& args, int wanted = 0) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return false;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) < 0) return false;
+    if (cpu_seconds) {
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        *cpu_seconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == wanted;
 }
 
@@ -194,28 +201,52 @@ void must(benchmark::State& state, bool ok, const char* why) {
     if (!ok) state.SkipWithError(why);
 }
 
+// The processor time of both sides besides their wall time (which the
+// load of a shared machine moves more): counters cpu_ms, floor_cpu_ms and
+// their ratio x_floor_cpu, per iteration.
+struct CpuTimes {
+    double work = 0, floor = 0;
+    void report(benchmark::State& state) const {
+        if (state.iterations() == 0 || floor <= 0) return;
+        const double n = static_cast<double>(state.iterations());
+        state.counters["cpu_ms"] = work * 1e3 / n;
+        state.counters["floor_cpu_ms"] = floor * 1e3 / n;
+        state.counters["x_floor_cpu"] = work / floor;
+    }
+};
+
 void builds_against_floor(benchmark::State& state, const std::vector<SampleSpec>& specs) {
     Scratch scratch;
     const std::string out = scratch.dir + "/out.fon";
+    CpuTimes cpu;
     measure_against_floor(
         state, [&] { ::unlink(out.c_str()); },
         [&] {
             for (const SampleSpec& spec : specs) {
                 ::unlink(out.c_str());
-                must(state, run(build_command(spec, out)), "fonlib build failed");
+                must(state, run(build_command(spec, out), 0, &cpu.work), "fonlib build failed");
             }
         },
         [&] {
-            for (const SampleSpec& spec : specs) must(state, run(floor_command(spec)), "the render floor failed");
+            for (const SampleSpec& spec : specs) {
+                must(state, run(floor_command(spec), 0, &cpu.floor), "the render floor failed");
+            }
         });
+    cpu.report(state);
 }
 
 void BM_DiffAgainstCmp(benchmark::State& state) {
     Scratch scratch;
     const std::string sheet = scratch.dir + "/sheet.png";
+    CpuTimes cpu;
     measure_against_floor(
-        state, [&] { must(state, run({FONLIB_BINARY, "diff", kSong, kKai, "--kind", "CHS24", "-o", sheet}, 1), "fonlib diff failed"); },
-        [&] { must(state, run({"cmp", "-l", kSong, kKai}, 1), "cmp failed"); });
+        state,
+        [&] {
+            must(state, run({FONLIB_BINARY, "diff", kSong, kKai, "--kind", "CHS24", "-o", sheet}, 1, &cpu.work),
+                 "fonlib diff failed");
+        },
+        [&] { must(state, run({"cmp", "-l", kSong, kKai}, 1, &cpu.floor), "cmp failed"); });
+    cpu.report(state);
 }
 
 // Kai's glyphs as a BDF, imported over a fresh copy of Song each time: every record changes.
@@ -228,10 +259,14 @@ void BM_ImportAgainstBdftopcf(benchmark::State& state) {
     }
     std::ifstream in(kSong, std::ios::binary);
     const std::string song((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CpuTimes cpu;
     measure_against_floor(
         state, [&] { std::ofstream(library, std::ios::binary | std::ios::trunc) << song; },
-        [&] { must(state, run({FONLIB_BINARY, "import", library, "--from", bdf}), "fonlib import failed"); },
-        [&] { must(state, run({"bdftopcf", "-o", "/dev/null", bdf}), "bdftopcf failed (xfonts-utils)"); });
+        [&] { must(state, run({FONLIB_BINARY, "import", library, "--from", bdf}, 0, &cpu.work), "fonlib import failed"); },
+        [&] {
+            must(state, run({"bdftopcf", "-o", "/dev/null", bdf}, 0, &cpu.floor), "bdftopcf failed (xfonts-utils)");
+        });
+    cpu.report(state);
 }
 
 const bool registered = [] {
