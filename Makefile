@@ -4,6 +4,10 @@ BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
+# make's "Entering directory" lines, for every make below this one (the
+# build's own), say nothing a newcomer needs: the progress lines stay.
+MAKEFLAGS += --no-print-directory
+
 # The libraries make run edits: a copy of the samples, made once, which no
 # build touches and make clean leaves alone. Delete it to start afresh.
 WORK_FONTS ?= my-fonts

@@ -125,6 +125,50 @@ HELP = [
     "*--------------- 请 按 任 意 键 返 回 -----------------*",
 ]
 
+HELP_WIDTH = 56  # columns of a help line, a Hanzi two
+
+
+def columns(text):
+    return len(text.encode("gb2312"))
+
+
+def help_row(text):
+    """A line of the second page: the text between the frame's stars."""
+    return "*" + text + " " * (HELP_WIDTH - 2 - columns(text)) + "*"
+
+
+def help_rule(text):
+    """A ruled line of the second page, the text in the middle of the dashes."""
+    dashes = HELP_WIDTH - 2 - columns(text)
+    return "*" + "-" * (dashes // 2) + text + "-" * (dashes - dashes // 2) + "*"
+
+
+# The second page (PgDn or F1 on the first): the keys added since the table
+# above, which stays as it was.
+HELP_MORE = [
+    help_rule(" 编辑命令表 (续) "),
+    help_row("    Ctrl+G 转到字符                Ctrl+T 预览文字"),
+    help_row("    Ctrl+Z 撤消                    Ctrl+Y 重做"),
+    help_row("                             Ctrl+Shift+Z 重做"),
+    help_row(""),
+    help_row("  Ctrl+G 转到:"),
+    help_row("      区位码  16 01  1601          内码  B0A1  0xB0A1"),
+    help_row("      Unicode U+554A               汉字  啊"),
+    help_row("      ASCII字库: 码 65  0x41  U+00E9  字符 é"),
+    help_row(""),
+    help_row("  Ctrl+T: 用本字库显示一行文字, 缺字显示为空框"),
+    help_row("  Ctrl+Z, Ctrl+Y: 一次修改为一步, 换字后重新开始"),
+    help_row(""),
+    help_row("  鼠标左键: 画点               鼠标右键: 擦除"),
+    help_row("  关闭窗口: 同 Esc"),
+    help_row(""),
+    help_row("  详见 docs/KEYS.md"),
+    help_row(""),
+    help_row(""),
+    help_row(""),
+    help_rule(" PgUp 上一页   请 按 任 意 键 返 回 "),
+]
+
 
 def c_literal(text):
     out = []
@@ -157,11 +201,25 @@ def header_lines():
     for line in HELP:
         lines.append("    %s," % c_literal(line))
     lines.append("};\n")
+    lines.append("// The second page, as many lines as the first, over the same rows.")
+    lines.append("constexpr const char* kHelpMoreLines[kHelpLineCount] = {")
+    for line in HELP_MORE:
+        lines.append("    %s," % c_literal(line))
+    lines.append("};\n")
     lines.append("}  // namespace fonedit::texts")
     return lines
 
 
+def check_help_pages():
+    """Both pages cover the same rows and columns, so one hides the other."""
+    for page in (HELP, HELP_MORE):
+        assert len(page) == len(HELP), "the help pages differ in length"
+        for line in page:
+            assert columns(line) == HELP_WIDTH, "help line not %d columns: %r" % (HELP_WIDTH, line)
+
+
 def header_text():
+    check_help_pages()
     return "".join(line + "\n" for line in header_lines())
 
 

@@ -1,9 +1,18 @@
 // F2: jumping to a glyph by its code, a typed Hanzi for the Chinese
 // libraries, a pick from the table of all 256 codes for the ASCII library.
 #include "app/program.h"
+#include "editor/glyph_codes.h"
 #include "editor/navigation.h"
 
 namespace fonedit {
+
+namespace {
+
+// A byte of a character typed through the input method: a key without a
+// scan code whose byte may begin or end a GB2312 character.
+bool is_typed_gb_byte(KeyCode key) { return (key >> 8) == 0 && (key & 0xFF) >= 0xA1 && (key & 0xFF) <= 0xFE; }
+
+}  // namespace
 
 bool Program::enter_hanzi() {
     DisplaySurface& s = surface();
@@ -46,13 +55,28 @@ void Program::pick_ascii() {
     // A glyph index outside the table starts the highlight on code 0.
     const int start = state_.glyph_index >= 0 && state_.glyph_index < 256 ? state_.glyph_index : 0;
     int r = start / 16, k = start % 16;
+    std::optional<KeyCode> held;  // read ahead after a typed byte, not yet acted on
     for (;;) {
         mark_ascii_code(s, colours_, 16 * r + k);
-        while (!platform_.keyboard.key_waiting()) {
+        while (!held && !platform_.keyboard.key_waiting()) {
         }
         unmark_ascii_code(s, colours_, 16 * r + k);
 
-        const KeyCode key = read_key();
+        const KeyCode key = held ? *held : read_key();
+        held.reset();
+        // A typed character arrives as its two GB2312 bytes: one of code
+        // page 437 (é, A8A6) jumps to its code; any other to its second
+        // byte's, where the two jumps of its bytes would end.
+        if (is_typed_gb_byte(key) && platform_.keyboard.key_waiting()) {
+            const KeyCode second = read_key();
+            if (is_typed_gb_byte(second)) {
+                const TextCharacter c{static_cast<uint8_t>(key & 0xFF), second & 0xFF};
+                const int code = record_of_character(font(), c).value_or(second & 0xFF);
+                r = code / 16, k = code % 16;
+                continue;
+            }
+            held = second;
+        }
         switch (key) {
             case keys::kEsc: return;
             case keys::kEnter: state_.glyph_index = 16 * r + k; return;

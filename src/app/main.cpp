@@ -36,6 +36,12 @@ int run_program(Platform platform, const Options& options, const ScriptInput* sc
     return status;
 }
 
+// After "Graphic mode not supported!": what to do on a machine without a display.
+void point_to_headless(const SdlVideo* window) {
+    if (!window || !window->found_no_display()) return;
+    std::cerr << "fonedit: no display to open a window on; without one, run fonedit --display headless --keys FILE\n";
+}
+
 int run_fonedit(int argc, char** argv) {
     const ParseResult parsed = parse_command_line(argc, argv);
     if (!parsed.ok()) {
@@ -64,17 +70,22 @@ int run_fonedit(int argc, char** argv) {
     const PlatformSet::Settings settings{options.font_dir, !options.no_mouse, options.clock};
     if (options.display == Options::kHeadless || options.keys_file) {
         // A key script drives the program; a window, if asked for, only shows it.
-        std::unique_ptr<VideoOutput> window;
+        std::unique_ptr<SdlVideo> window;
         if (options.display == Options::kSdl) window = std::make_unique<SdlVideo>(options.scale);
+        const SdlVideo* shown_in = window.get();
         HeadlessPlatform headless(settings, std::move(window));
         if (stream) headless.script.stream_from(std::move(stream));
-        return run_program(headless.services(), options, &headless.script);
+        const int status = run_program(headless.services(), options, &headless.script);
+        point_to_headless(shown_in);
+        return status;
     }
     DisplaySurface surface;
     SdlVideo window(options.scale);
     SdlInput input(window, surface, [&window] { window.bell(); });
     PlatformSet set(surface, window, input, settings);
-    return run_program(set.services(), options, nullptr);
+    const int status = run_program(set.services(), options, nullptr);
+    point_to_headless(&window);
+    return status;
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ std::string trimmed(const std::string& s) {
 // The position of a GB2312 character's bytes.
 int position_of_bytes(int first, int second) { return position_of(first - kGbByteBase, second - kGbByteBase); }
 
+// "0xB0A1", "0X41": the hex digits after the prefix, or "" without one.
+bool has_hex_prefix(const std::string& s) { return s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X'); }
+
 // A zone and position as they were typed: refused when outside 1-94.
 TypedCode of_quwei(int zone, int pos, const FontDescriptor& d, bool grows) {
     if (!is_quwei(zone, pos)) return {CodeVerdict::kBadQuWei, 0};
@@ -87,13 +90,18 @@ bool split_quwei(const std::string& s, int* zone, int* pos) {
     return true;
 }
 
+// The two bytes of a GB2312 code: four hex digits, with a letter among them
+// or after "0x" (which makes any four digits hex).
 TypedCode read_chinese_code(const std::string& s, const FontDescriptor& d, bool grows) {
     int zone = 0, pos = 0;
-    if (s.size() == 4 && all_digits(s)) return of_quwei(std::stoi(s.substr(0, 2)), std::stoi(s.substr(2)), d, grows);
-    if (split_quwei(s, &zone, &pos)) return of_quwei(zone, pos, d, grows);
-    const long code = s.size() == 4 ? hex_value(s, 4) : -1;
+    const bool prefixed = has_hex_prefix(s);
+    if (!prefixed) {
+        if (s.size() == 4 && all_digits(s)) return of_quwei(std::stoi(s.substr(0, 2)), std::stoi(s.substr(2)), d, grows);
+        if (split_quwei(s, &zone, &pos)) return of_quwei(zone, pos, d, grows);
+    }
+    const std::string digits = prefixed ? s.substr(2) : s;
+    const long code = digits.size() == 4 ? hex_value(digits, 4) : -1;
     if (code < 0) return {CodeVerdict::kBadCode, 0};
-    // Hex with a letter: the two bytes of a GB2312 code.
     const int first = static_cast<int>(code >> 8), second = static_cast<int>(code & 0xFF);
     if (!is_gb_byte(first) || !is_gb_byte(second)) return {CodeVerdict::kBadCode, 0};
     return of_record(position_of_bytes(first, second) - d.first_index, d, grows);
@@ -122,8 +130,11 @@ int full_width_position(uint8_t ascii) {
 
 std::optional<int32_t> record_of_character(const FontDescriptor& d, TextCharacter c) {
     if (!d.is_chinese) {
-        if (c.double_byte()) return std::nullopt;
-        return c.first - d.first_index;
+        if (!c.double_byte()) return c.first - d.first_index;
+        // Text arrives in GB2312: é (A8A6) and ° (A1E3) are code page 437's 130 and 248.
+        const int code = cp437_code(gb2312_code_point(position_of_bytes(c.first, c.second)));
+        if (code < 0) return std::nullopt;
+        return code - d.first_index;
     }
     if (c.double_byte()) return position_of_bytes(c.first, c.second) - d.first_index;
     const int position = full_width_position(c.first);
@@ -161,7 +172,8 @@ TypedCode read_typed_code(const std::string& text, const FontDescriptor& d, bool
     }
     if (d.is_chinese) return read_chinese_code(s, d, grows);
 
-    const int code = decimal_value(s);
+    // "0x41": the code in hex, as "65" is in decimal.
+    const int code = has_hex_prefix(s) ? static_cast<int>(hex_value(s.substr(2), 4)) : decimal_value(s);
     if (code < 0 || code > kLastAsciiCode) return {CodeVerdict::kBadCode, 0};
     return of_record(code - d.first_index, d, grows);
 }

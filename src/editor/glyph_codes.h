@@ -31,7 +31,8 @@ int full_width_position(uint8_t ascii);
 
 // The record that shows `c` in library `d`, or nullopt when the library
 // has no code for it (a Hanzi in the ASCII library; a byte that is not
-// printable ASCII in a Chinese library). The record may lie before the
+// printable ASCII in a Chinese library). In the ASCII library a GB2312
+// character stands for its code in code page 437 (é, A8A6, is 130). The record may lie before the
 // library's first one (negative) or past its last: the caller checks.
 std::optional<int32_t> record_of_character(const FontDescriptor& d, TextCharacter c);
 
@@ -47,12 +48,15 @@ bool code_reaches(const FontDescriptor& d, bool grows, int32_t index);
 
 // What the go-to field's text names, in library `d`:
 //   "16 01", "16 1", "1601"   zone and position (four digits: two and two)
-//   "B0A1"                    a GB2312 code in hex (a letter among the digits)
+//   "B0A1", "0xB0A1"          a GB2312 code in hex (a letter among the digits,
+//                             or the prefix 0x)
 //   "U+554A"                  a Unicode code point (1 to 6 hex digits)
 //   啊 (its two bytes)        the character itself
 //   one ASCII character       its full-width form in a Chinese library;
 //                             its code in the ASCII library
-//   "65", "065"               in the ASCII library, a decimal code 0-255
+//   one GB2312 character      in the ASCII library, its code in code page 437
+//   "65", "065", "0x41"       in the ASCII library, a code 0-255 in decimal,
+//                             or in hex after 0x
 // Blanks around the text are ignored.
 enum class CodeVerdict {
     kGlyph,     // `index` is the record

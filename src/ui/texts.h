@@ -186,4 +186,29 @@ constexpr const char* kHelpLines[kHelpLineCount] = {
     "*--------------- \xC7\xEB \xB0\xB4 \xC8\xCE \xD2\xE2 \xBC\xFC \xB7\xB5 \xBB\xD8 -----------------*",
 };
 
+// The second page, as many lines as the first, over the same rows.
+constexpr const char* kHelpMoreLines[kHelpLineCount] = {
+    "*------------------ \xB1\xE0\xBC\xAD\xC3\xFC\xC1\xEE\xB1\xED (\xD0\xF8) -------------------*",
+    "*    Ctrl+G \xD7\xAA\xB5\xBD\xD7\xD6\xB7\xFB                Ctrl+T \xD4\xA4\xC0\xC0\xCE\xC4\xD7\xD6    *",
+    "*    Ctrl+Z \xB3\xB7\xCF\xFB                    Ctrl+Y \xD6\xD8\xD7\xF6        *",
+    "*                             Ctrl+Shift+Z \xD6\xD8\xD7\xF6        *",
+    "*                                                      *",
+    "*  Ctrl+G \xD7\xAA\xB5\xBD:                                        *",
+    "*      \xC7\xF8\xCE\xBB\xC2\xEB  16 01  1601          \xC4\xDA\xC2\xEB  B0A1  0xB0A1 *",
+    "*      Unicode U+554A               \xBA\xBA\xD7\xD6  \xB0\xA1           *",
+    "*      ASCII\xD7\xD6\xBF\xE2: \xC2\xEB 65  0x41  U+00E9  \xD7\xD6\xB7\xFB \xA8\xA6         *",
+    "*                                                      *",
+    "*  Ctrl+T: \xD3\xC3\xB1\xBE\xD7\xD6\xBF\xE2\xCF\xD4\xCA\xBE\xD2\xBB\xD0\xD0\xCE\xC4\xD7\xD6, \xC8\xB1\xD7\xD6\xCF\xD4\xCA\xBE\xCE\xAA\xBF\xD5\xBF\xF2        *",
+    "*  Ctrl+Z, Ctrl+Y: \xD2\xBB\xB4\xCE\xD0\xDE\xB8\xC4\xCE\xAA\xD2\xBB\xB2\xBD, \xBB\xBB\xD7\xD6\xBA\xF3\xD6\xD8\xD0\xC2\xBF\xAA\xCA\xBC      *",
+    "*                                                      *",
+    "*  \xCA\xF3\xB1\xEA\xD7\xF3\xBC\xFC: \xBB\xAD\xB5\xE3               \xCA\xF3\xB1\xEA\xD3\xD2\xBC\xFC: \xB2\xC1\xB3\xFD         *",
+    "*  \xB9\xD8\xB1\xD5\xB4\xB0\xBF\xDA: \xCD\xAC Esc                                    *",
+    "*                                                      *",
+    "*  \xCF\xEA\xBC\xFB docs/KEYS.md                                   *",
+    "*                                                      *",
+    "*                                                      *",
+    "*                                                      *",
+    "*--------- PgUp \xC9\xCF\xD2\xBB\xD2\xB3   \xC7\xEB \xB0\xB4 \xC8\xCE \xD2\xE2 \xBC\xFC \xB7\xB5 \xBB\xD8 ---------*",
+};
+
 }  // namespace fonedit::texts

@@ -187,34 +187,90 @@ TEST_F(ScreenFixture, HelpScreenCoversTheGridAndGoesOnAnyKey) {
     expect_texts(back, {{9, 1, "区位码: 16 02 ", 7, 0}}, "after help");
 }
 
+// The first page as the DOS editor drew it, recorded before the second page
+// existed: rows 2 to 22, columns 18 to 73, pixel for pixel.
+int first_help_page_mismatches(const Screenshot& shot) {
+    const Screenshot recorded = read_png(std::string(FONEDIT_E2E_DATA_DIR) + "/help_first_page.png");
+    int differing = 0;
+    for (int y = 16; y < 352; ++y)
+        for (int x = 136; x < 584; ++x) differing += shot.at(x, y) != recorded.at(x, y);
+    return differing;
+}
+
+// PgDn or F1 turn to the second page, PgUp back; every other key ends the
+// help on either page, Esc too (no question to leave).
+TEST_F(ScreenFixture, HelpHasASecondPageOfTheKeysAddedSince) {
+    const RunResult r = run(open_entry(kChs24.rights) + "key PgDn\n" + shot("editing.png") + "key F1\n" +
+                            shot("first.png") + "key PgDn\n" + shot("more.png") + "key PgUp\n" +
+                            shot("first_again.png") + "key F1\n" + shot("more_by_f1.png") + "key F1\n" +
+                            shot("ended_by_f1.png") + "key F1\nkey PgDn\nkey Esc\n" + shot("ended_by_esc.png") +
+                            "key F1\nkey PgDn\nkey PgDn\n" + shot("ended_by_pgdn.png") + "key F1\nkey Esc\n" +
+                            shot("first_ended_by_esc.png") + "key Esc\nkey y\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.bells(), 0);
+    for (const char* name : {"first.png", "first_again.png"})
+        EXPECT_EQ(first_help_page_mismatches(png(name)), 0) << name << ": the first page as it always was";
+
+    const Screenshot more = png("more.png");
+    EXPECT_TRUE(png("more_by_f1.png").pixels == more.pixels) << "F1 turns to the same page as PgDn";
+    EXPECT_GT(first_help_page_mismatches(more), 1000) << "the second page hides the first";
+    expect_texts(more, {{2, 18, "*------------------ 编辑命令表 (续) -------------------*", 15, 0},
+                        {3, 18, "*    Ctrl+G 转到字符                Ctrl+T 预览文字    *", 15, 0},
+                        {4, 18, "*    Ctrl+Z 撤消                    Ctrl+Y 重做        *", 15, 0},
+                        {5, 18, "*                             Ctrl+Shift+Z 重做        *", 15, 0},
+                        {8, 18, "*      区位码  16 01  1601          内码  B0A1  0xB0A1 *", 15, 0},
+                        {22, 18, "*--------- PgUp 上一页   请 按 任 意 键 返 回 ---------*", 15, 0}},
+                 "second page");
+    const Screenshot editing = png("editing.png");
+    for (const char* name : {"ended_by_f1.png", "ended_by_esc.png", "ended_by_pgdn.png", "first_ended_by_esc.png"})
+        EXPECT_TRUE(png(name).pixels == editing.pixels) << name << ": the editing screen as it was";
+}
+
 // ---- the ASCII table of the character pick
+
+// Code n at row 4 + n / 16, column 33 + 2 (n mod 16), in aux_fg; the
+// highlighted one in dots_fg. Both on black cells, blanks between.
+void expect_ascii_table(const Screenshot& s, const std::string& name, int highlighted) {
+    int wrong = 0;
+    for (int n = 0; n < 256; ++n) {
+        const std::string byte(1, static_cast<char>(n));
+        wrong += cell_mismatches(s, 4 + n / 16, 33 + 2 * (n % 16), byte, n == highlighted ? 4 : 15, 0) != 0;
+    }
+    EXPECT_EQ(wrong, 0) << name << ": codes drawn wrongly, or not code " << highlighted << " highlighted";
+    EXPECT_EQ(unblank_cells(s, 4, 19, 32, 32), 0) << name;
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(unblank_cells(s, 4, 19, 34 + 2 * k, 34 + 2 * k), 0) << name;
+}
 
 TEST_F(ScreenFixture, AsciiTableHighlightFollowsTheKeysAndEnterChooses) {
     const RunResult r = run(open_entry(kAscii.rights) + "key PgDn\nkey PgDn\nkey PgDn\nkey F2\n" + shot("table.png") +
                             "key Left\nkey Left\nkey Left\nkey Left\nkey Up\n" + shot("wrapped.png") + "key A\n" +
                             shot("letter.png") + "key Enter\n" + shot("chosen.png") + "key Esc\nkey y\n");
     ASSERT_EQ(r.status, 0) << r.err;
-
-    // Code n at row 4 + n / 16, column 33 + 2 (n mod 16), in aux_fg; the
-    // highlighted one in dots_fg. Both on black cells, blanks between.
-    auto expect_table = [&](const std::string& name, int highlighted) {
-        const Screenshot s = png(name);
-        int wrong = 0;
-        for (int n = 0; n < 256; ++n) {
-            const std::string byte(1, static_cast<char>(n));
-            wrong += cell_mismatches(s, 4 + n / 16, 33 + 2 * (n % 16), byte, n == highlighted ? 4 : 15, 0) != 0;
-        }
-        EXPECT_EQ(wrong, 0) << name << ": codes drawn wrongly";
-        EXPECT_EQ(unblank_cells(s, 4, 19, 32, 32), 0) << name;
-        for (int k = 0; k < 16; ++k) EXPECT_EQ(unblank_cells(s, 4, 19, 34 + 2 * k, 34 + 2 * k), 0) << name;
-    };
-    expect_table("table.png", 3);
-    expect_table("wrapped.png", 15 * 16 + 15);  // Left from column 0 to 15, Up from row 0 to 15
-    expect_table("letter.png", 0x41);
+    expect_ascii_table(png("table.png"), "table.png", 3);
+    expect_ascii_table(png("wrapped.png"), "wrapped.png", 15 * 16 + 15);  // Left from column 0 to 15, Up from row 0 to 15
+    expect_ascii_table(png("letter.png"), "letter.png", 0x41);
 
     const Screenshot chosen = png("chosen.png");
     expect_main_view(chosen, kAscii, record(kAscii, 65));
     expect_texts(chosen, {{9, 1, "ASCII : 65   ", 7, 0}}, "chosen");
+}
+
+// Typed text arrives as GB2312 bytes: a character of code page 437 jumps
+// to its code, any other to its second byte's (where its two bytes' jumps
+// would end); a lone byte leaves the key after it to act.
+TEST_F(ScreenFixture, AsciiTableTakesTypedCharactersOfCodePage437) {
+    const RunResult r = run(open_entry(kAscii.rights) + "key F2\ntext é\n" + shot("accent.png") + "text °\n" +
+                            shot("degree.png") + "text 啊\n" + shot("hanzi.png") + "key 0x00B0\nkey End\n" +
+                            shot("lone.png") + "text é\nkey Enter\n" + shot("chosen.png") + "key Esc\nkey y\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.bells(), 0);
+    expect_ascii_table(png("accent.png"), "é", 130);
+    expect_ascii_table(png("degree.png"), "°", 248);
+    expect_ascii_table(png("hanzi.png"), "啊", 0xA1);
+    expect_ascii_table(png("lone.png"), "B0h, then End", 255);
+    const Screenshot chosen = png("chosen.png");
+    expect_main_view(chosen, kAscii, record(kAscii, 130));
+    expect_texts(chosen, {{9, 1, "ASCII : 130   ", 7, 0}}, "chosen");
 }
 
 // ---- glyph code and glyph after navigation, wrapping at both ends

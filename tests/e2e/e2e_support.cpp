@@ -62,6 +62,8 @@ void apply_conditions(const RunConditions& c) {
         // A sanitized build wants its runtime first; the fault library only wraps open().
         setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
     }
+    if (c.no_display)
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
     if (c.output_reader_gone) {
         int gone[2];
         if (pipe(gone) == 0) {

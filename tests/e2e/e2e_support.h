@@ -38,6 +38,8 @@ struct RunConditions {
     std::string terminal;
     // No --keys: the keys are the window's (with --display sdl).
     bool keys_from_window = false;
+    // No desktop to reach: DISPLAY, WAYLAND_DISPLAY and XDG_RUNTIME_DIR unset.
+    bool no_display = false;
     // Standard output and error are pipes whose reader has gone, as for a
     // program whose output went to `head` or a closed terminal: every
     // write there fails (the result's out and err stay empty).

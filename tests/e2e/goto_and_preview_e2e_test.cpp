@@ -83,6 +83,7 @@ const GotoCase kGoes[] = {
     {"Chs16ZoneSpacePosition", kChs16, "text 16 01\n", "区位码: 16 01 ", 1410},
     {"Chs16FourDigits", kChs16, "text 1601\n", "区位码: 16 01 ", 1410},
     {"Chs16Gb2312Hex", kChs16, "text b0a1\n", "区位码: 16 01 ", 1410},
+    {"Chs16Gb2312HexPrefixed", kChs16, "text 0xB0A1\n", "区位码: 16 01 ", 1410},
     {"Chs16CodePoint", kChs16, "text U+554A\n", "区位码: 16 01 ", 1410},
     {"Chs16TypedHanzi", kChs16, "text 啊\n", "区位码: 16 01 ", 1410},
     {"Chs16AsciiKeyIsItsFullWidthForm", kChs16, "key A\n", "区位码: 03 33 ", 220},
@@ -96,6 +97,10 @@ const GotoCase kGoes[] = {
     {"AsciiDecimal", kAscii, "text 65\n", "ASCII : 65   ", 65},
     {"AsciiKey", kAscii, "key A\n", "ASCII : 65   ", 65},
     {"AsciiCodePoint", kAscii, "text U+0061\n", "ASCII : 97   ", 97},
+    {"AsciiHex", kAscii, "text 0x41\n", "ASCII : 65   ", 65},
+    // typed text arrives in GB2312; é and ° are code page 437's 130 and 248
+    {"AsciiTypedAccentedLetter", kAscii, "text é\n", "ASCII : 130   ", 130},
+    {"AsciiTypedDegreeSign", kAscii, "text °\n", "ASCII : 248   ", 248},
     {"AsciiLastCode", kAscii, "text 255\n", "ASCII : 255   ", 255},
 };
 
@@ -137,6 +142,8 @@ const RefusalCase kRefusals[] = {
     {"Chs24HasNoFullWidthForms", kChs24, "key A\n", "错误码!"},
     {"Cha24PastItsLastRecord", kCha24, "text 1601\n", "错误码!"},
     {"AsciiPast255", kAscii, "text 256\n", "错误码!"},
+    {"AsciiHexPast255", kAscii, "text 0x100\n", "错误码!"},
+    {"Chs16HexPrefixedNotGb2312", kChs16, "text 0x1601\n", "错误码!"},
     {"AsciiHasNoHanzi", kAscii, "text 啊\n", "错误码!"},
 };
 
@@ -250,6 +257,8 @@ const PreviewCase kLines[] = {
     // 中, then A, which a library of zones 16 on lacks
     {"Chs24", kChs24, "key Space\n", "text 中A啊\n", {3619, -1, -2}},
     {"Ascii", kAscii, "key Ctrl-G\ntext 66\nkey Enter\nkey Space\n", "text AB啊b\n", {65, -2, -1, 98}},
+    // characters of code page 437 typed in GB2312: é 130, ° 248
+    {"AsciiCodePage437", kAscii, "key Space\n", "text é°A\n", {130, 248, 65}},
 };
 
 void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }

@@ -109,20 +109,23 @@ TEST_F(Startup, TitleScreenAndPromptBar) {
     EXPECT_GT(text, 200);
 }
 
-TEST_F(Startup, WindowThatCannotOpen) {
-    // No display at all: the window backend must refuse rather than open unseen.
-    const std::string script = work.file("none.txt");
-    RunResult r;
-    {
-        const char* display = getenv("DISPLAY");
-        const std::string saved = display ? display : "";
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        r = run({"--display", "sdl", "--font-dir", fonts.path()}, "");
-        if (display) setenv("DISPLAY", saved.c_str(), 1);
+// No display at all: the window backend refuses rather than open unseen,
+// keeps what SDL's drivers say on the way to itself, and points to the
+// headless mode; standard output holds the editor's own message alone.
+TEST_F(Startup, WindowThatCannotOpenPointsToHeadless) {
+    RunConditions no_display;
+    no_display.no_display = true;
+    RunConditions no_display_no_keys = no_display;
+    no_display_no_keys.keys_from_window = true;
+    for (const RunConditions& c : {no_display, no_display_no_keys}) {
+        const RunResult r = run_editor({"--display", "sdl", "--font-dir", fonts.path()}, "", work.path(), c);
+        const std::string where = c.keys_from_window ? "keys from the window" : "keys from a script";
+        EXPECT_EQ(r.status, 1) << where;
+        EXPECT_EQ(r.out, "Graphic mode not supported!\n") << where;
+        EXPECT_EQ(r.err,
+                  "fonedit: no display to open a window on; without one, run fonedit --display headless --keys FILE\n")
+            << where;
     }
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("Graphic mode not supported!\n"), std::string::npos) << r.out << r.err;
 }
 
 }  // namespace

@@ -86,16 +86,39 @@ private:
     std::string window_;
 };
 
-TEST_F(EditorWindow, AHanziTypedThroughTheInputMethodReachesTheGoToField) {
-    copy_sample("CHS16.FON", fonts.path());
+// A character typed through the desktop's input method reaches the go-to
+// field as its GB2312 bytes: a Hanzi in a Chinese library, and in the ASCII
+// library a character of code page 437, which goes to its code there.
+struct TypedCase {
+    const char* name;
+    ListEntry lib;  // the one library of the list
+    const char* typed;
+    const char* title;      // once the glyph is shown
+    const char* code_text;  // row 9
+    long index;
+};
+
+const TypedCase kTyped[] = {
+    {"Hanzi", kChs16, "啊", "fonedit - CHS16.FON - 16 01 啊", "区位码: 16 01 ", 1410},
+    {"CodePage437InTheAsciiLibrary", kAscii, "é", "fonedit - ASC12x24.FON - 130 é", "ASCII : 130   ", 130},
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+struct TypedIntoTheWindow : EditorWindow, ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedIntoTheWindow, ReachesTheGoToField) {
+    const TypedCase& c = GetParam();
+    copy_sample(c.lib.file, fonts.path());
     const std::string end = work.file("end.png");
-    LiveRun run({"--display", "sdl", "--scale", "1", "--font-dir", fonts.path(), "--screenshot", end}, work.path(),
-                keys_from_window());
+    LiveRun run({"--display", "sdl", "--scale", "1", "--no-mouse", "--font-dir", fonts.path(), "--screenshot", end},
+                work.path(), keys_from_window());
     ASSERT_TRUE(focus_window()) << "the window did not show";
-    key("Return");  // the library under the selection: CHS16
-    key("ctrl+g");
-    type("啊");
     key("Return");
+    key("ctrl+g");
+    type(c.typed);
+    key("Return");
+    EXPECT_EQ(title_once_it_is(c.title), c.title);
     key("Escape");
     key("y");
     if (!run.wait_for_file(end)) run.signal(SIGKILL);
@@ -103,10 +126,14 @@ TEST_F(EditorWindow, AHanziTypedThroughTheInputMethodReachesTheGoToField) {
     ASSERT_EQ(r.status, 0) << "the keys did not end the run: " << r.err;
 
     const Screenshot shot = read_png(end);
-    EXPECT_EQ(cell_mismatches(shot, 9, 1, gb("区位码: 16 01 "), 7, 0), 0) << "the glyph of 啊";
-    const std::string record = read_file(fonts.file("CHS16.FON")).substr(1410 * 32, 32);
-    EXPECT_EQ(grid_mismatches(shot, geometry_of(16, 16), kChs16.layout(), record, 0, 0), 0);
+    EXPECT_EQ(cell_mismatches(shot, 9, 1, gb(c.code_text), 7, 0), 0) << "the glyph of " << c.typed;
+    const auto bytes = static_cast<size_t>(c.lib.record_bytes());
+    const std::string record = read_file(fonts.file(c.lib.file)).substr(static_cast<size_t>(c.index) * bytes, bytes);
+    EXPECT_EQ(grid_mismatches(shot, geometry_of(c.lib.width, c.lib.height), c.lib.layout(), record, 0, 0), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Characters, TypedIntoTheWindow, ::testing::ValuesIn(kTyped),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(EditorWindow, CtrlZAndCtrlYArriveAsTheirKeysAndTheTitleFollows) {
     copy_sample("CHS24.FON", fonts.path());

@@ -3,6 +3,7 @@
 // functions of the text, the library and the main view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -37,7 +38,8 @@ struct CodeCase {
 const CodeCase kCodes[] = {
     // 啊 is zone 16, position 1: record 1410 of CHS16, the first of CHS24
     {kChs16, "16 01", 1410}, {kChs16, "1601", 1410}, {kChs16, "16 1", 1410}, {kChs16, "  16  01 ", 1410},
-    {kChs16, "B0A1", 1410}, {kChs16, "b0a1", 1410}, {kChs16, "U+554A", 1410}, {kChs16, "u+554a", 1410},
+    {kChs16, "B0A1", 1410}, {kChs16, "b0a1", 1410}, {kChs16, "0xB0A1", 1410}, {kChs16, "0Xb0a1", 1410},
+    {kChs16, "0xA1A1", 0}, {kChs16, "U+554A", 1410}, {kChs16, "u+554a", 1410},
     {kChs16, "啊", 1410}, {kChs16, "  啊 ", 1410},
     {kChs16, "A", 220},      // an ASCII key: its full-width form, zone 3, position 33
     {kChs16, "5", 208},      // zone 3, position 21: a lone digit is a character here
@@ -47,6 +49,8 @@ const CodeCase kCodes[] = {
     {kChs16, "U+E234", 8178},  // zone 88, position 1 in the private use area
     {kChs16, "9501", kBadQuWei}, {kChs16, "0001", kBadQuWei}, {kChs16, "16 95", kBadQuWei}, {kChs16, "00 00", kBadQuWei},
     {kChs16, "30A1", kBadCode},    // hex with a letter whose first byte is below A1h
+    {kChs16, "0x1601", kBadCode},  // after 0x the digits are hex, never a zone and position
+    {kChs16, "0xB0A", kBadCode}, {kChs16, "0xB0A1A", kBadCode}, {kChs16, "0x", kBadCode}, {kChs16, "0x41", kBadCode},
     {kChs16, "B0A0", kBadCode},    // nor may the second byte be
     {kChs16, "U+00C0", kBadCode},  // À: not in GB2312
     {kChs16, "U+1F600", kBadCode}, {kChs16, "U+110000", kBadCode}, {kChs16, "U+", kBadCode},
@@ -64,9 +68,16 @@ const CodeCase kCodes[] = {
     {kAsc12x24, "65", 65}, {kAsc12x24, "065", 65}, {kAsc12x24, "0065", 65}, {kAsc12x24, " 7 ", 7},
     {kAsc12x24, "0", 0}, {kAsc12x24, "255", 255}, {kAsc12x24, "5", 5}, {kAsc12x24, "A", 65}, {kAsc12x24, "a", 97},
     {kAsc12x24, " ", 32}, {kAsc12x24, "U+0041", 65}, {kAsc12x24, "U+2591", 176},
+    {kAsc12x24, "0x41", 65}, {kAsc12x24, "0X0041", 65}, {kAsc12x24, "0xff", 255}, {kAsc12x24, "0x0", 0},
+    // a typed character arrives in GB2312 and stands for its code page 437 code
+    {kAsc12x24, "é", 130}, {kAsc12x24, "°", 248}, {kAsc12x24, "α", 224}, {kAsc12x24, "─", 196},
+    {kAsc12x24, "±", 241}, {kAsc12x24, "÷", 246},
     {kAsc12x24, "256", kBadCode}, {kAsc12x24, "00065", kBadCode}, {kAsc12x24, "-1", kBadCode},
     {kAsc12x24, "啊", kBadCode}, {kAsc12x24, "16 01", kBadCode}, {kAsc12x24, "B0A1", kBadCode},
     {kAsc12x24, "U+554A", kBadCode}, {kAsc12x24, "AB", kBadCode},
+    {kAsc12x24, "0x100", kBadCode}, {kAsc12x24, "0x", kBadCode}, {kAsc12x24, "0xG1", kBadCode},
+    {kAsc12x24, "Ａ", kBadCode},  // the full-width A is no character of code page 437
+    {kAsc12x24, "é°", kBadCode},
 };
 
 TEST(TypedCode, NamesTheRecordOrIsRefused) {
@@ -140,12 +151,17 @@ TEST_F(TextFixture, TheAsciiLibraryHasNoHanziAndEveryByteAsItsCode) {
     st.glyph_index = 66;
     st.main_view = filled(0x42);
     records[65] = filled(0x41);
-    const std::vector<TextGlyph> g = glyphs_of_text(gb("AB啊 C"), d, st, reader());
-    ASSERT_EQ(g.size(), 5u);
-    EXPECT_EQ(std::vector<bool>({g[0].missing, g[1].missing, g[2].missing, g[3].missing, g[4].missing}),
-              std::vector<bool>({false, false, true, false, true}));
+    records[130] = filled(0x82);  // é
+    // é and ° of code page 437 (° with an empty record), Ａ of none
+    const std::vector<TextGlyph> g = glyphs_of_text(gb("AB啊 Cé°Ａ"), d, st, reader());
+    std::vector<bool> missing;
+    for (const TextGlyph& glyph : g) missing.push_back(glyph.missing);
+    EXPECT_EQ(missing, std::vector<bool>({false, false, true, false, true, false, true, true}));
+    ASSERT_EQ(g.size(), 8u);
     EXPECT_EQ(g[0].dots[0], 0x41);
     EXPECT_EQ(g[1].dots[0], 0x42) << "the glyph being edited";
+    EXPECT_EQ(g[5].dots[0], 0x82) << "é is code 130";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), 248), asked.end()) << "° is code 248";
 }
 
 TEST_F(TextFixture, ALibraryFromZone16LacksTheFullWidthForms) {

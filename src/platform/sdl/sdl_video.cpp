@@ -122,13 +122,18 @@ bool SdlVideo::open() {
     if (window_) return true;
     // Ctrl-C must not reach the editor as a request to quit.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    video_initialised_ = true;
-    if (!shows_to_a_person(SDL_GetCurrentVideoDriver()) || !create_window()) {
-        close();
-        return false;
-    }
-    return true;
+    found_no_display_ = !init_video() || !shows_to_a_person(SDL_GetCurrentVideoDriver()) || !create_window();
+    if (found_no_display_) close();
+    return !found_no_display_;
+}
+
+// The drivers SDL tries on the way write their complaints (no X server, no
+// XDG_RUNTIME_DIR for Wayland) on standard error: where none of them
+// works, the editor's own message says so.
+bool SdlVideo::init_video() {
+    const QuietStandardError quiet;
+    video_initialised_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return video_initialised_;
 }
 
 // A --scale larger than the desktop takes would open a window whose

@@ -38,6 +38,9 @@ public:
     void set_title(const std::string& utf8) override;
 
     bool is_open() const { return window_ != nullptr; }
+    // The last open() found no display to show a window on (or could not
+    // make one there).
+    bool found_no_display() const { return found_no_display_; }
     uint32_t window_id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
     // The next present draws again even if the surface did not change
     // (the window was uncovered or resized).
@@ -50,6 +53,7 @@ public:
     uint64_t frames_presented() const { return frames_; }
 
 private:
+    bool init_video();
     bool create_window();
     int initial_scale() const;
     PictureRect window_picture() const;
@@ -58,6 +62,7 @@ private:
     int requested_scale_;
     std::string title_ = "fonedit";
     bool video_initialised_ = false;
+    bool found_no_display_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
