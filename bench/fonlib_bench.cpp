@@ -111,11 +111,12 @@ void BM_FontForgeBdf24(benchmark::State& state) {
 }
 
 // One run of fonlib with the arguments, its output in a scratch directory
-// ("OUT" in the arguments stands for it); items are the glyphs it handles.
+// ("OUT", or "OUT.png", in the arguments stands for it); items are the
+// glyphs it handles.
 void fonlib_run(benchmark::State& state, std::vector<std::string> args, int glyphs, int status = 0) {
     Scratch scratch;
     for (std::string& a : args) {
-        if (a == "OUT") a = scratch.dir + "/out";
+        if (a.rfind("OUT", 0) == 0) a = scratch.dir + "/out" + a.substr(3);  // "OUT.png" too, never the cwd
     }
     args.insert(args.begin(), FONLIB_BINARY);
     for (auto _ : state) {
