@@ -107,6 +107,47 @@ InkBox ink_box(const MonoBitmap& b) {
     return box;
 }
 
+uint32_t PackedRows::window(int y, int from, int count) const {
+    // Five bytes from the one holding `from` cover the 32 columns at any bit offset.
+    const int first = from >= 0 ? from / 8 : -((7 - from) / 8);
+    const uint8_t* r = row(y);
+    uint64_t bits = 0;
+    for (int k = 0; k < 5; ++k) {
+        const int b = first + k;
+        bits = bits << 8 | (b >= 0 && b < stride() ? r[b] : 0u);
+    }
+    bits <<= from - first * 8;  // column `from` now at bit 39
+    const uint32_t word = static_cast<uint32_t>(bits >> 8);
+    return count >= 32 ? word : word & ~(0xFFFFFFFFu >> count);
+}
+
+// Whole rows: a row of any dot bounds the top and bottom; all rows ORed
+// together bound the left and right.
+InkBox ink_box(const PackedRows& b) {
+    InkBox box;
+    std::vector<uint8_t> any(static_cast<size_t>(b.stride()), 0);
+    for (int y = 0; y < b.height; ++y) {
+        const uint8_t* r = b.row(y);
+        uint8_t row_any = 0;
+        for (int i = 0; i < b.stride(); ++i) {
+            any[i] = static_cast<uint8_t>(any[i] | r[i]);
+            row_any = static_cast<uint8_t>(row_any | r[i]);
+        }
+        if (!row_any) continue;
+        if (!box.found) box.top = y;
+        box.found = true;
+        box.bottom = y;
+    }
+    if (!box.found) return box;
+    int i = 0;
+    while (any[i] == 0) ++i;
+    box.left = i * 8 + __builtin_clz(static_cast<unsigned>(any[i]) << 24);
+    int j = b.stride() - 1;
+    while (any[j] == 0) --j;
+    box.right = j * 8 + 7 - __builtin_ctz(any[j]);
+    return box;
+}
+
 // Clipped once; then each row's dots ORed over the destination's.
 void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0) {
     const long long first_x = std::max(0LL, -static_cast<long long>(x0));

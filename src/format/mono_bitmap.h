@@ -31,6 +31,24 @@ struct InkBox {
 };
 InkBox ink_box(const MonoBitmap& b);
 
+// A glyph as the font files hold it: rows of bytes, most significant bit
+// leftmost, each row padded to whole bytes with clear bits.
+struct PackedRows {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bytes;  // height rows of stride() bytes
+
+    PackedRows() = default;
+    PackedRows(int w, int h) : width(w), height(h), bytes(static_cast<size_t>(stride()) * h, 0) {}
+    int stride() const { return (width + 7) / 8; }
+    uint8_t* row(int y) { return bytes.data() + static_cast<size_t>(y) * stride(); }
+    const uint8_t* row(int y) const { return bytes.data() + static_cast<size_t>(y) * stride(); }
+    // The row's dots from column `from` (which may lie outside) for `count`
+    // (at most 32) columns, in the high bits of the word; dots outside are clear.
+    uint32_t window(int y, int from, int count) const;
+};
+InkBox ink_box(const PackedRows& b);
+
 // Copies `src` into `dst` with its top left at (x0, y0); dots falling outside are dropped.
 void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0);
 

@@ -77,6 +77,35 @@ TEST(MonoBitmap, InkBoxBoundsEverySetDot) {
     }
 }
 
+// Rows as files hold them: a window of up to 32 columns starting anywhere,
+// inside the row, across its ends or outside it, and the ink box.
+TEST(PackedRows, WindowsAndInkBoxAgreeWithTheDotsOfTheRows) {
+    std::mt19937 rng(9);
+    for (int width : {1, 7, 12, 24, 37}) {
+        const MonoBitmap dots = random_bitmap(width, 5, rng, 30);
+        PackedRows rows(width, dots.height);
+        for (int y = 0; y < dots.height; ++y) pack_dots(dots.dots.data() + static_cast<size_t>(y) * width, width, rows.row(y));
+        for (int from : {-40, -9, -8, -1, 0, 3, 8, 13, width - 1, width, width + 5}) {
+            for (int count : {1, 12, 24, 32}) {
+                uint32_t want = 0;
+                for (int i = 0; i < count; ++i) {
+                    const int x = from + i;
+                    if (x >= 0 && x < width && dots.get(x, 2)) want |= 0x80000000u >> i;
+                }
+                ASSERT_EQ(rows.window(2, from, count), want) << width << " wide, from " << from << ", " << count;
+            }
+        }
+        const InkBox got = ink_box(rows), want = ink_box(dots);
+        ASSERT_EQ(got.found, want.found) << width;
+        if (!want.found) continue;
+        EXPECT_EQ(got.left, want.left) << width;
+        EXPECT_EQ(got.right, want.right) << width;
+        EXPECT_EQ(got.top, want.top) << width;
+        EXPECT_EQ(got.bottom, want.bottom) << width;
+    }
+    EXPECT_FALSE(ink_box(PackedRows(9, 3)).found);
+}
+
 // Rows of whole bytes and the print arrangement's columns alike, and a
 // bitmap smaller or larger than the record.
 TEST(MonoBitmap, RecordsHoldEachDotWhereTheLayoutPutsIt) {

@@ -123,11 +123,12 @@ void read_bitmap_rows(BdfReader& in, BdfGlyph& glyph) {
         for (char c : row) {
             if (hex_digit(c) < 0) in.fail("bad digit in the bitmap of " + glyph.name);
         }
-        uint8_t bytes[kMaxGlyphDots / 8 + 1];
+        uint8_t* bytes = glyph.bitmap.row(y);
         for (size_t i = 0; i < digits / 2; ++i) {
             bytes[i] = static_cast<uint8_t>(hex_digit(row[2 * i]) << 4 | hex_digit(row[2 * i + 1]));
         }
-        unpack_dots(bytes, width, glyph.bitmap.dots.data() + static_cast<size_t>(y) * width);
+        // Bits past the width are padding, whatever the file sets there.
+        if (width % 8) bytes[digits / 2 - 1] &= static_cast<uint8_t>(0xFF << (8 - width % 8));
     }
 }
 
@@ -154,7 +155,7 @@ BdfGlyph read_glyph(BdfReader& in, const BdfFont& font) {
             glyph.y_offset = in.placement(4, "y offset");
         } else if (k == "BITMAP") {
             if (has_bitmap) in.fail("glyph " + glyph.name + " has two BITMAPs");
-            glyph.bitmap = MonoBitmap(w, h);
+            glyph.bitmap = PackedRows(w, h);
             read_bitmap_rows(in, glyph);
             has_bitmap = true;
         } else if (k == "ENDCHAR") {

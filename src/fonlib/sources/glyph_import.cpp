@@ -25,7 +25,7 @@ enum class Codes { kUnicode, kGb2312, kCp437, kGb2312Position };
 struct SourceGlyph {
     long code = -1;
     std::optional<Codes> own_codes;  // a glyph placed by its name: how the name numbers it
-    MonoBitmap bitmap;
+    PackedRows bitmap;
     int x = 0, y = 0;
     const std::string* name = nullptr;  // a BDF glyph's, in its font (which outlives the plan's work)
     int line = 0;                       // of its STARTCHAR
@@ -125,6 +125,15 @@ std::vector<SourceGlyph> bdf_glyphs(BdfFont& font, const LibraryKind& kind) {
     return glyphs;
 }
 
+// A hex glyph's bytes are its rows; bytes that fit no glyph shape, none.
+PackedRows hex_glyph_rows(const std::vector<uint8_t>& bytes, int preferred_rows) {
+    const int rows = hex_rows(bytes.size(), preferred_rows);
+    if (rows == 0) return PackedRows();
+    PackedRows glyph(static_cast<int>(bytes.size()) * 8 / rows, rows);
+    glyph.bytes = bytes;
+    return glyph;
+}
+
 // Hex glyphs are centred in the cell as they stand, as `build` places them;
 // one wider or taller than the cell keeps its top left corner.
 std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind) {
@@ -133,7 +142,7 @@ std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind
     for (char32_t cp : font.order) {
         SourceGlyph s;
         s.code = static_cast<long>(cp);
-        s.bitmap = decode_hex_glyph(font.glyphs.at(cp), h);
+        s.bitmap = hex_glyph_rows(font.glyphs.at(cp), h);
         s.x = std::max(0, (w - s.bitmap.width) / 2);
         s.y = std::max(0, (h - s.bitmap.height) / 2);
         glyphs.push_back(std::move(s));
@@ -157,7 +166,14 @@ std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind
         int x = shift_inside(g.x, ink.left, ink.right, w);
         int y = shift_inside(g.y, ink.top, ink.bottom, h);
         moved = x != g.x || y != g.y;
-        blit(g.bitmap, cell, x, y);
+        // Each row of the cell from the glyph row it shows, a word at a
+        // time (no library is wider than 32 dots).
+        for (int cy = std::max(0, y); cy < h && cy - y < g.bitmap.height; ++cy) {
+            const uint32_t bits = g.bitmap.window(cy - y, -x, w);
+            const uint8_t bytes[4] = {static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
+                                      static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
+            unpack_dots(bytes, w, cell.dots.data() + static_cast<size_t>(cy) * w);
+        }
     }
     return pack_record(cell, kind.layout());
 }
