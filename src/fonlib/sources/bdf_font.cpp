@@ -50,7 +50,7 @@ public:
             while (to > from && is_blank(text_[to - 1])) --to;
             if (from == to) continue;
             row = std::string_view(text_).substr(from, to - from);
-            one_word = std::none_of(row.begin(), row.end(), is_blank);
+            one_word = std::none_of(row.begin(), row.end(), [](char c) { return is_blank(c); });
             words_.assign(1, row);  // what keyword() gives, should a message want it
             return true;
         }
