@@ -12,9 +12,10 @@
 // Besides: build of CHS24 on all processors and on one beside FontForge
 // rendering the same font at the same size into a BDF,
 //   fontforge -lang=ff -c 'Open($1); BitmapsAvail([24]); Generate($2, "bdf")' FONT OUT,
-// and the C export and render. items_per_second counts glyphs: the
-// library's 6768 records, and every glyph of the font for FontForge (which
-// renders them all).
+// and the commands that work on a whole library: the C export (as it
+// stands, for AVR program memory, merged), the device index, render and
+// diff. items_per_second counts glyphs: the library's 6768 records, and
+// every glyph of the font for FontForge (which renders them all).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -136,15 +137,48 @@ void BM_FonlibExportCChs24(benchmark::State& state) {
     fonlib_run(state, {"export", kSong, "--format", "c", "--scan", "page", "--comment-dots", "-o", "OUT"}, kChs24Records);
 }
 
-// A subset of 1000 characters, with its index.
-void BM_FonlibExportCSubset(benchmark::State& state) {
+// 3000 characters from U+4E00 on (those GB2312 lacks left out), in UTF-8.
+std::string three_thousand_characters() {
     std::string chars;
     for (char32_t cp = 0x4E00; chars.size() < 3000 * 3; ++cp) {
         chars += static_cast<char>(0xE0 | (cp >> 12));
         chars += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         chars += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    fonlib_run(state, {"export", kSong, "--format", "c", "--chars", chars, "--allow-missing", "-o", "OUT"}, 3000);
+    return chars;
+}
+
+const std::string kSymbols = std::string(FONEDIT_SAMPLE_DIR) + "/CHA24.FON";
+const std::string kAscii = std::string(FONEDIT_SAMPLE_DIR) + "/ASC12x24.FON";
+
+// A subset of 3000 characters, with its index.
+void BM_FonlibExportCSubset(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--format", "c", "--chars", three_thousand_characters(), "--allow-missing", "-o", "OUT"},
+               3000);
+}
+
+// The whole Song library in AVR program memory: arrays of 32,767 bytes, read far.
+void BM_FonlibExportCProgmemChs24(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--format", "c", "--progmem", "-o", "OUT"}, kChs24Records);
+}
+
+// 3000 characters merged with the symbols and ASCII, in program memory, with draw_utf8.
+void BM_FonlibExportCMergedSubset(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--with", kSymbols, "--with", kAscii, "--format", "c", "--progmem", "--chars",
+                       three_thousand_characters(), "--allow-missing", "-o", "OUT"},
+               3000);
+}
+
+// The device index of the whole Song library, as C and binary.
+void BM_FonlibExportIndexChs24(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--format", "index", "-o", "OUT"}, kChs24Records);
+}
+
+// The device index of 3000 characters over the three 24-dot libraries.
+void BM_FonlibExportIndexSubset(benchmark::State& state) {
+    fonlib_run(state, {"export", kSong, "--with", kSymbols, "--with", kAscii, "--format", "index", "--chars",
+                       three_thousand_characters(), "--allow-missing", "-o", "OUT"},
+               3000);
 }
 
 // Ten lines of 40 Hanzi at 2 pixels a dot.
@@ -294,6 +328,10 @@ const bool registered = [] {
 
 BENCHMARK(BM_FonlibExportCChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibExportCSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportCProgmemChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportCMergedSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportIndexChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportIndexSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibRender)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibDiffChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibBuildChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

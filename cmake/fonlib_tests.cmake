@@ -6,24 +6,31 @@ add_executable(fonlib_tests
   tests/fonlib/c_export_test.cpp
   tests/fonlib/errors_test.cpp
   tests/fonlib/export_bounds_test.cpp
+  tests/fonlib/firmware_c_test.cpp
   tests/fonlib/fonlib_support.cpp
   tests/fonlib/fontforge_test.cpp
   tests/fonlib/glyph_set_test.cpp
   tests/fonlib/ft_reader.cpp
   tests/fonlib/import_test.cpp
+  tests/fonlib/index_export_test.cpp
   tests/fonlib/info_test.cpp
   tests/fonlib/interrupt_test.cpp
+  tests/fonlib/merge_test.cpp
+  tests/fonlib/kill_points_test.cpp
   tests/fonlib/numbers_test.cpp
   tests/fonlib/output_test.cpp
   tests/fonlib/peer_test.cpp
   tests/fonlib/recognition_test.cpp
+  tests/fonlib/recovery_import_test.cpp
   tests/fonlib/render_diff_test.cpp
   tests/fonlib/usage_test.cpp
   tests/fonlib/working_copy_test.cpp
   tests/support/files.cpp
   tests/support/png_reader.cpp)
 target_include_directories(fonlib_tests PRIVATE tests)
-target_link_libraries(fonlib_tests PRIVATE fonlib_lib PNG::PNG GTest::gtest GTest::gtest_main
+# The store, for the recovery tests only: the editor's own writers of the
+# files fonlib takes back.
+target_link_libraries(fonlib_tests PRIVATE fonlib_lib store PNG::PNG GTest::gtest GTest::gtest_main
                                    fonedit_warnings)
 target_compile_definitions(fonlib_tests PRIVATE
   FONLIB_BINARY="$<TARGET_FILE:fonlib>"
@@ -35,7 +42,8 @@ target_compile_definitions(fonlib_tests PRIVATE
   FONLIB_FANGSONG="${FONLIB_FANGSONG}")
 add_dependencies(fonlib_tests fonlib sample_fonts)
 
-# Preloaded into fonlib by the interrupt tests; it only wraps rename() and pwrite().
+# Preloaded into fonlib by the interrupt and kill-point tests; it wraps
+# the file operations (opens, writes, syncs, links, renames, removals).
 fonedit_preload(fonlib_signal_at_call tests/fonlib/preload/signal_at_call.cpp)
 add_dependencies(fonlib_tests fonlib_signal_at_call)
 target_compile_definitions(fonlib_tests PRIVATE

@@ -114,12 +114,15 @@ fonedit_test_program(fonedit_e2e_tests
   tests/e2e/goto_and_preview_e2e_test.cpp
   tests/e2e/key_script_e2e_test.cpp
   tests/e2e/save_e2e_test.cpp
+  tests/e2e/screen_digests_e2e_test.cpp
   tests/e2e/screen_expect.cpp
   tests/e2e/startup_e2e_test.cpp
   tests/e2e/undo_e2e_test.cpp
   ${E2E_SUPPORT_SOURCES})
 target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
-  FONEDIT_E2E_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/e2e/data")
+  FONEDIT_E2E_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/e2e/data"
+  FONEDIT_E2E_SCREENS_DIR="${PROJECT_SOURCE_DIR}/tests/e2e/screens"
+  FONEDIT_SCREEN_MISMATCH_DIR="${PROJECT_BINARY_DIR}/screen-mismatches")
 add_dependencies(fonedit_e2e_tests fonedit)
 
 # fonedit_preload(NAME SOURCE): a library preloaded into the editor (or

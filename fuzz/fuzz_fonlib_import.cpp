@@ -4,6 +4,8 @@
 // zones, each glyph's dots all inside its cell (none cut off), its counts
 // adding up to the font's glyphs; and the zones it wrote, exported to BDF
 // (and to hex) and imported into empty records, give the same records back.
+// The same font planned for a file that grows (and CHS16.AUX) keeps the
+// records inside the file and puts the rest past its end, ascending.
 //
 // Input: kind (1 byte), flags (1 byte: bit 0 a .hex file, bit 1 zones
 // follow, the high nibble the bytes of the records before the import),
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,30 @@ void check_plan(const Library& library, const ImportPlan& plan, const ZoneRange&
     }
 }
 
+// The same glyphs for a file that grows and, for CHS16, with its
+// continuation: the records inside the file as before, the others past its
+// end ascending and with codes, or in CHS16.AUX.
+void check_growing_plan(const Library& library, const ImportPlan& plan, const std::string& text,
+                        const std::string& source, const ZoneRange& zones) {
+    const LibraryKind& kind = library.kind;
+    ImportPlan grown = plan_import_glyphs(kind, text, source, zones, ImportReach{true});
+    split_at_end(grown, library.record_count(), true);
+    const int counted = static_cast<int>(grown.records.size() + grown.appended.size() + grown.continued.size()) +
+                        grown.outside_zones + grown.no_place + grown.beyond_end + grown.duplicates;
+    if (counted != grown.source_glyphs || grown.beyond_end != 0) fail("the growing plan's counts do not add up");
+    if (grown.records.size() != plan.records.size()) fail("growth changed the records inside the file");
+    int previous = library.record_count() - 1;
+    for (const ImportedRecord& r : grown.appended) {
+        if (r.record <= previous || r.record >= kind.max_records) fail("appended records out of order or past the codes");
+        previous = r.record;
+    }
+    const std::optional<LibraryKind> next = continuation_kind(kind);
+    if (!grown.continued.empty() && !next) fail("a continuation for a library without one");
+    for (const ImportedRecord& r : grown.continued) {
+        if (r.record < 0 || r.record >= next->max_records) fail("a continued record outside CHS16.AUX");
+    }
+}
+
 Library applied(const Library& library, const ImportPlan& plan) {
     Library result = library;
     const size_t size = static_cast<size_t>(library.kind.record_bytes());
@@ -145,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;  // refused with a message: nothing to check
     }
     check_plan(library, plan, zones, source_dots(text, plan.format, kind));
+    check_growing_plan(library, plan, text, hex ? "fuzz.hex" : "fuzz.bdf", zones);
     if (plan.records.empty()) return 0;
     const Library imported = applied(library, plan);
     check_round_trip(imported, plan, false);

@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool
   clang libclang-rt-14-dev
   fontforge xfonts-utils x11-utils
+  gcc-avr avr-libc binutils-avr simavr
 )
 
 missing=()

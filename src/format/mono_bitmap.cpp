@@ -161,6 +161,16 @@ void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0) {
     }
 }
 
+MonoBitmap unpack_rows(const PackedRows& rows) {
+    MonoBitmap b(rows.width, rows.height);
+    for (int y = 0; y < rows.height; ++y) {
+        unpack_dots(rows.row(y), rows.width, b.dots.data() + static_cast<size_t>(y) * rows.width);
+    }
+    return b;
+}
+
+void blit(const PackedRows& src, MonoBitmap& dst, int x0, int y0) { blit(unpack_rows(src), dst, x0, y0); }
+
 void blit_centred(const MonoBitmap& src, MonoBitmap& dst) {
     blit(src, dst, std::max(0, (dst.width - src.width) / 2), std::max(0, (dst.height - src.height) / 2));
 }

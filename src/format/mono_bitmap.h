@@ -52,6 +52,11 @@ InkBox ink_box(const PackedRows& b);
 // Copies `src` into `dst` with its top left at (x0, y0); dots falling outside are dropped.
 void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0);
 
+// The same from rows as files hold them.
+void blit(const PackedRows& src, MonoBitmap& dst, int x0, int y0);
+// The rows as dots of a byte each.
+MonoBitmap unpack_rows(const PackedRows& rows);
+
 // Copies `src` into the middle of `dst`; a bitmap larger than `dst` keeps
 // its top left corner (its padding lies right and below).
 void blit_centred(const MonoBitmap& src, MonoBitmap& dst);

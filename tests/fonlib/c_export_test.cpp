@@ -1,12 +1,16 @@
 // The C export: the byte orders against a reading of each dot of its own,
-// and the source compiled as C99 and as C++, its lookup functions asked
+// and the source compiled as C (C99 to C2x) and as C++, its lookup functions asked
 // for characters and the dots they give printed and compared with the
 // library's, for every order, a subset and the whole library.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+#include <sstream>
 #include <tuple>
 
 #include "fonlib/fonlib_support.h"
+#include "fonlib/exports/c_export.h"
 #include "fonlib/exports/glyph_scan.h"
 #include "fonlib/library/library_file.h"
 #include "format/utf8.h"
@@ -116,7 +120,7 @@ TEST(CExport, EachGlyphsCommentNamesItsCodesAndWithCommentDotsItsDots) {
 
 TEST(CharactersAsked, ComeOnceEachWithoutLineBreaksOrAByteOrderMarkFromAFileOfAtMostOneMebibyte) {
     TempDir dir;
-    write_file(dir.file("asked.txt"), "\xEF\xBB\xBF啊\r\n国\n啊\n");
+    write_file(dir.file("asked.txt"), "\xEF\xBB\xBF啊\r\n国\n\xEF\xBB\xBF啊\n");  // two files joined
     std::string full;  // 1 MiB: 349,525 Hanzi and a line break
     for (int i = 0; i < 349525; ++i) full += "啊";
     write_file(dir.file("full.txt"), full + "\n");
@@ -226,23 +230,8 @@ std::string expected(const std::string& what, const Library& library, int record
     return s;
 }
 
-// Compiles the sources as C99 and as C++ with every warning an error,
-// runs both programs and returns what the C one printed (the C++ one must print the same).
-std::string compile_and_run(const TempDir& dir, const std::vector<std::string>& sources) {
-    std::vector<std::string> c = {"-std=c99", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "c.out"};
-    std::vector<std::string> cxx = {"-x", "c++", "-Wall", "-Wextra", "-pedantic", "-Werror", "-o", "cxx.out"};
-    c.insert(c.end(), sources.begin(), sources.end());
-    cxx.insert(cxx.end(), sources.begin(), sources.end());
-    ToolRun gcc = run_tool("gcc", c, dir.path());
-    EXPECT_EQ(gcc.status, 0) << gcc.err;
-    ToolRun gxx = run_tool("g++", cxx, dir.path());
-    EXPECT_EQ(gxx.status, 0) << gxx.err;
-    ToolRun in_c = run_tool(dir.file("c.out"), {}, dir.path());
-    ToolRun in_cxx = run_tool(dir.file("cxx.out"), {}, dir.path());
-    EXPECT_EQ(in_c.status, 0);
-    EXPECT_TRUE(in_c.out == in_cxx.out);
-    return in_c.out;
-}
+// The standards the export is compiled under, each with every warning an error.
+const char* const kCxxStandards[] = {"-std=c++11", "-std=c++17"};
 
 class CompiledExport : public ::testing::Test {
 protected:
@@ -352,6 +341,98 @@ TEST_F(CompiledExport, ASubsetTakesTheUserZonesOfChs16FromTheContinuationBesideI
     }
     write_file(dir.file("main.c"), printing_program({"user.c"}, lookups));
     EXPECT_TRUE(compile_and_run(dir, {"main.c"}) == want);
+}
+
+// The identifiers of a C source that begin with `name` or with it in capitals.
+std::set<std::string> identifiers_made_of(const std::string& source, const std::string& name) {
+    std::set<std::string> found;
+    const std::regex word("[A-Za-z_][A-Za-z0-9_]*");
+    for (auto it = std::sregex_iterator(source.begin(), source.end(), word); it != std::sregex_iterator(); ++it) {
+        const std::string id = it->str();
+        if (id.rfind(name + "_", 0) == 0 || id.rfind(upper_of(name) + "_", 0) == 0) found.insert(id);
+    }
+    return found;
+}
+
+// Every identifier an export makes is one that its name is checked for.
+TEST(ExportNames, EveryIdentifierTheExportMakesIsInTheTableItsNameIsCheckedWith) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> exports = {
+        {sample("CHS16"), "--zones", "16", "-o", "w.c"},
+        {sample("ASC12x24"), "-o", "w.c"},
+        {sample("CHS16"), "--chars", "啊国", "--progmem", "--header", "w.h", "-o", "w.c"},
+        {sample("ASC12x24"), "--chars", "Ag", "--header", "w.h", "-o", "w.c"},
+    };
+    for (const std::vector<std::string>& e : exports) {
+        std::vector<std::string> args = {"export", "--format", "c", "--name", "zq"};
+        args.insert(args.end(), e.begin(), e.end());
+        ToolRun run = run_fonlib(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string text = read_file(dir.file("w.c"));
+        if (e.size() > 6) text += read_file(dir.file("w.h"));
+        const std::vector<std::string> table = c_identifiers_of("zq");
+        for (const std::string& id : identifiers_made_of(text, "zq")) {
+            EXPECT_NE(std::find(table.begin(), table.end(), id), table.end()) << id << " is not in the table";
+        }
+    }
+}
+
+// The macros the headers of an export define, as the compilers here see them.
+std::set<std::string> header_macros() {
+    TempDir dir;
+    write_file(dir.file("h.c"), "#include <stdint.h>\n#include <stddef.h>\n#include <limits.h>\n");
+    write_file(dir.file("avr.c"), "#include <avr/pgmspace.h>\n");
+    std::vector<std::pair<std::string, std::vector<std::string>>> runs;
+    for (const char* s : {"-std=c99", "-std=c11", "-std=c2x", "-std=gnu11"}) runs.push_back({"gcc", {s, "-dM", "-E", "h.c"}});
+    for (const char* s : kCxxStandards) runs.push_back({"g++", {"-x", "c++", s, "-dM", "-E", "h.c"}});
+    if (have_tool("avr-gcc")) runs.push_back({"avr-gcc", {"-mmcu=atmega328p", "-dM", "-E", "avr.c"}});
+    std::set<std::string> macros;
+    for (const auto& [compiler, args] : runs) {
+        ToolRun run = run_tool(compiler, args, dir.path());
+        EXPECT_EQ(run.status, 0) << compiler << ": " << run.err;
+        std::istringstream lines(run.out);
+        for (std::string define, name; lines >> define >> name; std::getline(lines, define)) {
+            macros.insert(name.substr(0, name.find('(')));
+        }
+    }
+    return macros;
+}
+
+TEST(ExportNames, ThatMakeASystemMacroOrAKeywordOrAReservedNameAreRefusedWithTheReason) {
+    if (!have_tool("gcc") || !have_tool("g++")) GTEST_SKIP() << "gcc or g++ is not installed";
+    // Every macro of the headers that one of the export's identifiers could spell.
+    const std::vector<std::string> parts = c_identifiers_of("");
+    int refused = 0;
+    for (const std::string& macro : header_macros()) {
+        for (const std::string& part : parts) {
+            if (macro.size() <= part.size() || macro.compare(macro.size() - part.size(), part.size(), part) != 0) continue;
+            const std::string name = macro.substr(0, macro.size() - part.size());
+            if (!is_c_name(name)) continue;
+            std::string lower = name;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            for (const std::string& n : {name, lower}) {
+                if (upper_of(n) + part != macro && n + part != macro) continue;  // the case does not give it
+                const std::string why = c_name_problem(n);  // "bool": a keyword before it gives BOOL_WIDTH
+                EXPECT_TRUE(why.find(macro) != std::string::npos || why.find("a keyword") != std::string::npos)
+                    << n << " gives " << macro;
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 40);  // the C23 widths: SIZE_WIDTH, INT_WIDTH, ...
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"size", "gives SIZE_WIDTH, a macro that the system's headers define"},
+        {"class", "a keyword of C or C++"},
+        {"typeof", "a keyword of C or C++"},
+        {"font_", "gives font__glyphs, and names with a double underscore are reserved in C++"},
+        {"a__b", "double underscore"},
+        {"9lives", "--name wants a C identifier"},
+    };
+    for (const auto& c : cases) EXPECT_NE(c_name_problem(c.name).find(c.reason), std::string::npos) << c.name;
+    for (const char* good : {"chs16", "chs16_aux", "Font", "sizes", "int8x"}) EXPECT_EQ(c_name_problem(good), "") << good;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -130,6 +132,19 @@ std::vector<std::string> temporaries_in(const std::string& dir) {
     return names;
 }
 
+std::string gb2312_font_of_rows(const std::vector<RowGlyph>& glyphs) {
+    std::string font = "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
+                       "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\nCHARS " +
+                       std::to_string(glyphs.size()) + "\n";
+    for (const RowGlyph& g : glyphs) {
+        font += "STARTCHAR g" + std::to_string(g.code) + "\nENCODING " + std::to_string(g.code) +
+                "\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
+        for (int y = 0; y < 16; ++y) font += g.row + "\n";
+        font += "ENDCHAR\n";
+    }
+    return font + "ENDFONT\n";
+}
+
 void make_sparse(const std::string& path, long long size) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::ftruncate(fd, size) != 0) throw std::runtime_error("cannot make " + path);
@@ -149,6 +164,40 @@ std::vector<int> changed_records(const std::string& before, const std::string& a
         }
     }
     return records;
+}
+
+namespace {
+// The standards generated C is compiled under, each with every warning an error.
+const char* const kCStandards[] = {"-std=c99", "-std=c11", "-std=c2x"};
+const char* const kCxxStandards[] = {"-std=c++11", "-std=c++17"};
+}  // namespace
+
+std::string compile_and_run(const TempDir& dir, const std::vector<std::string>& sources) {
+    auto compile = [&](const std::string& compiler, std::vector<std::string> args, const std::string& program) {
+        for (const char* a : {"-Wall", "-Wextra", "-pedantic", "-Werror", "-o"}) args.push_back(a);
+        args.push_back(program);
+        args.insert(args.end(), sources.begin(), sources.end());
+        ToolRun run = run_tool(compiler, args, dir.path());
+        EXPECT_EQ(run.status, 0) << compiler << " " << args.front() << ": " << run.err;
+    };
+    for (const char* standard : kCStandards) compile("gcc", {standard}, standard == kCStandards[0] ? "c.out" : "other.out");
+    for (const char* standard : kCxxStandards) {
+        compile("g++", {"-x", "c++", standard}, standard == kCxxStandards[0] ? "cxx.out" : "other.out");
+    }
+    ToolRun in_c = run_tool(dir.file("c.out"), {}, dir.path());
+    ToolRun in_cxx = run_tool(dir.file("cxx.out"), {}, dir.path());
+    EXPECT_EQ(in_c.status, 0);
+    EXPECT_TRUE(in_c.out == in_cxx.out);
+    return in_c.out;
+}
+
+std::string dots_text(const MonoBitmap& dots) {
+    std::string s;
+    for (int y = 0; y < dots.height; ++y) {
+        for (int x = 0; x < dots.width; ++x) s += dots.get(x, y) ? '#' : '.';
+        s += "\n";
+    }
+    return s;
 }
 
 }  // namespace fonedit::fonlib::testing

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "format/mono_bitmap.h"
 #include "support/files.h"
 
 namespace fonedit::fonlib::testing {
@@ -59,6 +60,23 @@ std::vector<std::string> temporaries_in(const std::string& dir);
 
 // A file of `size` bytes that takes no room on disk.
 void make_sparse(const std::string& path, long long size);
+
+// Compiles the C sources as C99, C11 and C2x and as C++11 and C++17 with
+// every warning an error, runs the C99 and C++11 programs and returns what
+// the C one printed (the C++ one must print the same); failures are test
+// failures.
+std::string compile_and_run(const TempDir& dir, const std::vector<std::string>& sources);
+
+// The dots of a glyph as rows of '#' and '.', a line each.
+std::string dots_text(const MonoBitmap& dots);
+
+// A 16x16 GB2312 BDF font (GL codes: 0x7821 for 88-01), each glyph one
+// row of four hex digits ("F00F") repeated from top to bottom.
+struct RowGlyph {
+    long code;
+    std::string row;
+};
+std::string gb2312_font_of_rows(const std::vector<RowGlyph>& glyphs);
 
 // Records of a library file that differ between two versions of it.
 std::vector<int> changed_records(const std::string& before, const std::string& after, int record_bytes);

@@ -59,6 +59,8 @@ long long mtime_of(const std::string& path) {
     return st.st_mtim.tv_sec;
 }
 
+std::string solid_glyph_font(const std::string& registry, const std::string& encoding, long code, int w, int h);
+
 class ImportIntoSong : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,6 +140,57 @@ TEST_F(ImportIntoSong, WaitsForAnEditorsSaveAndComparesWithWhatItSaved) {
     EXPECT_NE(run.err.find("being written by another program"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find(": 1 records changed, 93 unchanged"), std::string::npos) << run.out;
     EXPECT_TRUE(read_file(library) == before) << "the import's glyph, not the save it waited for";
+}
+
+// CHS16.AUX cannot be made (no file may pass 20,000 bytes) after the records of
+// CHS16.FON went in: they are put back, and nothing is left beside them.
+TEST(ImportIntoTwoFiles, AFailureInTheSecondPutsTheFirstBack) {
+    TempDir dir;
+    const std::string library = copy_sample(dir, "CHS16");
+    // 01-01 in CHS16.FON, 88-01 for CHS16.AUX.
+    write_file(dir.file("two.bdf"), gb2312_font_of_rows({{0x2121, "A5A5"}, {0x7821, "A5A5"}}));
+    const DirState before = dir_state(dir.path());
+    ToolRun run = run_fonlib({"import", "CHS16.FON", "--from", "two.bdf"}, dir.path(), RunLimits{20000});
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.err.find("'CHS16.FON' is put back as it was"), std::string::npos) << run.err;
+    const DirState after = dir_state(dir.path());
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [name, state] : before) EXPECT_TRUE(after.at(name).bytes == state.bytes) << name;
+}
+
+// Another program that holds the records lock and never lets go (an
+// editor stopped in its save): the wait ends after --lock-wait with a
+// failure, and nothing is written, into the library or beside it.
+TEST(LockWait, EndsAfterItsLimitWithAFailureAndNothingWritten) {
+    const struct {
+        const char* library;
+        long code;  // GB2312 GL code of the glyph imported
+        const char* lock_wait;
+    } cases[] = {
+        {"CHS24", 0x3021, "1"},  // 16-01, in place
+        {"CHS24", 0x7E7E, "0"},  // 94-94, past the end
+        {"CHS16", 0x7821, "1"},  // 88-01, for a CHS16.AUX not there yet, made under CHS16.FON's lock
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string library = copy_sample(dir, c.library);
+        const bool big = std::string(c.library) == "CHS24";
+        write_file(dir.file("one.bdf"), solid_glyph_font("GB2312.1980", "0", c.code, big ? 24 : 16, big ? 24 : 16));
+        fonedit::testing::HeldRecordsLock editor_saving(library);
+        if (!big) {
+            ASSERT_EQ(::chmod(library.c_str(), 0444), 0);  // as the editor leaves CHS16.FON
+        }
+        const DirState before = dir_state(dir.path());
+
+        ToolRun run = run_fonlib({"import", library, "--from", "one.bdf", "--lock-wait", c.lock_wait}, dir.path());
+        EXPECT_EQ(run.status, 2) << c.library << " " << c.code << ": " << run.err;
+        EXPECT_NE(run.err.find("is being written by another program"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("still being written by another program after " + std::string(c.lock_wait) +
+                               " s; nothing written"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_TRUE(dir_state(dir.path()) == before) << c.library << " " << c.code;
+    }
 }
 
 TEST_F(ImportIntoSong, AWriteThatFailsMidwayPutsTheWrittenRecordsBack) {

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/sysmacros.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -244,6 +245,39 @@ TEST(OutputToStandardOutput, DevStdoutOnAFileIsWrittenThroughAndTheReportGoesBes
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out == want.out);
     EXPECT_NE(run.err.find("wrote /dev/stdout (94 glyphs)"), std::string::npos) << run.err;
+}
+
+// A process id that no process has any more: a child's, once it has ended.
+long ended_process() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Only hidden regular files that say they are a fonlib's of a process no
+// longer running go; a live one's, an older fonlib's without a process id,
+// anything named otherwise, links and directories stay.
+TEST(StaleTemporaries, OnlyThoseOfEndedProcessesGoWithTheNextOutput) {
+    TempDir dir;
+    copy_sample(dir, "CHS16");
+    const std::string dead = std::to_string(ended_process()), alive = std::to_string(::getpid());
+    const std::vector<std::string> stale = {".out.c.fonlib-" + dead + "-AbC123", ".other.bdf.fonlib-" + dead + "-zzzzzz"};
+    const std::vector<std::string> kept = {".out.c.fonlib-" + alive + "-AbC123", ".out.c.fonlib-AbC123",
+                                           "out.c.fonlib-" + dead + "-AbC123", ".out.c.fonlib-" + dead + "-AbC1234",
+                                           ".out.c.fonlib-" + dead + "x-AbC123"};
+    for (const std::string& name : stale) write_file(dir.file(name), "half a file");
+    for (const std::string& name : kept) write_file(dir.file(name), "someone's file");
+    ASSERT_EQ(::symlink("CHS16.FON", dir.file(".link.fonlib-" + dead + "-AbC123").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.file(".dir.fonlib-" + dead + "-AbC123").c_str(), 0755), 0);
+
+    ToolRun run = run_fonlib({"export", "CHS16.FON", "--format", "c", "--zones", "16", "-o", "out.c"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const DirState after = dir_state(dir.path());
+    for (const std::string& name : stale) EXPECT_FALSE(after.count(name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(after.count(name)) << name;
+    EXPECT_TRUE(after.count(".link.fonlib-" + dead + "-AbC123"));
+    EXPECT_TRUE(after.count(".dir.fonlib-" + dead + "-AbC123"));
 }
 
 }  // namespace

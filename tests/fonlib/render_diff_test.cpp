@@ -215,17 +215,22 @@ TEST_F(Chs16WithContinuation, TheCommandsOnFilesTakeChs16FonAlone) {
         ASSERT_EQ(run_fonlib({"export", sample("CHS16"), "--format", format, "-o", alone}, dir.path()).status, 0);
         EXPECT_TRUE(read_file(dir.file(beside)) == read_file(dir.file(alone))) << format;
     }
-    // A glyph of 88-01 (GB2312 GL 0x7821) has no place in CHS16.FON, and CHS16.AUX stays as it was.
-    const std::string aux = read_file(dir.file("CHS16.AUX"));
-    std::string glyph = "STARTCHAR a\nENCODING 30753\nDWIDTH 16 0\nBBX 16 16 0 -2\nBITMAP\n";
-    for (int i = 0; i < 16; ++i) glyph += "FFFF\n";
-    write_file(dir.file("user.bdf"), "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 2\n"
-                                     "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\nENDPROPERTIES\n"
-                                     "CHARS 1\n" + glyph + "ENDCHAR\nENDFONT\n");
+}
+
+// An import into CHS16.FON puts zones 88 to 94 where the editor saves
+// them: 88-01 (GB2312 GL 0x7821) over the first record of the CHS16.AUX
+// beside it, 94-94 (0x7E7E) past its end, which grows as the editor grows it.
+TEST_F(Chs16WithContinuation, AnImportIntoChs16FonPutsZones88To94IntoIt) {
+    write_file(dir.file("user.bdf"), gb2312_font_of_rows({{0x7821, "FFFF"}, {0x7E7E, "FFFF"}}));
+    std::string want = read_file(dir.file("CHS16.AUX"));
+    want.replace(0, 32, std::string(32, '\xFF'));
+    want += std::string(557 * 32, '\0') + std::string(32, '\xFF');
     ToolRun run = run_fonlib({"import", "CHS16.FON", "--from", "user.bdf"}, dir.path());
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("1 with no place in CHS16"), std::string::npos) << run.err;
-    EXPECT_TRUE(read_file(dir.file("CHS16.AUX")) == aux);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("2 of zones 88 to 94 in CHS16.AUX"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 records appended to CHS16.AUX, after 557 empty records up to them"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(read_file(dir.file("CHS16.AUX")) == want);
     EXPECT_TRUE(read_file(dir.file("CHS16.FON")) == read_file(sample("CHS16")));
 }
 

@@ -95,6 +95,11 @@ TEST(PackedRows, WindowsAndInkBoxAgreeWithTheDotsOfTheRows) {
                 ASSERT_EQ(rows.window(2, from, count), want) << width << " wide, from " << from << ", " << count;
             }
         }
+        EXPECT_EQ(unpack_rows(rows).dots, dots.dots) << width;
+        MonoBitmap from_rows(9, 6), from_dots(9, 6);
+        blit(rows, from_rows, -2, 3);
+        blit(dots, from_dots, -2, 3);
+        EXPECT_EQ(from_rows.dots, from_dots.dots) << width;
         const InkBox got = ink_box(rows), want = ink_box(dots);
         ASSERT_EQ(got.found, want.found) << width;
         if (!want.found) continue;

@@ -1,5 +1,8 @@
-// fonlib export PATH --format png|bdf|hex|c [-o OUT] [--zones A-B] and
-// the C export's options
+// fonlib export PATH --format png|bdf|hex|c|index [-o OUT] [--zones A-B],
+// the sources merged after the library (--with), the characters asked,
+// and the C export's options
+#include <algorithm>
+#include <climits>
 #include <iostream>
 
 #include "fonlib/exports/c_export.h"
@@ -7,6 +10,8 @@
 #include "fonlib/commands/arguments.h"
 #include "fonlib/commands/commands.h"
 #include "fonlib/exports/exporters.h"
+#include "fonlib/exports/index_export.h"
+#include "fonlib/sources/glyph_merge.h"
 #include "fonlib/output/file_io.h"
 #include "fonlib/output/fonlib_error.h"
 #include "fonlib/library/library_file.h"
@@ -31,9 +36,49 @@ ExportResult export_as(const std::string& format, const Library& library, const 
 }
 
 constexpr uint64_t kCharsFileLimit = 1 << 20;
+// The largest array avr-gcc builds (and, initialised from a string, the
+// largest it does not drop unsaid): the default --max-array with --progmem.
+constexpr size_t kAvrArrayLimit = 32767;
 
-const char* const kCOptions[] = {"--scan", "--bit", "--invert", "--chars", "--chars-file", "--name",
-                                 "--progmem", "--header", "--comment-dots", "--allow-missing"};
+// Options of the C export alone.
+const char* const kCOptions[] = {"--scan", "--bit", "--invert", "--progmem", "--header", "--comment-dots"};
+// The formats that split their data into arrays of at most --max-array bytes.
+const char* const kArrayFormats[] = {"c"};
+
+bool splits_arrays(const std::string& format) {
+    return std::find(std::begin(kArrayFormats), std::end(kArrayFormats), format) != std::end(kArrayFormats);
+}
+
+bool asks_characters(const ParsedArguments& a) { return a.has("--chars") || a.has("--chars-file"); }
+
+// The characters of --chars or --chars-file, none when neither is given.
+std::vector<char32_t> asked_characters(const ParsedArguments& a) {
+    if (a.has("--chars") && a.has("--chars-file")) throw FonlibError("give --chars or --chars-file, not both");
+    if (!asks_characters(a)) return {};
+    if (a.has("--zones")) throw FonlibError("--zones and --chars both choose the glyphs; give one of them");
+    std::vector<char32_t> characters;
+    if (a.has("--chars")) {
+        characters = characters_of(a.value("--chars"), "--chars");
+    } else {
+        const std::string file = a.value("--chars-file");
+        characters = characters_of(read_whole_file(file, kCharsFileLimit, "a --chars-file"), file);
+    }
+    if (characters.empty()) throw FonlibError("--chars names no character");
+    return characters;
+}
+
+// --max-array, or its default: avr-gcc's limit with --progmem, none otherwise (0).
+size_t max_array_of(const ParsedArguments& a) {
+    if (a.has("--max-array")) return static_cast<size_t>(parse_number(a.value("--max-array"), "--max-array", 0, INT_MAX));
+    return a.has("--progmem") ? kAvrArrayLimit : 0;
+}
+
+std::string c_name_of(const ParsedArguments& a, const Library& library) {
+    const std::string name = a.value("--name", default_c_name(library.kind));
+    const std::string problem = c_name_problem(name);
+    if (!problem.empty()) throw FonlibError(problem);
+    return name;
+}
 
 CExportOptions c_options(const ParsedArguments& a, const Library& library, const std::string& path) {
     CExportOptions o;
@@ -52,27 +97,16 @@ CExportOptions c_options(const ParsedArguments& a, const Library& library, const
         o.order.lsb_first = bit == "lsb";
     }
     o.order.inverted = a.has("--invert");
-    if (a.has("--chars") && a.has("--chars-file")) throw FonlibError("give --chars or --chars-file, not both");
-    if (a.has("--chars") || a.has("--chars-file")) {
-        if (a.has("--zones")) throw FonlibError("--zones and --chars both choose the glyphs; give one of them");
-        o.subset = true;
-        if (a.has("--chars")) {
-            o.characters = characters_of(a.value("--chars"), "--chars");
-        } else {
-            const std::string file = a.value("--chars-file");
-            o.characters = characters_of(read_whole_file(file, kCharsFileLimit, "a --chars-file"), file);
-        }
-        if (o.characters.empty()) throw FonlibError("--chars names no character");
-    }
-    o.name = a.value("--name", default_c_name(library.kind));
-    if (!is_c_name(o.name)) {
-        throw FonlibError("--name wants a C identifier of at most 40 letters, digits and underscores, from a letter; not '" +
-                          o.name + "'");
-    }
+    o.characters = asked_characters(a);
+    o.subset = !o.characters.empty();
+    o.name = c_name_of(a, library);
     o.progmem = a.has("--progmem");
     o.comment_dots = a.has("--comment-dots");
+    o.max_array = max_array_of(a);
     o.source_name = base_name(path);
     if (a.has("--header")) {
+        // "-" is standard output for -o only: the header is a file the source includes by its name.
+        if (a.value("--header") == "-") throw FonlibError("--header wants a file name; the header cannot go to standard output");
         o.header = base_name(a.value("--header"));
         if (o.header.empty() || o.header.find_first_of("\"\\\n\r") != std::string::npos) {
             throw FonlibError("--header '" + a.value("--header") + "' cannot be named in an #include");
@@ -87,13 +121,10 @@ void report_lacking(std::ostream& err, const std::string& path, const std::vecto
     for (const std::string& l : lacking) err << "  " << l << "\n";
 }
 
-int run_c_export(const ParsedArguments& a, const Library& library, const ZoneRange& zones, const std::string& path,
-                 const std::string& output, std::ostream& out, std::ostream& err) {
-    const CExportOptions options = c_options(a, library, path);
-    // The characters asked are looked for in CHS16.AUX too, beside CHS16.
-    const std::optional<Library> continuation = options.subset ? read_continuation(path, library.kind) : std::nullopt;
-    std::vector<std::string> inputs = {path};
-    if (continuation) inputs.push_back(continuation_path(path, library.kind));
+// Writes the C export (and its header) and says what was written.
+int write_c_export(const ParsedArguments& a, const CExport& c, const std::string& output,
+                   const std::vector<std::string>& inputs, const std::string& lacking_what, std::ostream& out,
+                   std::ostream& err) {
     OutputTarget target, header_target;
     if (output != "-") target = output_beside_libraries(output, inputs);
     if (a.has("--header")) {
@@ -102,13 +133,12 @@ int run_c_export(const ParsedArguments& a, const Library& library, const ZoneRan
             throw FonlibError("--header and -o name one file");
         }
     }
-    const CExport c = export_c_source(library, zones, options, continuation ? &*continuation : nullptr);
     if (!c.lacking.empty()) {
-        report_lacking(err, path, c.lacking, a.has("--allow-missing"));
+        report_lacking(err, lacking_what, c.lacking, a.has("--allow-missing"));
         if (!a.has("--allow-missing")) throw FonlibError("nothing written; give --allow-missing to leave them out");
     }
     if (c.source.glyphs == 0) {
-        err << "fonlib: '" << path << "' has no glyph to export; nothing written\n";
+        err << "fonlib: '" << inputs.front() << "' has no glyph to export; nothing written\n";
         return kNothingDone;
     }
     const std::vector<uint8_t> header(c.header.begin(), c.header.end());
@@ -129,6 +159,126 @@ int run_c_export(const ParsedArguments& a, const Library& library, const ZoneRan
     return kDone;
 }
 
+int run_c_export(const ParsedArguments& a, const Library& library, const ZoneRange& zones, const std::string& path,
+                 const std::string& output, std::ostream& out, std::ostream& err) {
+    const CExportOptions options = c_options(a, library, path);
+    // The characters asked are looked for in CHS16.AUX too, beside CHS16.
+    const std::optional<Library> continuation = options.subset ? read_continuation(path, library.kind) : std::nullopt;
+    std::vector<std::string> inputs = {path};
+    if (continuation) inputs.push_back(continuation_path(path, library.kind));
+    const CExport c = export_c_source(library, zones, options, continuation ? &*continuation : nullptr);
+    return write_c_export(a, c, output, inputs, path, out, err);
+}
+
+// The sources merged after the library, their files (which no output may
+// replace), and the libraries among them, numbered as the index numbers them.
+struct Merge {
+    Merge() = default;
+    Merge(const Merge&) = delete;
+    Merge& operator=(const Merge&) = delete;
+    std::optional<Library> continuation;
+    std::vector<std::unique_ptr<MergeSource>> sources;
+    std::vector<std::string> inputs;
+    std::vector<IndexLibrary> libraries;
+};
+
+// Fills `m` in place: its libraries point into it.
+void open_merge(const ParsedArguments& a, const Library& library, const std::string& path,
+                const std::vector<char32_t>& characters, Merge& m) {
+    m.continuation = read_continuation(path, library.kind);
+    m.inputs = {path};
+    m.libraries = {IndexLibrary{&library, base_name(path)}};
+    if (m.continuation) {
+        m.inputs.push_back(continuation_path(path, library.kind));
+        m.libraries.push_back(IndexLibrary{&*m.continuation, base_name(m.inputs.back())});
+    }
+    const auto with = a.options.find("--with");
+    if (with == a.options.end()) return;
+    m.sources = open_merge_sources(with->second, library.kind.font.height, "'" + path + "'", characters);
+    for (const auto& s : m.sources) {
+        m.inputs.push_back(s->path);
+        if (!s->library) continue;
+        m.libraries.push_back(IndexLibrary{&*s->library, base_name(s->path)});
+        if (s->continuation) {
+            m.inputs.push_back(continuation_path(s->path, s->library->kind));
+            m.libraries.push_back(IndexLibrary{&*s->continuation, base_name(m.inputs.back())});
+        }
+    }
+}
+
+std::string binary_name(const ParsedArguments& a, const std::string& path, const std::string& output) {
+    if (a.has("--binary")) return a.value("--binary");
+    return replace_extension(output == "-" ? path : output, "idx");
+}
+
+// The glyph set in one of the formats written by character alone.
+ExportResult export_set_as(const std::string& format, const GlyphSet& set, const Library& library, int scale) {
+    if (format == "png") return export_png_set(set, scale);
+    if (format == "bdf") return export_bdf_set(set, library.kind.label);
+    return export_hex_set(set);
+}
+
+// An export of the glyph set: the sources merged, or the characters asked.
+int run_set_export(const ParsedArguments& a, const std::string& format, const Library& library, const ZoneRange& zones,
+                   const std::string& path, const std::string& output, int scale, std::ostream& out, std::ostream& err) {
+    const std::vector<char32_t> characters = asked_characters(a);
+    CExportOptions c_opts;
+    if (format == "c") c_opts = c_options(a, library, path);
+    const std::string name = format == "index" ? c_name_of(a, library) : "";
+    Merge m;
+    open_merge(a, library, path, characters, m);
+    if (format == "index") {
+        for (const auto& s : m.sources) {
+            if (!s->library) throw FonlibError("--format index points at library records; '" + s->path + "' is no library");
+        }
+    }
+    const GlyphSet set = merge_glyphs(library, zones, characters, m.continuation ? &*m.continuation : nullptr, m.sources);
+    const std::string lacking_what = m.sources.empty() ? path : path + " with its --with sources";
+    if (format == "c") {
+        for (const auto& s : m.sources) c_opts.with_names.push_back(base_name(s->path));
+        return write_c_export(a, export_c_set(library, set, c_opts), output, m.inputs, lacking_what, out, err);
+    }
+    OutputTarget target, binary_target;
+    if (output != "-") target = output_beside_libraries(output, m.inputs);
+    const std::string binary = format == "index" ? binary_name(a, path, output) : "";
+    if (!binary.empty()) {
+        binary_target = output_beside_libraries(binary, m.inputs);
+        if (output != "-" && (binary_target.path == target.path || same_file(binary, output))) {
+            throw FonlibError("--binary and -o name one file");
+        }
+    }
+    if (!set.lacking.empty()) {
+        report_lacking(err, lacking_what, set.lacking, a.has("--allow-missing"));
+        if (!a.has("--allow-missing")) throw FonlibError("nothing written; give --allow-missing to leave them out");
+    }
+    if (set.glyphs.empty()) {
+        err << "fonlib: '" << path << "' has no glyph to export; nothing written\n";
+        return kNothingDone;
+    }
+    IndexExport index;
+    if (format == "index") {
+        index = export_index(set, m.libraries, name);
+    } else {
+        index.source = export_set_as(format, set, library, scale);
+    }
+    std::vector<OutputBytes> outputs;
+    if (output != "-") outputs.push_back(OutputBytes{target, index.source.bytes});
+    if (!binary.empty()) outputs.push_back(OutputBytes{binary_target, index.binary});
+    write_outputs(outputs);
+    if (output == "-") {
+        out.write(reinterpret_cast<const char*>(index.source.bytes.data()),
+                  static_cast<std::streamsize>(index.source.bytes.size()));
+        out.flush();
+    }
+    const bool to_stream = output == "-" || target.kind == OutputKind::kStream ||
+                           (!binary.empty() && binary_target.kind == OutputKind::kStream);
+    std::ostream& report = to_stream ? err : out;
+    report << "wrote " << (output == "-" ? "standard output" : output) << " (" << index.source.glyphs << " glyphs)";
+    if (!binary.empty()) report << " and " << binary;
+    report << "\n";
+    return kDone;
+}
+
 }  // namespace
 
 int run_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -138,26 +288,33 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
                                          {"--zones", "", false},
                                          {"--scale", "", false},
                                          {"--kind", "", false},
+                                         {"--with", "", true},
                                          {"--scan", "", false},
                                          {"--bit", "", false},
                                          {"--chars", "", false},
                                          {"--chars-file", "", false},
                                          {"--name", "", false},
-                                         {"--header", "", false}},
+                                         {"--header", "", false},
+                                         {"--max-array", "", false},
+                                         {"--binary", "", false}},
                                         {"--invert", "--progmem", "--comment-dots", "--allow-missing"});
     if (a.operands.size() != 1) throw FonlibError("export wants one library file\n" + std::string(kUsage));
     const std::string format = a.value("--format");
-    if (format != "png" && format != "bdf" && format != "hex" && format != "c") {
-        throw FonlibError(format.empty() ? "export needs --format png|bdf|hex|c"
-                                         : "unknown format '" + format + "' (png, bdf, hex or c)");
+    if (format != "png" && format != "bdf" && format != "hex" && format != "c" && format != "index") {
+        throw FonlibError(format.empty() ? "export needs --format png|bdf|hex|c|index"
+                                         : "unknown format '" + format + "' (png, bdf, hex, c or index)");
     }
     int scale = a.has("--scale") ? parse_number(a.value("--scale"), "--scale", 1, 16) : 1;
     if (a.has("--scale") && format != "png") throw FonlibError("--scale applies to png only");
     for (const char* option : kCOptions) {
         if (a.has(option) && format != "c") throw FonlibError(std::string(option) + " applies to --format c only");
     }
+    if (a.has("--max-array") && !splits_arrays(format)) throw FonlibError("--max-array applies to --format c only");
+    if (a.has("--name") && format != "c" && format != "index") throw FonlibError("--name applies to --format c and index only");
+    if (a.has("--binary") && format != "index") throw FonlibError("--binary applies to --format index only");
     const std::string path = a.operands[0];
-    std::string output = a.value("--output", replace_extension(path, format));
+    const std::string stem = base_name(path).substr(0, base_name(path).find_last_of('.'));
+    std::string output = a.value("--output", format == "index" ? beside(path, stem + "_index.c") : replace_extension(path, format));
     if (output == "-" && format == "png") throw FonlibError("a PNG sheet goes to a file, not to standard output");
 
     Library library = read_library(path, a.value("--kind"));
@@ -169,7 +326,10 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (records_in_zones(library, zones).empty()) {
         throw FonlibError("'" + path + "' has no records" + (a.has("--zones") ? " in zones " + a.value("--zones") : ""));
     }
-    if (format == "c") return run_c_export(a, library, zones, path, output, out, err);
+    if (format == "c" && !a.has("--with")) return run_c_export(a, library, zones, path, output, out, err);
+    if (format == "index" || a.has("--with") || asks_characters(a)) {
+        return run_set_export(a, format, library, zones, path, output, scale, out, err);
+    }
     OutputTarget target;
     if (output != "-") target = output_beside_libraries(output, {path});
 

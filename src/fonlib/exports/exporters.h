@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fonlib/library/glyph_set.h"
 #include "fonlib/library/library.h"
 
 namespace fonedit::fonlib {
@@ -30,5 +31,15 @@ ExportResult export_hex(const Library& library, const ZoneRange& zones);
 // C source of the records as they lie in the file, one initialiser each
 // (c_export.h has the other byte orders, subsets and headers).
 ExportResult export_c(const Library& library, const ZoneRange& zones);
+
+// The same for a glyph set (a merge of sources, or the characters asked):
+// by Unicode, each glyph its own width. The sheet has 16 glyphs a row,
+// each row labelled by the code point of its first cell, rows without a
+// glyph left out; the BDF is encoded in ISO10646-1, proportional when the
+// widths differ; hex lines are ascending, each row padded to whole bytes.
+// `family` names the BDF font.
+ExportResult export_png_set(const GlyphSet& set, int scale);
+ExportResult export_bdf_set(const GlyphSet& set, const std::string& family);
+ExportResult export_hex_set(const GlyphSet& set);
 
 }  // namespace fonedit::fonlib

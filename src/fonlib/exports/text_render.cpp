@@ -1,6 +1,7 @@
 #include "fonlib/exports/text_render.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "fonlib/library/characters.h"
@@ -16,6 +17,12 @@ const std::vector<Rgb> kPalette = {{255, 255, 255}, {0, 0, 0}, {200, 60, 60}};
 struct Cell {
     const Library* library;  // of the glyph, or of the box's size
     int record;              // -1: a box
+};
+
+// A cell as it is painted: a glyph's record in its layout, or (record null) a box.
+struct PaintedCell {
+    const uint8_t* record;
+    GlyphLayout layout;  // also the box's size
 };
 
 class Setter {
@@ -70,43 +77,77 @@ std::string unescape_text(const std::string& text) {
     return out;
 }
 
-TextPicture render_text(const TextLibraries& libraries, const std::u32string& text, int scale) {
-    TextPicture picture;
-    Setter setter(libraries);
-    std::set<char32_t> named;
-    std::vector<std::vector<Cell>> lines(1);
+namespace {
+
+// The lines of cells side by side, each centred in the height of the line.
+IndexedImage paint_lines(const std::vector<std::vector<PaintedCell>>& lines, int line_height, int scale) {
+    long long widest = 0;
+    for (const auto& line : lines) {
+        long long width = 0;
+        for (const PaintedCell& c : line) width += c.layout.width;
+        widest = std::max(widest, width);
+    }
+    const long long width = widest * scale, height = static_cast<long long>(lines.size()) * line_height * scale;
+    check_sheet_size(width, height, "give a smaller --scale or a shorter text");
+    IndexedImage image(static_cast<int>(width), static_cast<int>(height), kPalette);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        int x = 0;
+        for (const PaintedCell& c : lines[l]) {
+            const int y = (static_cast<int>(l) * line_height + (line_height - c.layout.height) / 2) * scale;
+            if (c.record) {
+                draw_glyph(image, c.record, c.layout, x, y, scale, kTextInk);
+            } else {
+                draw_box(image, x, y, c.layout.width, c.layout.height, scale);
+            }
+            x += c.layout.width * scale;
+        }
+    }
+    return image;
+}
+
+// Calls `cell(cp)` for each character of the text, line by line.
+template <typename CellOf>
+std::vector<std::vector<PaintedCell>> set_lines(const std::u32string& text, int& characters, CellOf cell) {
+    std::vector<std::vector<PaintedCell>> lines(1);
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
         if (text[i] == '\n') {
             lines.emplace_back();
             continue;
         }
-        lines.back().push_back(setter.cell_of(text[i], picture.missing, named));
-        ++picture.characters;
+        lines.back().push_back(cell(text[i]));
+        ++characters;
     }
+    return lines;
+}
+
+}  // namespace
+
+TextPicture render_text(const TextLibraries& libraries, const std::u32string& text, int scale) {
+    TextPicture picture;
+    Setter setter(libraries);
+    std::set<char32_t> named;
+    const auto lines = set_lines(text, picture.characters, [&](char32_t cp) {
+        const Cell c = setter.cell_of(cp, picture.missing, named);
+        return PaintedCell{c.record >= 0 ? c.library->record(c.record) : nullptr, c.library->kind.layout()};
+    });
     const int line_height = std::max(libraries.main.kind.font.height, libraries.ascii ? libraries.ascii->kind.font.height : 0);
-    long long widest = 0;
-    for (const auto& line : lines) {
-        long long width = 0;
-        for (const Cell& c : line) width += c.library->kind.font.width;
-        widest = std::max(widest, width);
-    }
-    const long long width = widest * scale, height = static_cast<long long>(lines.size()) * line_height * scale;
-    check_sheet_size(width, height, "give a smaller --scale or a shorter text");
-    picture.image = IndexedImage(static_cast<int>(width), static_cast<int>(height), kPalette);
-    for (size_t l = 0; l < lines.size(); ++l) {
-        int x = 0;
-        for (const Cell& c : lines[l]) {
-            const FontKind& font = c.library->kind.font;
-            const int y = (static_cast<int>(l) * line_height + (line_height - font.height) / 2) * scale;
-            if (c.record >= 0) {
-                draw_glyph(picture.image, c.library->record(c.record), c.library->kind.layout(), x, y, scale, kTextInk);
-            } else {
-                draw_box(picture.image, x, y, font.width, font.height, scale);
-            }
-            x += font.width * scale;
-        }
-    }
+    picture.image = paint_lines(lines, line_height, scale);
+    return picture;
+}
+
+TextPicture render_glyph_set(const GlyphSet& set, int missing_width, const std::u32string& text, int scale) {
+    TextPicture picture;
+    picture.missing = set.lacking;
+    // Each glyph's dots as a record of columns (the line's height is whole bytes, a width need not be).
+    std::map<char32_t, std::vector<uint8_t>> records;
+    for (const SetGlyph& g : set.glyphs) records[g.cp] = pack_record(g.dots, GlyphLayout{g.dots.width, set.height, true});
+    const auto lines = set_lines(text, picture.characters, [&](char32_t cp) {
+        const SetGlyph* g = set.find(cp);
+        if (!g) return PaintedCell{nullptr, GlyphLayout{missing_width, set.height, true}};
+        return PaintedCell{records.at(cp).data(), GlyphLayout{g->dots.width, set.height, true}};
+    });
+    picture.image = paint_lines(lines, set.height, scale);
     return picture;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fonlib/library/glyph_set.h"
 #include "fonlib/library/library.h"
 #include "format/indexed_image.h"
 
@@ -32,6 +33,11 @@ struct TextLibraries {
 // neither library has is an empty box of its cell. Throws FonlibError
 // when the picture would be too large.
 TextPicture render_text(const TextLibraries& libraries, const std::u32string& text, int scale);
+
+// `text` set in a glyph set (the sources merged, its characters asked):
+// each glyph its own width, a character the set lacks an empty box
+// `missing_width` wide (the first source's cell), named as `set.lacking` names it.
+TextPicture render_glyph_set(const GlyphSet& set, int missing_width, const std::u32string& text, int scale);
 
 // The text of the command line: "\n" for a line break, "\\" for a backslash.
 std::string unescape_text(const std::string& text);

@@ -61,9 +61,9 @@ std::vector<char32_t> characters_of(const std::string& utf8, const std::string& 
     std::vector<char32_t> characters;
     std::set<char32_t> seen;
     const std::u32string text = code_points_of(utf8, what);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char32_t cp = text[i];
-        const bool skipped = cp == '\n' || cp == '\r' || (i == 0 && cp == kByteOrderMark);
+    for (const char32_t cp : text) {
+        // A byte order mark is no character, at the start or where files were joined.
+        const bool skipped = cp == '\n' || cp == '\r' || cp == kByteOrderMark;
         if (!skipped && seen.insert(cp).second) characters.push_back(cp);
     }
     return characters;

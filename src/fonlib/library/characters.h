@@ -19,8 +19,8 @@ bool has_own_shape(char32_t cp);
 char32_t full_width_form(char32_t cp);
 
 // The characters of UTF-8 text in their order, each once; line breaks
-// (LF, CR) and a leading byte order mark are no characters. Throws
-// FonlibError naming `what` and the byte where the text is no UTF-8.
+// (LF, CR) and byte order marks (U+FEFF, wherever they stand) are no
+// characters. Throws FonlibError naming `what` and the byte where the text is no UTF-8.
 std::vector<char32_t> characters_of(const std::string& utf8, const std::string& what);
 
 struct CharacterPlace {

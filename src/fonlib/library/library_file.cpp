@@ -85,7 +85,7 @@ OutputTarget output_beside_libraries(const std::string& output, const std::vecto
 }
 
 LibraryFile open_library(const std::string& path, const std::string& kind_override, LibraryAccess access,
-                         std::ostream& notes) {
+                         std::ostream& notes, int lock_wait_seconds) {
     LibraryFile file;
     file.library.kind = kind_of_path(path, kind_override);
     file.fd.reset(::open(path.c_str(), O_RDONLY | kOpenFlags));
@@ -97,7 +97,7 @@ LibraryFile open_library(const std::string& path, const std::string& kind_overri
         file.fd = reopen_for_writing(st, path);
         // The records are read under the lock, so that what an editor
         // saved before is what they are compared with and put back to.
-        lock_library_records(file.fd.get(), path, notes);
+        lock_library_records(file.fd.get(), path, notes, lock_wait_seconds);
         st = stat_of(file.fd.get(), path);
         check_content(file.fd.get(), st, file.library.kind, path);
     }

@@ -28,9 +28,9 @@ struct LibraryFile {
 // without any write permission bit, for root as for anyone, as the editor
 // refuses it, and one fonlib may not write. For kReadWrite the records
 // are read under the records lock, held until the file is closed (a wait
-// for it is told on `notes`).
+// for it is told on `notes` and lasts at most `lock_wait_seconds`).
 LibraryFile open_library(const std::string& path, const std::string& kind_override, LibraryAccess access,
-                         std::ostream& notes);
+                         std::ostream& notes, int lock_wait_seconds = kDefaultLockWaitSeconds);
 
 // open_library for reading, keeping the records only.
 Library read_library(const std::string& path, const std::string& kind_override);

@@ -1,10 +1,14 @@
 #include "fonlib/output/file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ostream>
 
@@ -103,11 +107,11 @@ std::string read_whole_file(const std::string& path, uint64_t limit, const std::
     return bytes;
 }
 
-std::vector<uint8_t> read_from_start(int fd, uint64_t size, const std::string& path) {
+std::vector<uint8_t> read_at(int fd, uint64_t offset, uint64_t size, const std::string& path) {
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw FonlibError("cannot read '" + path + "': " + reason());
         if (n == 0) break;
@@ -117,34 +121,89 @@ std::vector<uint8_t> read_from_start(int fd, uint64_t size, const std::string& p
     return bytes;
 }
 
+std::vector<uint8_t> read_from_start(int fd, uint64_t size, const std::string& path) {
+    return read_at(fd, 0, size, path);
+}
+
 bool same_file(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-void lock_library_records(int fd, const std::string& path, std::ostream& notes) {
+namespace {
+
+bool held_by_another(int error) { return error == EAGAIN || error == EACCES; }
+
+// " (process 1234)" when the system tells who holds the lock.
+std::string holder_of(int fd, struct flock lock) {
+    if (::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type == F_UNLCK || lock.l_pid <= 0) return "";
+    return " (process " + std::to_string(lock.l_pid) + ")";
+}
+
+extern "C" void wake_up(int) {}
+
+// Waits for the lock as a blocked waiter (so the holder's release hands
+// it over at once), woken every tick to look at the clock. False with
+// EINTR when the time is up, with the lock's error when it fails.
+bool wait_until_locked(int fd, struct flock& lock, int seconds) {
+    constexpr suseconds_t kTick = 50000;
+    struct sigaction wake {}, old_action {};
+    wake.sa_handler = wake_up;  // without SA_RESTART: the wait ends with EINTR
+    sigemptyset(&wake.sa_mask);
+    ::sigaction(SIGALRM, &wake, &old_action);
+    struct itimerval tick {}, old_timer {};
+    tick.it_interval.tv_usec = kTick;
+    tick.it_value.tv_usec = kTick;
+    ::setitimer(ITIMER_REAL, &tick, &old_timer);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int r;
+    while ((r = ::fcntl(fd, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR && std::chrono::steady_clock::now() < give_up) {
+    }
+    const int error = errno;
+    ::setitimer(ITIMER_REAL, &old_timer, nullptr);
+    ::sigaction(SIGALRM, &old_action, nullptr);
+    errno = error;
+    return r == 0;
+}
+
+}  // namespace
+
+void lock_library_records(int fd, const std::string& path, std::ostream& notes, int wait_seconds) {
     struct flock lock {};
-    lock.l_type = F_WRLCK;
+    const int access = ::fcntl(fd, F_GETFL) & O_ACCMODE;
+    lock.l_type = access == O_RDONLY ? F_RDLCK : F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = static_cast<off_t>(kRecordsLockStart);
     lock.l_len = static_cast<off_t>(kRecordsLockLength);
     if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return;
-    if (errno == EAGAIN || errno == EACCES) {
-        notes << "fonlib: '" << path << "' is being written by another program (an editor saving); waiting\n"
+    if (held_by_another(errno)) {
+        notes << "fonlib: '" << path << "' is being written by another program (an editor saving)" << holder_of(fd, lock)
+              << "; waiting, at most " << wait_seconds << " s (--lock-wait)\n"
               << std::flush;
-        int r;
-        do {
-            r = ::fcntl(fd, F_OFD_SETLKW, &lock);
-        } while (r != 0 && errno == EINTR);
-        if (r == 0) return;
+        if (wait_until_locked(fd, lock, wait_seconds)) return;
+        if (errno == EINTR) {
+            throw FonlibError("'" + path + "' is still being written by another program after " +
+                              std::to_string(wait_seconds) + " s; nothing written (--lock-wait SECONDS waits longer)");
+        }
     }
     // No lock service here (some network and user-space file systems).
     if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
     throw FonlibError("cannot lock '" + path + "' for writing: " + reason());
 }
 
+bool unpatch_file(int fd, const std::vector<Patch>& patches, uint64_t length) {
+    bool restored = true;
+    for (const Patch& p : patches) {
+        if (write_some(fd, p.previous.data(), p.previous.size(), p.offset) != p.previous.size()) restored = false;
+    }
+    if (::ftruncate(fd, static_cast<off_t>(length)) != 0) restored = false;
+    return ::fsync(fd) == 0 && restored;
+}
+
 void patch_file(int fd, const std::string& path, const std::vector<Patch>& patches) {
     if (patches.empty()) return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw FonlibError("cannot write '" + path + "': " + reason());
     InterruptsHeld held;
     size_t whole = 0, partial = 0;  // patches written whole, bytes of the one that failed
     for (; whole < patches.size(); ++whole) {
@@ -155,14 +214,16 @@ void patch_file(int fd, const std::string& path, const std::vector<Patch>& patch
     }
     if (whole == patches.size() && ::fsync(fd) == 0) return;
     const std::string why = "cannot write '" + path + "': " + reason();
-    // Every byte that went out is put back, the failed patch's too.
-    bool restored = true;
-    for (size_t i = 0; i <= whole && i < patches.size(); ++i) {
-        const Patch& p = patches[i];
-        const size_t size = i < whole ? p.previous.size() : partial;
-        if (write_some(fd, p.previous.data(), size, p.offset) != size) restored = false;
+    // Every byte that went out is put back, the failed patch's too, and
+    // whatever grew past the old end goes.
+    std::vector<Patch> written(patches.begin(), patches.begin() + static_cast<std::ptrdiff_t>(whole));
+    if (whole < patches.size()) {
+        const Patch& p = patches[whole];
+        const size_t back = std::min(partial, p.previous.size());
+        const auto end = p.previous.begin() + static_cast<std::ptrdiff_t>(back);
+        written.push_back(Patch{p.offset, {}, std::vector<uint8_t>(p.previous.begin(), end)});
     }
-    if (::fsync(fd) != 0) restored = false;
+    const bool restored = unpatch_file(fd, written, static_cast<uint64_t>(st.st_size));
     throw FonlibError(why + (restored ? " (the file is unchanged)" : " (the file could not be put back as it was)"));
 }
 

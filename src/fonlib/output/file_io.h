@@ -41,6 +41,8 @@ std::string read_whole_file(const std::string& path, uint64_t limit, const std::
 
 // `size` bytes from the start of an open file; fewer when it ends sooner.
 std::vector<uint8_t> read_from_start(int fd, uint64_t size, const std::string& path);
+// The same from `offset` on.
+std::vector<uint8_t> read_at(int fd, uint64_t offset, uint64_t size, const std::string& path);
 
 // True when both paths name one existing file.
 bool same_file(const std::string& a, const std::string& b);
@@ -51,12 +53,18 @@ std::string file_type_name(unsigned mode);
 // "1,258,206"
 std::string with_thousands(uint64_t n);
 
-// Takes the records lock of a library open for writing, the one the
-// editor holds while it writes a record (format/records_lock.h), and keeps
-// it until the descriptor is closed. While another program holds it, says
-// so on `notes` and waits. A file system without locks goes on without.
-// Throws FonlibError when the lock fails otherwise.
-void lock_library_records(int fd, const std::string& path, std::ostream& notes);
+// How long an import waits for another program's records lock by default.
+constexpr int kDefaultLockWaitSeconds = 30;
+
+// Takes the records lock of an open library, the one the editor holds
+// while it writes a record (format/records_lock.h), and keeps it until
+// the descriptor is closed: exclusive on a descriptor open for writing,
+// shared on one open for reading only (which keeps writers out as well).
+// While another program holds it, says so on `notes` and waits, at most
+// `wait_seconds`; then throws FonlibError. A file system without locks
+// goes on without. Throws FonlibError when the lock fails otherwise.
+void lock_library_records(int fd, const std::string& path, std::ostream& notes,
+                          int wait_seconds = kDefaultLockWaitSeconds);
 
 // A span of bytes to put at an offset of an existing file, with the bytes
 // it replaces.
@@ -66,10 +74,14 @@ struct Patch {
     std::vector<uint8_t> previous;
 };
 // Writes the patches into the open file in place, each in one piece, and
-// syncs it; nothing else of the file changes. When a write fails, the
-// patches already written are put back to their previous bytes before the
-// error is thrown, so the file is left as it was. Interrupts wait until
-// the patches are written or put back.
+// syncs it; nothing else of the file changes. A patch may reach past the
+// end of the file, which then grows. When a write fails, the patches
+// already written are put back to their previous bytes and the file is
+// cut back to its length before the error is thrown, so the file is left
+// as it was. Interrupts wait until the patches are written or put back.
 void patch_file(int fd, const std::string& path, const std::vector<Patch>& patches);
+// Puts patches that patch_file wrote back to their previous bytes, cuts
+// the file to `length` and syncs it; false when that failed.
+bool unpatch_file(int fd, const std::vector<Patch>& patches, uint64_t length);
 
 }  // namespace fonedit::fonlib

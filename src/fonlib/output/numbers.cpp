@@ -1,7 +1,10 @@
 #include "fonlib/output/numbers.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace fonedit::fonlib {
 
@@ -15,6 +18,18 @@ std::optional<long long> whole_number(const std::string& text, long long low, lo
     const long long n = std::strtoll(text.c_str(), nullptr, 10);
     if (errno == ERANGE || n < low || n > high) return std::nullopt;
     return n;
+}
+
+std::string hex_digits(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, value);
+    return text;
+}
+
+std::string comment_safe(const std::string& name) {
+    std::string shown;
+    for (char c : name) shown += std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._-+ ", c) ? c : '_';
+    return shown;
 }
 
 }  // namespace fonedit::fonlib

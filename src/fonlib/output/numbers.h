@@ -12,4 +12,10 @@ namespace fonedit::fonlib {
 // it lies in [low, high]; nothing otherwise.
 std::optional<long long> whole_number(const std::string& text, long long low, long long high);
 
+// `value` in upper-case hex, at least `digits` digits: "00A1".
+std::string hex_digits(unsigned value, int digits);
+// A file name as a C comment may show it: letters, digits and "._-+ ",
+// any other byte an underscore (so that no name closes the comment).
+std::string comment_safe(const std::string& name);
+
 }  // namespace fonedit::fonlib

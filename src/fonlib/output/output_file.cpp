@@ -15,6 +15,7 @@
 #include "fonlib/output/fonlib_error.h"
 #include "fonlib/output/interrupts.h"
 #include "fonlib/output/paths.h"
+#include "fonlib/output/temporary_file.h"
 
 namespace fonedit::fonlib {
 
@@ -72,10 +73,10 @@ bool through_descriptor(const std::string& name) {
     return false;
 }
 
-mode_t default_file_mode() {
+mode_t new_file_mode(unsigned mode) {
     mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return static_cast<mode_t>(mode) & ~mask;
 }
 
 void write_all(int fd, const uint8_t* data, size_t size, const std::string& name) {
@@ -100,48 +101,6 @@ void sync_directory(const std::string& path) {
     ::close(fd);
 }
 
-// A hidden temporary file beside `path`, removed again when it goes unless
-// renamed first, and by an interrupt until then.
-class Temporary {
-public:
-    explicit Temporary(const std::string& path) {
-        std::string pattern = temporary_prefix(path) + "XXXXXX";
-        InterruptsHeld held;
-        fd_.reset(::mkstemp(pattern.data()));
-        if (!fd_) return;
-        path_ = pattern;
-        registration_ = std::make_unique<RegisteredTemporary>(path_);
-    }
-    ~Temporary() {
-        if (path_.empty()) return;
-        InterruptsHeld held;
-        ::unlink(path_.c_str());
-        registration_.reset();
-    }
-    Temporary(const Temporary&) = delete;
-    Temporary& operator=(const Temporary&) = delete;
-
-    bool made() const { return !path_.empty(); }
-    const std::string& path() const { return path_; }
-    UniqueFd& fd() { return fd_; }
-    // Renames the file to `to`; it is no longer temporary. Interrupts are
-    // not held: one before the rename removes the file and leaves the
-    // target as it was; one after it finds the temporary name gone.
-    bool rename_to(const std::string& to) {
-        if (::rename(path_.c_str(), to.c_str()) != 0) return false;
-        registration_.reset();
-        path_.clear();
-        return true;
-    }
-    // Links the file in as `to`, which must not exist; the temporary name goes.
-    bool link_as(const std::string& to) { return ::link(path_.c_str(), to.c_str()) == 0; }
-
-private:
-    std::string path_;
-    UniqueFd fd_;
-    std::unique_ptr<RegisteredTemporary> registration_;
-};
-
 bool no_hard_links(int error) { return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK; }
 
 void copy_into(int from, int to, const std::string& name) {
@@ -159,23 +118,27 @@ void copy_into(int from, int to, const std::string& name) {
 // file system has hard links, else a copy. The file at `path` is untouched.
 void keep_backup(const std::string& path) {
     const std::string backup = path + ".bak";
-    Temporary temp(backup);
-    if (!temp.made()) throw FonlibError("cannot keep the previous file as '" + backup + "': " + reason());
-    temp.fd().reset();
-    ::unlink(temp.path().c_str());
-    if (::link(path.c_str(), temp.path().c_str()) != 0) {
-        if (!no_hard_links(errno)) throw FonlibError("cannot keep the previous file as '" + backup + "': " + reason());
-        UniqueFd from(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-        UniqueFd to(::open(temp.path().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        struct stat st {};
-        if (!from || !to || ::fstat(from.get(), &st) != 0) {
-            throw FonlibError("cannot keep the previous file as '" + backup + "': " + reason());
-        }
-        ::fchmod(to.get(), st.st_mode & 07777);
-        copy_into(from.get(), to.get(), path);
-        if (::fsync(to.get()) != 0 || !to.close()) throw FonlibError("cannot write '" + backup + "': " + reason());
+    const std::string cannot_keep = "cannot keep the previous file as '" + backup + "': ";
+    std::unique_ptr<RegisteredTemporary> registration;
+    const std::string hidden = link_hidden(path, backup, registration);
+    if (!hidden.empty()) {
+        const bool kept = ::rename(hidden.c_str(), backup.c_str()) == 0;
+        const std::string why = reason();
+        // A rename between two names of one file (a PATH.bak that is the
+        // file already, left by a run killed after making it) leaves both.
+        ::unlink(hidden.c_str());
+        if (!kept) throw FonlibError(cannot_keep + why);
+        return;
     }
-    if (!temp.rename_to(backup)) throw FonlibError("cannot keep the previous file as '" + backup + "': " + reason());
+    if (!no_hard_links(errno)) throw FonlibError(cannot_keep + reason());
+    UniqueFd from(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    TemporaryFile copy(backup);
+    struct stat st {};
+    if (!from || !copy.made() || ::fstat(from.get(), &st) != 0) throw FonlibError(cannot_keep + reason());
+    ::fchmod(copy.fd(), st.st_mode & 07777);
+    copy_into(from.get(), copy.fd(), path);
+    if (!copy.finish()) throw FonlibError("cannot write '" + backup + "': " + reason());
+    if (!copy.replace(backup)) throw FonlibError(cannot_keep + reason());
 }
 
 void write_stream(const OutputTarget& target, const std::vector<uint8_t>& bytes) {
@@ -194,8 +157,8 @@ void write_stream(const OutputTarget& target, const std::vector<uint8_t>& bytes)
 
 // Puts the finished temporary file in as a new file at `path`; an existing
 // file there stays as it is.
-void install_new(Temporary& temp, const OutputTarget& target) {
-    if (temp.link_as(target.path)) return;  // the temporary name goes with it
+void install_new(TemporaryFile& temp, const OutputTarget& target) {
+    if (temp.link_as(target.path)) return;
     if (errno == EEXIST) {
         throw FonlibError("'" + target.name + "' appeared while fonlib was working; it is left as it was");
     }
@@ -204,14 +167,10 @@ void install_new(Temporary& temp, const OutputTarget& target) {
     if (::lstat(target.path.c_str(), &st) == 0) {
         throw FonlibError("'" + target.name + "' appeared while fonlib was working; it is left as it was");
     }
-    if (!temp.rename_to(target.path)) cannot_create(target.name, reason());
+    if (!temp.replace(target.path)) cannot_create(target.name, reason());
 }
 
 }  // namespace
-
-std::string temporary_prefix(const std::string& path) {
-    return directory_of(path) + "/." + base_name(path) + ".fonlib-";
-}
 
 OutputTarget resolve_output(const std::string& name) {
     if (name.empty()) throw FonlibError("an output needs a file name");
@@ -247,27 +206,26 @@ namespace {
 struct PendingOutput {
     const OutputTarget* target = nullptr;
     const std::vector<uint8_t>* bytes = nullptr;
-    std::unique_ptr<Temporary> temp;
+    std::unique_ptr<TemporaryFile> temp;
     bool replacing = false;
 };
 
 PendingOutput prepare_output(const OutputTarget& target, const std::vector<uint8_t>& bytes) {
     PendingOutput pending{&target, &bytes, nullptr, false};
     if (target.kind == OutputKind::kStream) return pending;
-    pending.temp = std::make_unique<Temporary>(target.path);
-    Temporary& temp = *pending.temp;
+    remove_stale_temporaries(directory_of(target.path));
+    pending.temp = std::make_unique<TemporaryFile>(target.path);
+    TemporaryFile& temp = *pending.temp;
     if (!temp.made()) cannot_create(target.name, reason());
     struct stat old {};
     pending.replacing = target.kind == OutputKind::kExistingFile && ::stat(target.path.c_str(), &old) == 0;
     // The new file keeps the permissions and, where it may, the owner of the one it replaces.
-    ::fchmod(temp.fd().get(), pending.replacing ? (old.st_mode & 07777) : default_file_mode());
-    if (pending.replacing && ::fchown(temp.fd().get(), old.st_uid, old.st_gid) != 0) {
+    ::fchmod(temp.fd(), pending.replacing ? (old.st_mode & 07777) : new_file_mode(target.new_file_mode));
+    if (pending.replacing && ::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
         // Only root may give a file away; anyone else's new file stays theirs.
     }
-    write_all(temp.fd().get(), bytes.data(), bytes.size(), target.name);
-    if (::fsync(temp.fd().get()) != 0 || !temp.fd().close()) {
-        throw FonlibError("cannot write '" + target.name + "': " + reason());
-    }
+    write_all(temp.fd(), bytes.data(), bytes.size(), target.name);
+    if (!temp.finish()) throw FonlibError("cannot write '" + target.name + "': " + reason());
     return pending;
 }
 
@@ -278,13 +236,13 @@ bool install_output(PendingOutput& pending, Replace replace) {
         write_stream(target, *pending.bytes);
         return false;
     }
-    Temporary& temp = *pending.temp;
+    TemporaryFile& temp = *pending.temp;
     const bool backup = pending.replacing && replace == Replace::kWithBackup;
     if (!pending.replacing || replace == Replace::kNever) {
         install_new(temp, target);
     } else {
         if (backup) keep_backup(target.path);
-        if (!temp.rename_to(target.path)) cannot_create(target.name, reason());
+        if (!temp.replace(target.path)) cannot_create(target.name, reason());
     }
     sync_directory(target.path);
     return backup;

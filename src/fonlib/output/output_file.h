@@ -1,7 +1,7 @@
-// Where fonlib's outputs go, and writing them so that a failure or an
-// interrupt never leaves a half-written file. A new file is written to a
-// hidden temporary file beside its target (".NAME.fonlib-XXXXXX"), synced
-// and renamed over it. A symbolic link is followed: the file it points to
+// Where fonlib's outputs go, and writing them so that a failure, an
+// interrupt or a kill never leaves a half-written file. A new file is
+// written to a temporary file (temporary_file.h), synced and only then
+// linked in as the target, or renamed over it. A symbolic link is followed: the file it points to
 // is replaced, never the link. A character device or FIFO, and whatever
 // stands behind the program's own descriptors (/dev/stdout), is written
 // through and never replaced by a regular file.
@@ -24,6 +24,7 @@ struct OutputTarget {
     std::string path;  // what is written: links followed
     OutputKind kind = OutputKind::kNewFile;
     bool through_link = false;  // `name` is a symbolic link to `path`
+    unsigned new_file_mode = 0666;  // of a new file, less the umask
 
     // Where the previous file goes when it is kept: beside the file itself.
     std::string backup_name() const { return (through_link ? path : name) + ".bak"; }
@@ -54,8 +55,5 @@ struct OutputBytes {
     const std::vector<uint8_t>& bytes;
 };
 void write_outputs(const std::vector<OutputBytes>& outputs);
-
-// The prefix of the temporary files of a target: "DIR/.NAME.fonlib-".
-std::string temporary_prefix(const std::string& path);
 
 }  // namespace fonedit::fonlib

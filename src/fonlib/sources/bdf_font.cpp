@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "fonlib/output/fonlib_error.h"
+#include "fonlib/library/glyph_names.h"
 #include "fonlib/output/numbers.h"
+#include "format/cp437.h"
+#include "format/gb2312.h"
 #include "format/ascii.h"
 
 namespace fonedit::fonlib {
@@ -225,6 +228,43 @@ BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
     if (!has_registry) charset_from_name(xlfd, font);
     font.has_line = has_ascent && has_descent;
     return font;
+}
+
+BdfCodes bdf_codes(const BdfFont& font, const std::string& source) {
+    const std::string& reg = font.registry;
+    if (reg.empty() || reg == "ISO10646" || (reg == "ISO8859" && font.encoding == "1")) return BdfCodes::kUnicode;
+    if (reg.rfind("GB2312", 0) == 0) return BdfCodes::kGb2312;
+    if (reg == "IBM" && font.encoding == "CP437") return BdfCodes::kCp437;
+    throw FonlibError("'" + source + "' is encoded in " + reg + "-" + font.encoding +
+                      "; fonlib reads Unicode (ISO10646), GB2312.1980 and IBM-CP437 fonts");
+}
+
+BdfCode code_of_bdf_glyph(const BdfGlyph& glyph, BdfCodes font_codes) {
+    if (glyph.encoding >= 0) return BdfCode{glyph.encoding, font_codes, false};
+    std::optional<NamedCode> named = code_of_glyph_name(glyph.name);
+    if (!named) return BdfCode{};
+    const BdfCodes codes = named->kind == NamedCode::kUnicode          ? BdfCodes::kUnicode
+                           : named->kind == NamedCode::kGb2312Position ? BdfCodes::kGb2312Position
+                                                                       : BdfCodes::kCp437;
+    return BdfCode{named->code, codes, true};
+}
+
+char32_t unicode_of_bdf_code(const BdfCode& c) {
+    if (c.code < 0) return 0;
+    switch (c.codes) {
+        case BdfCodes::kUnicode:
+            return c.code <= 0x10FFFF ? static_cast<char32_t>(c.code) : 0;
+        case BdfCodes::kCp437:
+            return c.code <= 255 ? cp437_code_point(static_cast<int>(c.code)) : 0;
+        case BdfCodes::kGb2312Position:
+            return c.code < kPositionCount ? gb2312_code_point(static_cast<int>(c.code)) : 0;
+        case BdfCodes::kGb2312: {
+            const int hi = static_cast<int>(c.code >> 8 & 0x7F), lo = static_cast<int>(c.code & 0x7F);
+            if (c.code > 0xFFFF || hi < 0x21 || hi > 0x7E || lo < 0x21 || lo > 0x7E) return 0;
+            return gb2312_code_point(position_of(hi - 0x20, lo - 0x20));
+        }
+    }
+    return 0;
 }
 
 }  // namespace fonedit::fonlib

@@ -35,5 +35,23 @@ struct BdfFont {
 // Throws FonlibError naming the source and line of what is malformed.
 BdfFont parse_bdf(const std::string& text, const std::string& source_name);
 
+// How a font numbers its glyphs: by Unicode (ISO10646, or ISO8859-1 and no
+// registry at all), by GB2312 row and column, by code page 437 byte, or (a
+// glyph named zoneZZ_PP) by GB2312 position.
+enum class BdfCodes { kUnicode, kGb2312, kCp437, kGb2312Position };
+// The font's numbering by its CHARSET_REGISTRY and CHARSET_ENCODING;
+// throws FonlibError naming `source` for any other character set.
+BdfCodes bdf_codes(const BdfFont& font, const std::string& source);
+// The code of a glyph: its ENCODING and the font's numbering, or else, for
+// a glyph without one, what its name spells (code -1 when neither tells).
+struct BdfCode {
+    long code = -1;
+    BdfCodes codes = BdfCodes::kUnicode;
+    bool by_name = false;
+};
+BdfCode code_of_bdf_glyph(const BdfGlyph& glyph, BdfCodes font_codes);
+// The Unicode character of a code, 0 when it stands for none.
+char32_t unicode_of_bdf_code(const BdfCode& code);
+
 
 }  // namespace fonedit::fonlib

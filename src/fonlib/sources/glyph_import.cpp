@@ -1,6 +1,7 @@
 #include "fonlib/sources/glyph_import.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -18,8 +19,7 @@ namespace fonedit::fonlib {
 
 namespace {
 
-// How a font numbers its glyphs.
-enum class Codes { kUnicode, kGb2312, kCp437, kGb2312Position };
+using Codes = BdfCodes;
 
 // One glyph of the source, with where its bitmap's top left falls in the cell.
 struct SourceGlyph {
@@ -38,19 +38,9 @@ struct SourceGlyph {
     }
 };
 
-Codes bdf_codes(const BdfFont& font, const LibraryKind& kind, const std::string& source) {
-    const std::string& reg = font.registry;
-    Codes codes;
-    if (reg.empty() || reg == "ISO10646" || (reg == "ISO8859" && font.encoding == "1")) {
-        codes = Codes::kUnicode;
-    } else if (reg.rfind("GB2312", 0) == 0) {
-        codes = Codes::kGb2312;
-    } else if (reg == "IBM" && font.encoding == "CP437") {
-        codes = Codes::kCp437;
-    } else {
-        throw FonlibError("'" + source + "' is encoded in " + reg + "-" + font.encoding +
-                          "; fonlib imports Unicode (ISO10646), GB2312.1980 and IBM-CP437 fonts");
-    }
+// The font's numbering, which must be one the library's kind has glyphs for.
+Codes library_codes(const BdfFont& font, const LibraryKind& kind, const std::string& source) {
+    const Codes codes = bdf_codes(font, source);
     if ((codes == Codes::kGb2312 && !kind.chinese()) || (codes == Codes::kCp437 && kind.chinese())) {
         throw FonlibError("'" + source + "' is a " + (codes == Codes::kGb2312 ? "GB2312" : "code page 437") +
                           " font, which has no glyphs for " + kind.label);
@@ -96,14 +86,9 @@ int bdf_baseline(const BdfFont& font, const LibraryKind& kind) {
 
 // The code of a glyph: its ENCODING, or else what its name tells.
 void set_code(const BdfGlyph& g, SourceGlyph& s) {
-    s.code = g.encoding;
-    if (g.encoding >= 0) return;
-    std::optional<NamedCode> named = code_of_glyph_name(g.name);
-    if (!named) return;
-    s.code = named->code;
-    s.own_codes = named->kind == NamedCode::kUnicode          ? Codes::kUnicode
-                  : named->kind == NamedCode::kGb2312Position ? Codes::kGb2312Position
-                                                              : Codes::kCp437;
+    const BdfCode code = code_of_bdf_glyph(g, Codes::kUnicode);
+    s.code = code.code;
+    if (code.by_name) s.own_codes = code.codes;
 }
 
 // The glyphs' bitmaps are moved out of the font, which keeps their names.
@@ -180,16 +165,15 @@ std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind
 
 }  // namespace
 
-ImportPlan plan_import_text(const Library& library, const std::string& text, const std::string& source_name,
-                            const ZoneRange& zones) {
-    const LibraryKind& kind = library.kind;
+ImportPlan plan_import_glyphs(const LibraryKind& kind, const std::string& text, const std::string& source_name,
+                              const ZoneRange& zones, const ImportReach& reach) {
     ImportPlan plan;
     std::vector<SourceGlyph> glyphs;
     Codes codes = Codes::kUnicode;
     BdfFont font;  // holds the names of its glyphs while they are placed
     if (looks_like_bdf(text)) {
         font = parse_bdf(text, source_name);
-        codes = bdf_codes(font, kind, source_name);
+        codes = library_codes(font, kind, source_name);
         glyphs = bdf_glyphs(font, kind);
         plan.format = "BDF";
     } else if (ends_with_ignoring_case(source_name, ".hex")) {
@@ -200,12 +184,18 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
     }
     plan.source_glyphs = static_cast<int>(glyphs.size());
 
-    std::map<int, ImportedRecord> by_record;
+    const std::optional<LibraryKind> next = reach.continuation ? continuation_kind(kind) : std::nullopt;
+    std::map<int, ImportedRecord> by_record, by_continued;  // by record of each file
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const SourceGlyph& g = glyphs[i];
-        int code = library_code(g.code, g.own_codes.value_or(codes), kind);
+        const int code = library_code(g.code, g.own_codes.value_or(codes), kind);
         int record = code < 0 ? -1 : code - kind.first_code;
-        if (record < 0 || record >= kind.max_records) {
+        std::map<int, ImportedRecord>* into = &by_record;
+        if (next && record >= kind.max_records) {
+            record = code - next->first_code;
+            into = record < next->max_records ? &by_continued : nullptr;
+        }
+        if (record < 0 || !into || (into == &by_record && record >= kind.max_records)) {
             ++plan.no_place;
             continue;
         }
@@ -213,20 +203,35 @@ ImportPlan plan_import_text(const Library& library, const std::string& text, con
             ++plan.outside_zones;
             continue;
         }
-        if (record >= library.record_count()) {
-            ++plan.beyond_end;
-            continue;
-        }
-        if (by_record.count(record)) {
+        if (into->count(record)) {
             ++plan.duplicates;
             continue;
         }
         bool moved = false;
         if (g.own_codes) ++plan.by_name;
-        by_record.emplace(record, ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
+        into->emplace(record, ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
         if (moved) ++plan.moved;
     }
     for (auto& entry : by_record) plan.records.push_back(std::move(entry.second));
+    for (auto& entry : by_continued) plan.continued.push_back(std::move(entry.second));
+    return plan;
+}
+
+void split_at_end(ImportPlan& plan, int record_count, bool grows) {
+    const auto past = std::find_if(plan.records.begin(), plan.records.end(),
+                                   [&](const ImportedRecord& r) { return r.record >= record_count; });
+    if (grows) {
+        plan.appended.insert(plan.appended.end(), std::make_move_iterator(past), std::make_move_iterator(plan.records.end()));
+    } else {
+        plan.beyond_end += static_cast<int>(plan.records.end() - past);
+    }
+    plan.records.erase(past, plan.records.end());
+}
+
+ImportPlan plan_import_text(const Library& library, const std::string& text, const std::string& source_name,
+                            const ZoneRange& zones) {
+    ImportPlan plan = plan_import_glyphs(library.kind, text, source_name, zones, ImportReach{});
+    split_at_end(plan, library.record_count(), false);
     return plan;
 }
 
