@@ -16,6 +16,10 @@
 // stands, for AVR program memory, merged), the device index, render and
 // diff. items_per_second counts glyphs: the library's 6768 records, and
 // every glyph of the font for FontForge (which renders them all).
+// The firmware fonts (U8g2, LVGL C and binary) of the whole CHS24 and of
+// 3,000 of its characters; and LVGL's own converter lv_font_conv (npm)
+// beside fonlib for the same glyphs: CHS16's, through a TrueType font that
+// Unifont's hex2otf makes of fonlib's .hex export (hex2otf takes 16 rows).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -137,14 +142,18 @@ void BM_FonlibExportCChs24(benchmark::State& state) {
     fonlib_run(state, {"export", kSong, "--format", "c", "--scan", "page", "--comment-dots", "-o", "OUT"}, kChs24Records);
 }
 
+// A character of the Basic Multilingual Plane as UTF-8.
+std::string utf8(char32_t cp) {
+    if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+    if (cp < 0x800) return {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+    return {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
 // 3000 characters from U+4E00 on (those GB2312 lacks left out), in UTF-8.
 std::string three_thousand_characters() {
     std::string chars;
-    for (char32_t cp = 0x4E00; chars.size() < 3000 * 3; ++cp) {
-        chars += static_cast<char>(0xE0 | (cp >> 12));
-        chars += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        chars += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    for (char32_t cp = 0x4E00; cp < 0x4E00 + 3000; ++cp) chars += utf8(cp);
     return chars;
 }
 
@@ -180,6 +189,93 @@ void BM_FonlibExportIndexSubset(benchmark::State& state) {
                        three_thousand_characters(), "--allow-missing", "-o", "OUT"},
                3000);
 }
+
+// A whole library, or 3,000 characters of it, in a firmware font format.
+void firmware_export(benchmark::State& state, const std::string& format, bool subset) {
+    std::vector<std::string> args = {"export", kSong, "--format", format, "-o", "OUT"};
+    if (subset) args.insert(args.end(), {"--chars", three_thousand_characters(), "--allow-missing"});
+    fonlib_run(state, args, subset ? 3000 : kChs24Records);
+}
+
+void BM_FonlibExportU8g2Chs24(benchmark::State& state) { firmware_export(state, "u8g2", false); }
+void BM_FonlibExportU8g2Subset(benchmark::State& state) { firmware_export(state, "u8g2", true); }
+void BM_FonlibExportLvglChs24(benchmark::State& state) { firmware_export(state, "lvgl", false); }
+void BM_FonlibExportLvglSubset(benchmark::State& state) { firmware_export(state, "lvgl", true); }
+void BM_FonlibExportLvglBinChs24(benchmark::State& state) { firmware_export(state, "lvgl-bin", false); }
+void BM_FonlibExportLvglBinSubset(benchmark::State& state) { firmware_export(state, "lvgl-bin", true); }
+
+// CHS16 as a TrueType font holding its glyphs exactly, made once, and the
+// characters it holds as lv_font_conv's ranges ("0x3000,0x3001,...").
+struct Chs16Font {
+    Scratch scratch;
+    std::string ttf, ranges, subset_ranges;
+    int glyphs = 0;
+    bool ok = false;
+    Chs16Font() {
+        const std::string hex = scratch.dir + "/chs16.hex";
+        ttf = scratch.dir + "/chs16.ttf";
+        ok = run({FONLIB_BINARY, "export", std::string(FONEDIT_SAMPLE_DIR) + "/CHS16.FON", "--format", "hex", "-o", hex}) &&
+             run({"hex2otf", "hex=" + hex, "out=" + ttf, "format=truetype"});
+        std::ifstream in(hex);
+        for (std::string line; std::getline(in, line); ++glyphs) {
+            const std::string code = "0x" + line.substr(0, line.find(':'));
+            ranges += (glyphs ? "," : "") + code;
+            if (glyphs < 3000) subset_ranges += (glyphs ? "," : "") + code;
+        }
+    }
+};
+
+const Chs16Font& chs16_font() {
+    static const Chs16Font font;
+    return font;
+}
+
+// The same glyphs from fonlib, as its subset of characters.
+std::string chs16_chars(bool subset) {
+    std::string chars;
+    const std::string& ranges = subset ? chs16_font().subset_ranges : chs16_font().ranges;
+    for (size_t at = 0; at < ranges.size();) {
+        const size_t end = std::min(ranges.find(',', at), ranges.size());
+        chars += utf8(static_cast<char32_t>(std::stoul(ranges.substr(at, end - at), nullptr, 16)));
+        at = end + 1;
+    }
+    return chars;
+}
+
+void lvgl_of_chs16(benchmark::State& state, const std::string& format, bool subset) {
+    const std::string chs16 = std::string(FONEDIT_SAMPLE_DIR) + "/CHS16.FON";
+    std::vector<std::string> args = {"export", chs16, "--format", format, "-o", "OUT"};
+    if (subset) args.insert(args.end(), {"--chars", chs16_chars(true)});
+    fonlib_run(state, args, subset ? 3000 : chs16_font().glyphs);
+}
+
+void converter(benchmark::State& state, const std::string& format, bool subset) {
+    const Chs16Font& font = chs16_font();
+    const std::string program = FONLIB_LV_FONT_CONV;
+    if (!font.ok || program.empty()) {
+        state.SkipWithError("lv_font_conv (npm) or hex2otf (unifont-bin) is not installed");
+        return;
+    }
+    Scratch scratch;
+    const std::vector<std::string> args = {program, "--font", font.ttf, "--autohint-off", "-r",
+                                           subset ? font.subset_ranges : font.ranges, "--size", "16", "--bpp", "1",
+                                           "--no-compress", "--no-kerning", "--format", format, "-o",
+                                           scratch.dir + "/out"};
+    for (auto _ : state) {
+        if (!run(args)) {
+            state.SkipWithError("lv_font_conv failed");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * (subset ? 3000 : font.glyphs));
+}
+
+void BM_FonlibExportLvglChs16(benchmark::State& state) { lvgl_of_chs16(state, "lvgl", false); }
+void BM_LvFontConvLvglChs16(benchmark::State& state) { converter(state, "lvgl", false); }
+void BM_FonlibExportLvglChs16Subset(benchmark::State& state) { lvgl_of_chs16(state, "lvgl", true); }
+void BM_LvFontConvLvglChs16Subset(benchmark::State& state) { converter(state, "lvgl", true); }
+void BM_FonlibExportLvglBinChs16(benchmark::State& state) { lvgl_of_chs16(state, "lvgl-bin", false); }
+void BM_LvFontConvBinChs16(benchmark::State& state) { converter(state, "bin", false); }
 
 // Ten lines of 40 Hanzi at 2 pixels a dot.
 void BM_FonlibRender(benchmark::State& state) {
@@ -332,6 +428,18 @@ BENCHMARK(BM_FonlibExportCProgmemChs24)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_FonlibExportCMergedSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibExportIndexChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibExportIndexSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportU8g2Chs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportU8g2Subset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportLvglChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportLvglSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportLvglBinChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportLvglBinSubset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FonlibExportLvglChs16)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_LvFontConvLvglChs16)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FonlibExportLvglChs16Subset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_LvFontConvLvglChs16Subset)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FonlibExportLvglBinChs16)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_LvFontConvBinChs16)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FonlibRender)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibDiffChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FonlibBuildChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -41,5 +41,6 @@ target_compile_definitions(fonlib_bench PRIVATE
   FONLIB_RENDER_FLOOR="$<TARGET_FILE:fonlib_render_floor>"
   FONLIB_BENCH_FONT="${FONLIB_SUNGTI}"
   FONLIB_SAMPLE_SPECS="${sample_specs}"
-  FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}")
+  FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}"
+  FONLIB_LV_FONT_CONV="${FONLIB_LV_FONT_CONV}")
 add_dependencies(fonlib_bench fonlib fonlib_render_floor sample_fonts)

@@ -12,7 +12,7 @@ add_test(NAME every_source_file_is_in_a_cmake_list
 
 # No layer reaches above itself, by an #include or by a link: the check
 # reads the sources and what each target links, written here at generation.
-set(LAYER_TARGETS format unifont_table_gen platform platform_headless platform_sdl store editor ui app fonedit
+set(LAYER_TARGETS format unifont_table_gen platform platform_headless platform_sdl fonedit_window store editor ui app fonedit
                   fonlib_lib fonlib)
 set(LINK_GRAPH "")
 foreach(target ${LAYER_TARGETS})

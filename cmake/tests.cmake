@@ -151,6 +151,7 @@ fonedit_test_program(fonedit_robustness_tests
   tests/robustness/file_guard.cpp
   tests/robustness/huge_libraries_test.cpp
   tests/robustness/kill_e2e_test.cpp
+  tests/robustness/lock_wait_e2e_test.cpp
   tests/robustness/odd_files_test.cpp
   tests/robustness/signals_e2e_test.cpp
   tests/robustness/two_editors_e2e_test.cpp

@@ -42,14 +42,19 @@ xdotool key --window "$window" Return   # open the library under the selection
 sleep 2                                  # let the editing screen settle
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# Every wake-up of a sleeping thread is a voluntary switch, counted over
+# all the threads of the process.
+wakeups() { cat /proc/"$pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
 hz=$(getconf CLK_TCK)
 before=$(ticks)
+woken=$(wakeups)
 start=$(date +%s.%N)
 sleep "$seconds"
 after=$(ticks)
+woken_after=$(wakeups)
 end=$(date +%s.%N)
 
-awk -v t=$((after - before)) -v hz="$hz" -v s="$start" -v e="$end" 'BEGIN {
+awk -v t=$((after - before)) -v w=$((woken_after - woken)) -v hz="$hz" -v s="$start" -v e="$end" 'BEGIN {
   wall = e - s
-  printf "idle CPU over %.1f s: %d ticks of 1/%d s = %.2f%% of one core\n", wall, t, hz, 100 * t / hz / wall
+  printf "idle CPU over %.1f s: %d ticks of 1/%d s = %.2f%% of one core; %.1f wake-ups a second\n", wall, t, hz, 100 * t / hz / wall, w / wall
 }'

@@ -15,7 +15,25 @@ packages=(
   clang libclang-rt-14-dev
   fontforge xfonts-utils x11-utils
   gcc-avr avr-libc binutils-avr simavr
+  latex-cjk-common gbdfed fontconfig
 )
+
+# LVGL's font converter, from npm into .tools/npm, where the tests look for
+# it: they compare fonlib's LVGL fonts with what it writes.
+install_npm_tools() {
+  local root
+  root="$(cd "$(dirname "$0")/.." && pwd)"
+  if [ -x "$root/.tools/npm/node_modules/.bin/lv_font_conv" ]; then return 0; fi
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "fonedit: npm is missing; the tests against LVGL's lv_font_conv will be skipped" >&2
+    return 0
+  fi
+  echo "fonedit: installing lv_font_conv from npm into .tools/npm"
+  mkdir -p "$root/.tools/npm"
+  npm install --silent --no-audit --no-fund --prefix "$root/.tools/npm" lv_font_conv@1.5.3 ||
+    echo "fonedit: npm could not install lv_font_conv; its tests will be skipped" >&2
+}
+install_npm_tools
 
 missing=()
 for p in "${packages[@]}"; do

@@ -50,11 +50,13 @@ LINKS = {
     "platform": {"format"},
     "platform_headless": {"platform", "format"},
     "platform_sdl": {"platform", "format"},
+    # The window module finds the platform in the program that loads it.
+    "fonedit_window": set(),
     "store": {"platform", "format"},
     "editor": {"store", "platform", "format"},
     "ui": {"editor", "store", "platform", "format"},
     "app": {"ui", "editor", "store", "platform", "format"},
-    "fonedit": {"app", "ui", "editor", "store", "platform", "platform_headless", "platform_sdl", "format"},
+    "fonedit": {"app", "ui", "editor", "store", "platform", "platform_headless", "format"},
     "fonlib_lib": {"format"},
     "fonlib": {"fonlib_lib", "format"},
 }

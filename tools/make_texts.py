@@ -45,6 +45,8 @@ TEXTS = [
     ("kSeekError", "文件定位错误!"),
     ("kWriteFailed", "写字库文件失败!"),
     ("kWriteFailedKey", "按键返回!"),
+    ("kLockWaitHolder", "字库被进程 %d 锁住, 等待中... Esc 放弃"),
+    ("kLockWaitOther", "字库被其他程序锁住, 等待中... Esc 放弃"),
     ("kOpenReasonNotFound", "文件不存在. "),
     ("kOpenReasonNoAccess", "无权读取文件. "),
     ("kOpenReasonOther", "系统错误. "),

@@ -8,6 +8,7 @@ namespace fonedit {
 namespace {
 
 constexpr int kMaxScale = 16;
+constexpr int kMaxLockWaitSeconds = 86400;
 
 std::string problem(const std::string& text) { return text + " (see fonedit --help)"; }
 
@@ -24,6 +25,14 @@ std::optional<int> parse_scale(const std::string& text) {
     if (!all_digits(text) || text.size() > 3) return std::nullopt;
     const int value = std::stoi(text);
     if (value < 1 || value > kMaxScale) return std::nullopt;
+    return value;
+}
+
+// Whole seconds from 0 to a day.
+std::optional<int> parse_seconds(const std::string& text) {
+    if (!all_digits(text) || text.size() > 5) return std::nullopt;
+    const int value = std::stoi(text);
+    if (value > kMaxLockWaitSeconds) return std::nullopt;
     return value;
 }
 
@@ -70,13 +79,19 @@ std::string apply_value(Options& options, const std::string& name, const std::st
         const std::optional<TimeOfDay> time = parse_time(value);
         if (!time) return problem("bad time '" + value + "' for --clock: use HH:MM:SS");
         options.clock = time;
+    } else if (name == "--lock-wait") {
+        const std::optional<int> seconds = parse_seconds(value);
+        if (!seconds)
+            return problem("bad number '" + value + "' for --lock-wait: use 0 to " + std::to_string(kMaxLockWaitSeconds) +
+                           " seconds");
+        options.lock_wait_seconds = *seconds;
     }
     return {};
 }
 
 bool takes_value(const std::string& name) {
     return name == "--font-dir" || name == "--display" || name == "--scale" || name == "--keys" ||
-           name == "--screenshot" || name == "--clock";
+           name == "--screenshot" || name == "--clock" || name == "--lock-wait";
 }
 
 bool* flag_of(Options& options, const std::string& name) {
@@ -124,7 +139,8 @@ std::string version_text() { return "fonedit " FONEDIT_VERSION; }
 
 std::string usage_text() {
     return "Usage: fonedit [--font-dir DIR] [--display sdl|headless] [--scale N] [--no-mouse]\n"
-           "               [--keys FILE] [--screenshot FILE.png] [--clock HH:MM:SS] [--help] [--version]\n"
+           "               [--keys FILE] [--screenshot FILE.png] [--clock HH:MM:SS] [--lock-wait SECONDS]\n"
+           "               [--help] [--version]\n"
            "\n"
            "Edits the bitmap font libraries (CHS16.FON, ASC12x24.FON, CH?24.FON) of the\n"
            "resident Chinese system.\n"
@@ -136,6 +152,9 @@ std::string usage_text() {
            "  --keys FILE            read keys and mouse events from a key script\n"
            "  --screenshot FILE.png  write the screen to FILE.png when the run ends\n"
            "  --clock HH:MM:SS       fix the time of day the editor shows\n"
+           "  --lock-wait SECONDS    how long to wait for another program's lock on a\n"
+           "                         library before a save or the start-up gives up\n"
+           "                         (default 30; Esc gives a save up sooner)\n"
            "  --help                 show this text\n"
            "  --version              show the version\n"
            "\n"

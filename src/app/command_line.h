@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::string> keys_file;
     std::optional<std::string> screenshot;
     std::optional<TimeOfDay> clock;
+    int lock_wait_seconds = 30;  // for another program's lock on a library
     bool help = false;
     bool version = false;
 };

@@ -1,11 +1,12 @@
 // The critical-error question: a device error asks whether to try again.
-// On the graphics screen it is asked on the bottom row, and the row is
+// On the graphics screen it is asked on the message row, and the row is
 // given back as it was once answered; before any window it is asked on
 // the terminal, or, with none, answered Ignore.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/message_row.h"
 #include "app/program.h"
 #include "platform/terminal_question.h"
 
@@ -14,40 +15,9 @@ namespace fonedit {
 namespace {
 
 constexpr char kPrompt[] = "(R)etry, (I)gnore ? ";
-constexpr int kRow = 30;
 constexpr int kLastColumn = 20;
 
 bool is_ignore(int key) { return key == 'I' || key == 'i'; }
-
-// What the question draws over: its row's pixels, the label text and the
-// text cursor, put back when it is answered (or the wait ends otherwise).
-class ScreenUnderQuestion {
-public:
-    ScreenUnderQuestion(DisplaySurface& surface, char (&message)[81])
-        : surface_(surface), message_(message), row_(surface.text_row()), column_(surface.text_column()),
-          text_colour_(surface.text_color()), colour_(surface.color()) {
-        pixels_.resize(surface.image_size(kX1, kY1, kX2, kY2));
-        surface.get_image(kX1, kY1, kX2, kY2, pixels_.data());
-        std::memcpy(saved_message_, message_, sizeof saved_message_);
-    }
-    ~ScreenUnderQuestion() {
-        surface_.put_image(kX1, kY1, pixels_.data(), 0);
-        std::memcpy(message_, saved_message_, sizeof saved_message_);
-        surface_.set_text_position(row_, column_);
-        surface_.set_text_color(text_colour_);
-        surface_.set_color(colour_);
-    }
-    ScreenUnderQuestion(const ScreenUnderQuestion&) = delete;
-    ScreenUnderQuestion& operator=(const ScreenUnderQuestion&) = delete;
-
-private:
-    static constexpr int kX1 = 0, kY1 = 16 * (kRow - 1), kX2 = 8 * kLastColumn - 1, kY2 = 16 * kRow - 1;
-    DisplaySurface& surface_;
-    char (&message_)[81];
-    char saved_message_[81];
-    int row_, column_, text_colour_, colour_;
-    std::vector<uint8_t> pixels_;
-};
 
 }  // namespace
 
@@ -67,9 +37,9 @@ bool Program::retry_after_device_error(int error_code) {
 
 int Program::answer_device_error_question(int error_code) {
     if (platform_.console.graphics()) {
-        const ScreenUnderQuestion kept(surface(), labels_.line());
+        const ScreenUnderMessage kept(surface(), labels_.line(), kLastColumn);
         labels_.set(kPrompt);
-        labels_.draw(kRow, 1, kRow, kLastColumn, colours_.text_fg, colours_.screen_bg);
+        labels_.draw(kMessageRow, 1, kMessageRow, kLastColumn, colours_.text_fg, colours_.screen_bg);
         return read_key() & 0xFF;
     }
     if (!platform_.keyboard.keys_need_window()) {

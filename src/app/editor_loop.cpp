@@ -36,6 +36,7 @@ bool Program::handle_next_key() {
         if (ask_yes_no(texts::kAskLeave) == 1) {
             while (ask_save_if_modified() != 0) {
             }
+            given_back_.reset();  // the editor ends: nothing to come back to
             platform_.video.close();
             platform_.console.set_graphics(false);
             return false;
@@ -57,9 +58,11 @@ bool Program::handle_next_key() {
 }
 
 // The clock in the status panel is drawn on the first wait and whenever the
-// minute changes; the mouse draws between keys.
+// minute changes; the mouse draws between keys. Between passes the wait
+// sleeps until input comes, the clock's next second, or a signal.
 void Program::wait_for_key() {
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (!first) platform_.keyboard.wait_for_input(platform_.clock.ms_to_next_second());
         if (platform_.keyboard.key_waiting()) return;
         const TimeOfDay t = platform_.clock.now();
         std::snprintf(labels_.line(), LabelBand::kLineBytes, "%02d:%02d:%02d", t.hour % 100, t.minute % 100,

@@ -29,6 +29,7 @@ void Program::switch_font_command() {
         redraw_all();
         return;
     }
+    if (had_changes) hold_dropped_changes();
     state_.modified = 0;  // what the user chose not to save is dropped
 
     // Everything needed to come back: the editor as it is, and the list's

@@ -29,13 +29,13 @@ bool parse_decimal(const char* text, int* value) {
 
 }  // namespace
 
-int Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer) {
+int Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer, bool dialog_number) {
     if (max_len > kFieldMaxLen) max_len = kFieldMaxLen;
     if (max_len < 0) max_len = 0;
     const int row = surface().text_row(), column = surface().text_column();
 
-    // What is typed, NUL-terminated; a key with character byte 0 counts in
-    // `length` but ends the visible (and copied) text.
+    // What is typed, NUL-terminated; in a number field a key with character
+    // byte 0 counts in `length` but ends the visible (and copied) text.
     char typed[kFieldBytes] = {};
     int length = 0;
 
@@ -69,8 +69,12 @@ int Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer) {
             }
             continue;
         }
+        if (!dialog_number && ((key & 0xFF) == 0 || length >= max_len)) {
+            beep();  // a key without a character, or the field is full: the key stays out
+            continue;
+        }
         if (length >= max_len) {
-            beep();  // the field is full: the input ends, the key is dropped
+            beep();  // the number field is full: the input ends, the key is dropped
             return finish();
         }
         typed[length++] = static_cast<char>(key & 0xFF);
@@ -82,7 +86,7 @@ int Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer) {
 int Program::read_number(int value, int max_len) {
     char text[kFieldBytes];
     std::snprintf(text, sizeof(text), "%d", value);
-    if (read_text(text, max_len) == -1) return -1;
+    if (read_text(text, max_len, false, true) == -1) return -1;
     int number;
     return parse_decimal(text, &number) ? number : value;
 }

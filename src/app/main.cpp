@@ -11,8 +11,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script_stream.h"
 #include "platform/screenshot.h"
-#include "platform/sdl/sdl_input.h"
-#include "platform/sdl/sdl_video.h"
+#include "platform/window_backend.h"
 
 using namespace fonedit;
 
@@ -37,7 +36,7 @@ int run_program(Platform platform, const Options& options, const ScriptInput* sc
 }
 
 // After "Graphic mode not supported!": what to do on a machine without a display.
-void point_to_headless(const SdlVideo* window) {
+void point_to_headless(const VideoOutput* window) {
     if (!window || !window->found_no_display()) return;
     std::cerr << "fonedit: no display to open a window on; without one, run fonedit --display headless --keys FILE\n";
 }
@@ -67,12 +66,24 @@ int run_fonedit(int argc, char** argv) {
         }
     }
 
-    const PlatformSet::Settings settings{options.font_dir, !options.no_mouse, options.clock};
+    const PlatformSet::Settings settings{options.font_dir, !options.no_mouse, options.clock,
+                                         options.lock_wait_seconds * 1000L};
+    // The window's code (and SDL with it) is loaded only when a window is asked for.
+    std::unique_ptr<WindowBackend> backend;
+    if (options.display == Options::kSdl) {
+        std::string error;
+        backend = WindowBackend::load(&error);
+        if (!backend) {
+            std::cerr << "fonedit: cannot load the window (" << error
+                      << "); without one, run fonedit --display headless --keys FILE\n";
+            return 1;
+        }
+    }
     if (options.display == Options::kHeadless || options.keys_file) {
         // A key script drives the program; a window, if asked for, only shows it.
-        std::unique_ptr<SdlVideo> window;
-        if (options.display == Options::kSdl) window = std::make_unique<SdlVideo>(options.scale);
-        const SdlVideo* shown_in = window.get();
+        std::unique_ptr<VideoOutput> window;
+        if (backend) window = backend->make_video(options.scale);
+        const VideoOutput* shown_in = window.get();
         HeadlessPlatform headless(settings, std::move(window));
         if (stream) headless.script.stream_from(std::move(stream));
         const int status = run_program(headless.services(), options, &headless.script);
@@ -80,11 +91,12 @@ int run_fonedit(int argc, char** argv) {
         return status;
     }
     DisplaySurface surface;
-    SdlVideo window(options.scale);
-    SdlInput input(window, surface, [&window] { window.bell(); });
-    PlatformSet set(surface, window, input, settings);
+    const std::unique_ptr<VideoOutput> window = backend->make_video(options.scale);
+    VideoOutput& shown_in = *window;
+    const std::unique_ptr<InputSource> input = backend->make_input(shown_in, surface, [&shown_in] { shown_in.bell(); });
+    PlatformSet set(surface, shown_in, *input, settings);
     const int status = run_program(set.services(), options, nullptr);
-    point_to_headless(&window);
+    point_to_headless(&shown_in);
     return status;
 }
 

@@ -30,6 +30,7 @@ int Program::ask_save_if_modified() {
     for (;;) {
         switch (ask_yes_no(texts::kAskSave)) {
             case 0:
+                hold_dropped_changes();
                 state_.modified = 0;
                 return 0;
             case 1:
@@ -47,6 +48,7 @@ int Program::ask_save_if_modified() {
 // changes for a move that then did not come: the glyph keeps them, marked,
 // while they differ from its record, so that nothing is lost unasked.
 void Program::keep_changes_if_unsaved(bool had_changes) {
+    given_back_.reset();
     if (!had_changes || state_.modified != 0) return;
     GlyphBitmap on_file{};
     read_glyph_record(platform_.dos, font(), library_files(), state_.glyph_index, on_file.data(), state_.bitmap_bytes);
@@ -120,6 +122,7 @@ void Program::leave_editor_command() {
     if (ask_yes_no(texts::kAskLeave) == 1) {
         while (ask_save_if_modified() != 0) {
         }
+        given_back_.reset();  // the editor ends: nothing to come back to
         platform_.video.close();
         platform_.console.set_graphics(false);
         state_.leave_editor = 1;

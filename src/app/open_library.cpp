@@ -51,6 +51,7 @@ void Program::set_up_font_geometry(int clear_aux) {
 
 void Program::read_glyph(int32_t index) {
     const int bytes = state_.bitmap_bytes;
+    given_back_.reset();  // the move the changes were dropped for has come
     state_.modified = 0;
     state_.glyph_offset =
         read_glyph_record(platform_.dos, font(), library_files(), index, state_.main_view.data(), bytes);

@@ -45,6 +45,7 @@ int Program::run() {
     }
     if (restore_registered_) restore_on_exit();
     end_signals_.restore();
+    platform_.dos.set_lock_wait_handler(nullptr);
     if (!report.empty()) platform_.console.note(report);
     return status;
 }

@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/message_row.h"
 #include "editor/edit_history.h"
 #include "editor/editor_state.h"
 #include "editor/line_shifts.h"
@@ -48,7 +50,7 @@ struct CommandEntry {
     Command command;
 };
 
-class Program : public CriticalErrorHandler {
+class Program : public CriticalErrorHandler, public LockWaitHandler {
 public:
     explicit Program(Platform platform);
 
@@ -58,6 +60,11 @@ public:
 
     // The device-error question, asked on the platform's behalf.
     bool retry_after_device_error(int error_code) override;
+    // A long wait for another program's lock on a library (app/lock_wait.cpp):
+    // said on the message row (before the graphics screen, on standard
+    // error), with Esc to give it up.
+    bool keep_waiting_for_lock(const LockWait& wait) override;
+    void lock_wait_over(const LockWait& wait, bool locked) override;
 
 private:
     // Tests, fuzzers and benchmarks reach inside through it alone
@@ -74,7 +81,10 @@ private:
     int answer_device_error_question(int error_code);  // the key's character
     // A modified glyph not yet saved, when a signal ends the run: into a
     // new file that fonlib imports, whose path goes to standard error.
+    // So is the glyph a dialog would give back on Esc (given_back_) while
+    // it differs from its record.
     void keep_unsaved_glyph();
+    void keep_glyph_of(const EditorState& s);
 
     // ---- font table and discovery (app/font_table_setup.cpp)
     void build_font_table();
@@ -120,6 +130,9 @@ private:
     int ask_yes_no(const char* prompt);
     int ask_save_if_modified();
     void keep_changes_if_unsaved(bool had_changes);
+    // The changes a question or dialog dropped for a move still to come:
+    // kept aside until the move reads another glyph or Esc brings them back.
+    void hold_dropped_changes() { given_back_ = state_; }
     void move_to_glyph(int32_t (*choose)(int32_t index, const FontDescriptor& d));
     void previous_glyph();
     void next_glyph();
@@ -196,8 +209,13 @@ private:
     // ---- input fields (app/input_fields.cpp)
     // What was typed, its length; -1 on Esc. `buffer` is shown again on
     // Esc; with `enter_keeps_buffer` an Enter before any key takes it as
-    // typed (a default shown in the field), else such an Enter rings.
-    int read_text(char* buffer, int max_len, bool enter_keeps_buffer = false);
+    // typed (a default shown in the field), else such an Enter rings. Only
+    // Enter and Esc end the field: a key past `max_len`, or one without a
+    // character, rings and is left out. The save dialog's number fields
+    // (`dialog_number`) keep the dialog's own ways: the key after a full
+    // field ends it (with the bell, the key dropped), and a key without a
+    // character ends the text that is shown and taken.
+    int read_text(char* buffer, int max_len, bool enter_keeps_buffer = false, bool dialog_number = false);
     int read_number(int value, int max_len);
 
     // ---- help and code entry (app/help_command.cpp, app/code_entry.cpp)
@@ -238,6 +256,9 @@ private:
     bool restore_registered_ = false;
     EndSignals end_signals_;
     Chs16Hold chs16_hold_;  // CHS16.FON as opened at start-up, while the program runs
+    std::optional<EditorState> given_back_;  // the editor Esc would come back to, changes and all
+    std::unique_ptr<ScreenUnderMessage> lock_notice_;  // what the notice of a lock wait covers
+    bool lock_wait_told_ = false, lock_given_up_ = false, lock_keys_gone_ = false;
 
     DisplaySurface& surface() { return platform_.surface; }
 };

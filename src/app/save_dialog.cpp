@@ -31,8 +31,12 @@ int Program::save_dialog(int zone, int pos, int32_t offset) {
         dialog::clear(surface(), colours_);
         return 0;
     };
-    auto leave = [this] {
+    // The ASCII library follows a typed code: left there unsaved, the glyph
+    // is modified wherever it differs from that code's record.
+    const int32_t first_index = state_.glyph_index;
+    auto leave = [this, first_index] {
         dialog::clear(surface(), colours_);
+        if (state_.glyph_index != first_index) keep_changes_if_unsaved(true);
         return 0;
     };
 

@@ -9,6 +9,7 @@ void Program::start_up() {
     end_signals_.catch_them();
     platform_.break_keys.ignore();
     platform_.dos.set_critical_error_handler(this);
+    platform_.dos.set_lock_wait_handler(this);
     platform_.resident.display_notification();
     platform_.resident.editor_active(1);
     build_font_table();

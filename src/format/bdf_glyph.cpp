@@ -20,16 +20,17 @@ int bdf_descent(bool chinese, int height) { return chinese ? height / 8 : height
 
 int bdf_encoding(bool chinese, int code) { return chinese ? gb2312_row_column_code(quwei_of(code)) : code; }
 
-std::string bdf_font_lines(const std::string& family, bool chinese, const GlyphLayout& layout) {
+std::string bdf_font_lines(const std::string& family, bool chinese, const GlyphLayout& layout, bool unicode) {
     const int w = layout.width, h = layout.height;
     return "FONT -fonedit-" + family + "-Medium-R-Normal--" + format("%d-%d-72-72-C-%d-", h, h * 10, w * 10) +
-           (chinese ? "GB2312.1980-0" : "IBM-CP437") + "\n" + format("SIZE %d 72 72\n", h) +
+           (unicode ? "ISO10646-1" : chinese ? "GB2312.1980-0" : "IBM-CP437") + "\n" + format("SIZE %d 72 72\n", h) +
            format("FONTBOUNDINGBOX %d %d 0 %d\n", w, h, -bdf_descent(chinese, h));
 }
 
-std::string bdf_charset_lines(bool chinese, int height) {
+std::string bdf_charset_lines(bool chinese, int height, bool unicode) {
     const int descent = bdf_descent(chinese, height);
-    return std::string(chinese ? "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\n"
+    return std::string(unicode   ? "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"
+                       : chinese ? "CHARSET_REGISTRY \"GB2312.1980\"\nCHARSET_ENCODING \"0\"\n"
                                : "CHARSET_REGISTRY \"IBM\"\nCHARSET_ENCODING \"CP437\"\n") +
            format("FONT_ASCENT %d\nFONT_DESCENT %d\n", height - descent, descent);
 }

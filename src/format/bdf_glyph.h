@@ -21,10 +21,12 @@ int bdf_descent(bool chinese, int height);
 // the ASCII library.
 int bdf_encoding(bool chinese, int code);
 
-// FONT, SIZE and FONTBOUNDINGBOX of a font named after `family` ("CHS24").
-std::string bdf_font_lines(const std::string& family, bool chinese, const GlyphLayout& layout);
+// FONT, SIZE and FONTBOUNDINGBOX of a font named after `family` ("CHS24"),
+// its charset the library's own (GB2312.1980-0, IBM-CP437) or, with
+// `unicode`, ISO10646-1.
+std::string bdf_font_lines(const std::string& family, bool chinese, const GlyphLayout& layout, bool unicode = false);
 // CHARSET_REGISTRY, CHARSET_ENCODING, FONT_ASCENT and FONT_DESCENT.
-std::string bdf_charset_lines(bool chinese, int height);
+std::string bdf_charset_lines(bool chinese, int height, bool unicode = false);
 // STARTCHAR to ENDCHAR of one glyph: `record` in `layout` drawn over the
 // whole cell, the baseline where bdf_descent puts it.
 std::string bdf_glyph(const std::string& name, int encoding, bool chinese, const GlyphLayout& layout,

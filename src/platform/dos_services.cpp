@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <vector>
 
 #include "platform/end_signals.h"
+#include "platform/lock_holder.h"
 
 namespace fonedit {
 
@@ -224,7 +226,10 @@ long DosServices::with_retry(FileOp op, const std::string& path, Call call) {
 
 std::string DosServices::path_of(int handle) const {
     // Only the fault hook is told the path; looking it up costs a system call.
-    if (!fault_hook_) return {};
+    return fault_hook_ ? real_path_of(handle) : std::string();
+}
+
+std::string DosServices::real_path_of(int handle) {
     const std::string link = "/proc/self/fd/" + std::to_string(handle);
     char target[PATH_MAX];
     const ssize_t n = ::readlink(link.c_str(), target, sizeof target);
@@ -258,6 +263,40 @@ int DosServices::reopen(int handle, OpenMode mode) {
     // The descriptor's own entry names the file itself, not a path to it.
     const std::string self = "/proc/self/fd/" + std::to_string(handle);
     return static_cast<int>(with_retry(FileOp::kOpen, path_of(handle), [&] { return open_file(self, mode); }));
+}
+
+int DosServices::held_for_reading(const std::string& dos_path) {
+    const std::string path = map_path(dos_path);
+    struct stat named {};
+    const bool is_file = ::stat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+    for (auto held = held_.begin(); held != held_.end(); ++held) {
+        if (held->path != path) continue;
+        if (is_file && named.st_dev == held->device && named.st_ino == held->inode) return held->handle;
+        ::close(held->handle);  // another file, or none, has the name now
+        held_.erase(held);
+        break;
+    }
+    const int handle = open(dos_path, OpenMode::kRead);
+    if (handle < 0) return -1;
+    struct stat opened {};
+    if (::fstat(handle, &opened) != 0) {
+        last_error_ = errno;
+        ::close(handle);
+        return -1;
+    }
+    // A library and CHS16.AUX at a time, and the one before them.
+    constexpr std::size_t kHeldFiles = 3;
+    if (held_.size() >= kHeldFiles) {
+        ::close(held_.front().handle);
+        held_.erase(held_.begin());
+    }
+    held_.push_back({path, handle, static_cast<unsigned long>(opened.st_dev), static_cast<unsigned long>(opened.st_ino)});
+    return handle;
+}
+
+void DosServices::forget_held() {
+    for (const Held& held : held_) ::close(held.handle);
+    held_.clear();
 }
 
 long DosServices::seek(int handle, long offset, int whence) {
@@ -345,14 +384,32 @@ int DosServices::lock(int handle, LockKind kind, int64_t start, int64_t length, 
     region.l_len = static_cast<off_t>(length);
     const std::string path = path_of(handle);
     const auto attempt = [&] { return with_retry(FileOp::kLock, path, [&] { return long{::fcntl(handle, F_OFD_SETLK, &region)}; }); };
+    const auto started = std::chrono::steady_clock::now();
+    LockWait told;
+    told.limit_ms = lock_wait_limit_ms_;
+    bool telling = false;
+    const auto ends = [&](int result, int error) {
+        if (result != 0) last_error_ = error;
+        if (telling) lock_waiter_->lock_wait_over(told, result == 0);
+        return result;
+    };
     // A wait is a try every few milliseconds rather than a blocking call,
     // which a signal coming just before it would not interrupt.
     for (;;) {
-        if (attempt() == 0) return 0;
-        if (!wait || (last_error_ != EAGAIN && last_error_ != EACCES)) return -1;
-        if (EndSignals::received() != 0) {
-            last_error_ = EINTR;
-            return -1;
+        if (attempt() == 0) return ends(0, 0);
+        if (!wait || (last_error_ != EAGAIN && last_error_ != EACCES)) return ends(-1, last_error_);
+        if (EndSignals::received() != 0) return ends(-1, EINTR);
+        told.waited_ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now() - started)
+                                               .count());
+        if (told.waited_ms >= lock_wait_limit_ms_) return ends(-1, ETIMEDOUT);
+        if (lock_waiter_ && told.waited_ms >= kLockNoticeMs) {
+            if (!telling) {
+                telling = true;
+                told.path = real_path_of(handle);
+                told.holder_pid = lock_holder(handle, kind == LockKind::kExclusive, start, length);
+            }
+            if (!lock_waiter_->keep_waiting_for_lock(told)) return ends(-1, ECANCELED);
         }
         const struct timespec pause {0, kLockRetryNanoseconds};
         ::nanosleep(&pause, nullptr);

@@ -27,6 +27,10 @@ public:
 
     // The first ending signal received since catch_them(), 0 for none.
     static int received();
+    // A descriptor that becomes readable when an ending signal comes (the
+    // read end of a pipe the handler writes a byte into), so that a wait
+    // on other descriptors can end at once; made on the first call.
+    static int wake_fd();
     // Throws EndSignal when one has been received.
     static void throw_if_received() {
         if (const int signal = received()) throw EndSignal{signal};

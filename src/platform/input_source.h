@@ -31,6 +31,13 @@ public:
     // Is a key at the head of the input? Never blocks for long (the window
     // backend may sleep a few milliseconds when nothing is there).
     virtual bool key_waiting() = 0;
+    // Sleeps until input comes (a key, a mouse change, anything the window
+    // is told), an ending signal comes, or max_ms pass; a script, whose
+    // input is all there, does not sleep.
+    virtual void wait_for_input(int max_ms) { (void)max_ms; }
+    // Can the input be looked at without waiting for it to come? (A FIFO
+    // script whose next line has not come yet cannot.)
+    virtual bool input_ready() { return true; }
     // Takes the next key, waiting for it.
     virtual KeyCode read_key() = 0;
     // Shift flags at the time of the last read.

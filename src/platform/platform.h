@@ -38,6 +38,7 @@ public:
         std::optional<std::string> font_dir;  // --font-dir
         bool mouse = true;                    // false: no mouse driver (--no-mouse)
         std::optional<TimeOfDay> clock;       // a fixed time of day (--clock); else the system's
+        long lock_wait_ms = DosServices::kDefaultLockWaitMs;  // --lock-wait
     };
 
     PlatformSet(DisplaySurface& surface, VideoOutput& video, InputSource& input, const Settings& settings);

@@ -11,4 +11,10 @@ TimeOfDay SystemClock::now() {
     return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+int SystemClock::ms_to_next_second() {
+    timespec now {};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) return 1000;
+    return 1000 - static_cast<int>(now.tv_nsec / 1'000'000);
+}
+
 }  // namespace fonedit

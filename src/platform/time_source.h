@@ -11,11 +11,15 @@ class TimeSource {
 public:
     virtual ~TimeSource() = default;
     virtual TimeOfDay now() = 0;
+    // Until the clock shows the next second; a clock that stands still
+    // says a whole second.
+    virtual int ms_to_next_second() { return 1000; }
 };
 
 class SystemClock : public TimeSource {
 public:
     TimeOfDay now() override;
+    int ms_to_next_second() override;
 };
 
 class FixedClock : public TimeSource {

@@ -22,6 +22,9 @@ public:
     // The window's title (UTF-8), kept for a window opened later; an
     // output without a window has none to show.
     virtual void set_title(const std::string& utf8) { (void)utf8; }
+    // The last open() found no display to show a window on (or could not
+    // make one there).
+    virtual bool found_no_display() const { return false; }
 };
 
 }  // namespace fonedit

@@ -101,13 +101,12 @@ bool write_apart(DosServices& dos, const std::string& temporary, std::size_t len
 
 }  // namespace
 
+// Through the handle held for the file, checked at each read to be the
+// file the name names now.
 long read_record(DosServices& dos, const std::string& path, int64_t offset, uint8_t* out, std::size_t count) {
-    const int handle = dos.open(path, OpenMode::kRead);
+    const int handle = dos.held_for_reading(path);
     if (handle < 0) return -1;
-    long got = -1;
-    if (seek_to(dos, handle, offset)) got = dos.read(handle, out, count);
-    dos.close(handle);
-    return got;
+    return seek_to(dos, handle, offset) ? dos.read(handle, out, count) : -1;
 }
 
 RecordWrite write_record(DosServices& dos, const std::string& path, int64_t offset, const uint8_t* bytes,

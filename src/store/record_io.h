@@ -1,5 +1,6 @@
-// One glyph record in and out of a font file: open, position, transfer,
-// close. A write holds the file's records lock from measuring the file to
+// One glyph record in and out of a font file: a read through the handle
+// held for the file (DosServices::held_for_reading), a write opened,
+// positioned, transferred and closed. A write holds the file's records lock from measuring the file to
 // flushing the record, is flushed to disk before it counts, and a write
 // that fails puts the file back as it was.
 #pragma once

@@ -24,14 +24,15 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(o.scale, 0);
     EXPECT_FALSE(o.no_mouse || o.help || o.version);
     EXPECT_FALSE(o.keys_file || o.screenshot || o.clock);
+    EXPECT_EQ(o.lock_wait_seconds, 30);
 }
 
 TEST(CommandLineTest, EveryOptionInBothSpellings) {
     const std::vector<std::vector<std::string>> spellings = {
         {"--font-dir", "C:\\NUVA", "--display", "headless", "--scale", "3", "--no-mouse", "--keys", "run.keys",
-         "--screenshot", "end.png", "--clock", "09:05:07", "--help", "--version"},
+         "--screenshot", "end.png", "--clock", "09:05:07", "--lock-wait", "0", "--help", "--version"},
         {"--font-dir=C:\\NUVA", "--display=headless", "--scale=3", "--no-mouse", "--keys=run.keys",
-         "--screenshot=end.png", "--clock=9:5:7", "--help", "--version"},
+         "--screenshot=end.png", "--clock=9:5:7", "--lock-wait=0", "--help", "--version"},
     };
     for (const auto& arguments : spellings) {
         const ParseResult result = parse(arguments);
@@ -47,6 +48,7 @@ TEST(CommandLineTest, EveryOptionInBothSpellings) {
         EXPECT_EQ(o.clock->hour, 9);
         EXPECT_EQ(o.clock->minute, 5);
         EXPECT_EQ(o.clock->second, 7);
+        EXPECT_EQ(o.lock_wait_seconds, 0);
     }
 }
 
@@ -81,6 +83,10 @@ TEST(CommandLineTest, BadCommandLinesNameTheProblemOnOneLine) {
         {{"--clock", "12:30:00:00"}, "bad time"},
         {{"--clock", "1a:30:00"}, "bad time"},
         {{"--clock", "12::00"}, "bad time"},
+        {{"--lock-wait", "-1"}, "bad number '-1' for --lock-wait"},
+        {{"--lock-wait", "86401"}, "bad number '86401'"},
+        {{"--lock-wait", "1.5"}, "bad number '1.5'"},
+        {{"--lock-wait="}, "bad number '' for --lock-wait"},
         {{"--display", "x11"}, "bad display 'x11'"},
         {{"--display=SDL"}, "bad display 'SDL'"},
     };
@@ -94,7 +100,7 @@ TEST(CommandLineTest, BadCommandLinesNameTheProblemOnOneLine) {
 
 TEST(CommandLineTest, UsageDescribesTheOptionsAndTheKeyScriptFormat) {
     const std::string usage = usage_text();
-    for (const char* part : {"--font-dir DIR", "--display sdl|headless", "--clock HH:MM:SS", "key Shift+NAME",
+    for (const char* part : {"--font-dir DIR", "--display sdl|headless", "--clock HH:MM:SS", "--lock-wait SECONDS", "key Shift+NAME",
                              "key 0xHHHH", "Ctrl-Break", "Ctrl-A..Ctrl-Z", "text STRING", "mouse X Y BUTTONS", "shot FILE.png",
                              "#", "docs/KEYS.md"}) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;

@@ -67,6 +67,7 @@ public:
     // screenshots appear whole). false if it did not.
     bool wait_for_file(const std::string& path);
     void signal(int sig);
+    pid_t pid() const { return pid_; }
     // Closes the script, waits for the end and collects the output.
     RunResult finish();
 

@@ -331,6 +331,28 @@ TEST_F(GotoFixture, ThePreviewOffersItsLastLineAgain) {
     }
 }
 
+// Only Enter and Esc end a field: a key for a full field, and a function
+// key or an arrow, ring and stay out, and the text goes on.
+TEST_F(GotoFixture, FullFieldsAndKeysWithoutACharacterKeepTheText) {
+    const std::string backspaces = [] {
+        std::string keys;
+        for (int i = 0; i < 14; ++i) keys += "key Backspace\n";
+        return keys;
+    }();
+    const std::string seventy_nine(79, 'A');
+    const RunResult r =
+        run(open_entry(kChs16.rights) + kGoTo + "text U+554A        \nkey 7\nkey F1\n" + backspaces +
+            "text 1602\nkey Enter\n" + shot("went.png") +                                       // 15 keys
+            kPreview + "text AB\nkey F1\nkey Up\nkey Left\ntext C\nkey Enter\nkey Esc\n" + kPreview +  // F1, arrows
+            shot("function.png") + "key Esc\n" + kPreview + "text " + seventy_nine +
+            "\nkey B\nkey Backspace\ntext C\nkey Enter\nkey Esc\n" + kPreview + shot("full.png"));  // the 80th byte
+    ASSERT_EQ(r.status, 3) << r.err;
+    expect_text(png("went.png"), 9, "区位码: 16 02 ", 7, "the code typed after the 15th key");
+    expect_text(png("function.png"), 29, "ABC ", 7, "F1 and the arrows left out");
+    expect_text(png("full.png"), 29, (seventy_nine.substr(1) + "C").c_str(), 7, "the 80th byte left out");
+    EXPECT_EQ(r.bells(), 6);  // 7 and F1; F1, Up and Left; B
+}
+
 TEST_F(GotoFixture, ThePreviewPinsItsPlaces) {
     // Two 16-dot glyphs: at actual size from (136, 16), magnified 4 times
     // from (136, 48), 68 pixels apart.

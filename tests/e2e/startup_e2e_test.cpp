@@ -128,5 +128,21 @@ TEST_F(Startup, WindowThatCannotOpenPointsToHeadless) {
     }
 }
 
+// The window's code comes in its own module, loaded only when a window is
+// asked for: a headless run maps no SDL, display-server, sound or bus
+// library, while it runs.
+TEST_F(Startup, HeadlessRunMapsNoWindowOrSoundLibrary) {
+    LiveRun run({"--display", "headless", "--font-dir", fonts.path()}, work.path());
+    run.send("key Enter\nshot " + work.file("editing.png") + "\n");
+    ASSERT_TRUE(run.wait_for_file(work.file("editing.png")));
+    const std::string maps = read_file("/proc/" + std::to_string(run.pid()) + "/maps");
+    run.send("key Esc\nkey y\n");
+    EXPECT_EQ(run.finish().status, 0);
+    ASSERT_NE(maps.find("fonedit"), std::string::npos) << "the run's own map";
+    for (const char* library : {"fonedit-window", "libSDL2", "libX11", "libxcb", "libwayland", "libasound", "libpulse",
+                                "libdbus", "libGL"})
+        EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped";
+}
+
 }  // namespace
 }  // namespace fonedit::e2e

@@ -11,6 +11,7 @@
 
 #include "fonlib/fonlib_support.h"
 #include "fonlib/library/library_file.h"
+#include "fonlib/sources/stroke_check.h"
 #include "format/mono_bitmap.h"
 
 namespace fonedit::fonlib::testing {
@@ -205,6 +206,93 @@ TEST(BuildControlsOnBitmapFonts, AreNamedAsNotApplyingAndLeaveTheGlyphs) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(read_file(dir.file("bold.FON")) == read_file(sample("CHS16")));
+}
+
+// Glyphs drawn from rows of '#' and '.'.
+MonoBitmap picture(const std::vector<std::string>& rows) {
+    MonoBitmap b(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) b.set(x, y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#');
+    return b;
+}
+
+TEST(StrokeCheck, TellsAStrokeHintingDroppedFromOneItMoved) {
+    const MonoBitmap unhinted = picture({"......", "######", "..#...", "..#...", "######", "......"});
+    const struct {
+        const char* what;
+        std::vector<std::string> hinted;
+        bool lost;
+    } cases[] = {
+        {"the same", {"......", "######", "..#...", "..#...", "######", "......"}, false},
+        {"a stroke a row up", {"######", "......", "..#...", "..#...", "######", "......"}, false},
+        {"the bottom stroke gone", {"......", "######", "..#...", "..#...", "......", "......"}, true},
+        {"the stem gone, less ink", {"......", "######", "......", "......", "######", "......"}, false},  // a run of 2: no stroke
+        {"the strokes cut to their ends", {"......", "#....#", "..#...", "..#...", "#....#", "......"}, true},
+        {"the strokes at half their dots", {"......", "#.#.#.", "..#...", "..#...", "#.#.#.", "......"}, false},
+        {"a stroke gone but bolder elsewhere", {"######", "######", "..##..", "..##..", "......", "......"}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hinting_lost_strokes(picture(c.hinted), unhinted), c.lost) << c.what;
+}
+
+// WenQuanYi Zen Hei's hinting breaks many of its glyphs at 16 dots (置, 单,
+// 字, 湿 and 确 among them); --hinting auto draws those, and those alone,
+// from the outlines.
+TEST(HintingThatLosesStrokes, IsNamedAndAutoDrawsThoseGlyphsWithoutIt) {
+    const std::string font = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+    struct stat st {};
+    if (::stat(font.c_str(), &st) != 0) GTEST_SKIP() << "WenQuanYi Zen Hei is not installed";
+    TempDir dir;
+    std::map<std::string, std::string> built;
+    std::map<std::string, ToolRun> runs;
+    for (const char* hinting : {"on", "off", "auto"}) {
+        runs[hinting] = run_fonlib({"build", "CHS16", "--font", font, "--hinting", hinting, "-o", hinting}, dir.path());
+        ASSERT_EQ(runs[hinting].status, 0) << runs[hinting].err;
+        built[hinting] = read_file(dir.file(hinting));
+    }
+    // On by default: the bytes of --hinting on.
+    ASSERT_EQ(run_fonlib({"build", "CHS16", "--font", font, "-o", "default", "--quiet"}, dir.path()).status, 0);
+    EXPECT_TRUE(read_file(dir.file("default")) == built["on"]);
+
+    const std::string& on = runs["on"].out;
+    const std::string said = font + ": ";
+    const size_t at = on.find(" glyphs lose strokes to its hinting: ");
+    ASSERT_NE(at, std::string::npos) << on;
+    const size_t from = on.rfind(said, at) + said.size();
+    const int named = std::stoi(on.substr(from, at - from));
+    EXPECT_GT(named, 1000);
+    EXPECT_NE(on.find("give --hinting auto to draw those without hinting, or --no-hinting"), std::string::npos) << on;
+    EXPECT_NE(runs["auto"].out.find(std::to_string(named) + " glyphs lose strokes to its hinting, drawn without it"),
+              std::string::npos)
+        << runs["auto"].out;
+    EXPECT_EQ(runs["off"].out.find("lose strokes"), std::string::npos) << runs["off"].out;
+
+    int from_outlines = 0;
+    for (size_t r = 0; r * 32 < built["on"].size(); ++r) {
+        const std::string a = built["auto"].substr(r * 32, 32), h = built["on"].substr(r * 32, 32),
+                          u = built["off"].substr(r * 32, 32);
+        ASSERT_TRUE(a == h || a == u) << "record " << r;
+        from_outlines += a != h;
+    }
+    EXPECT_EQ(from_outlines, named);
+    const Library library = read_library(dir.file("on"), "CHS16");
+    for (char32_t cp : std::u32string(U"置单字湿确")) {
+        const size_t r = static_cast<size_t>(library.record_of_code_point(cp)) * 32;
+        EXPECT_NE(built["on"].substr(r, 32), built["off"].substr(r, 32)) << static_cast<unsigned>(cp);
+        EXPECT_EQ(built["auto"].substr(r, 32), built["off"].substr(r, 32)) << static_cast<unsigned>(cp);
+    }
+}
+
+TEST(HintingThatLosesStrokes, AFontWhoseHintingKeepsItsStrokesGetsNoWord) {
+    struct stat st {};
+    if (::stat(FONLIB_SUNGTI, &st) != 0) GTEST_SKIP() << "AR PL SungtiL GB is not installed";
+    TempDir dir;
+    const ToolRun run = run_fonlib({"build", "CHS24", "--font", FONLIB_SUNGTI, "-o", "CHS24.FON"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("hinting"), std::string::npos) << run.out;
+    const ToolRun both = run_fonlib({"build", "CHS24", "--font", FONLIB_SUNGTI, "-o", "x", "--no-hinting", "--hinting", "on"},
+                                    dir.path());
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("disagree"), std::string::npos) << both.err;
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(SmallTargets, DrawUtf8SetsALineAsRenderDoesFromTheSameSources) {
         std::vector<std::string> args = {"export", "--format", "c", "--name", c.name, "--chars", c.chars, "-o", c.name + ".c"};
         args.insert(args.begin() + 1, c.sources.begin(), c.sources.end());
         fonlib(args);
-        std::vector<std::string> render = {"render", c.line, "-o", c.name + ".png"};
+        std::vector<std::string> render = {"render", c.line, "-o", c.name + ".png", "--scale", "1"};
         render.insert(render.begin() + 1, c.sources.begin(), c.sources.end());
         fonlib(render);
         const auto png = fonedit::testing::read_png_file(dir.file(c.name + ".png"));
@@ -339,7 +339,7 @@ TEST(SmallTargetOptions, AreRefusedWhereTheyCannotHold) {
     } cases[] = {
         {{"export", sample("CHS24"), "--format", "c", "--max-array", "71"}, "--max-array 71 is smaller than one glyph of 72 bytes"},
         {{"export", sample("CHS24"), "--format", "c", "--max-array", "-1"}, "--max-array wants a whole number from 0"},
-        {{"export", sample("CHS24"), "--format", "hex", "--max-array", "100"}, "--max-array applies to --format c only"},
+        {{"export", sample("CHS24"), "--format", "hex", "--max-array", "100"}, "--max-array applies to --format c and u8g2 only"},
         {{"export", sample("CHS24"), "--format", "c", "--binary", "x.idx"}, "--binary applies to --format index only"},
         {{"render", sample("CHS24"), "A", "--ascii", sample("ASC12x24"), "--with", sample("ASC12x24"), "-o", "x.png"},
          "give --ascii or --with, not both"},

@@ -20,6 +20,7 @@ namespace {
 struct RoundTrip {
     const char* kind;
     const char* format;
+    const char* encoding = "";  // of a BDF: the library's own, or "unicode"
 };
 
 class ImportRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
@@ -29,7 +30,9 @@ TEST_P(ImportRoundTrip, AnExportImportedIntoEmptyRecordsGivesTheLibraryBack) {
     const RoundTrip p = GetParam();
     TempDir dir;
     const std::string font = dir.file(std::string("lib.") + p.format);
-    ToolRun run = run_fonlib({"export", sample(p.kind), "--format", p.format, "-o", font}, dir.path());
+    std::vector<std::string> args = {"export", sample(p.kind), "--format", p.format, "-o", font};
+    if (*p.encoding) args.insert(args.end(), {"--encoding", p.encoding});
+    ToolRun run = run_fonlib(args, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string original = read_file(sample(p.kind));
     const std::string blank = dir.file("blank.fon");
@@ -45,8 +48,35 @@ INSTANTIATE_TEST_SUITE_P(SampleLibraries, ImportRoundTrip,
                                            RoundTrip{"CHA24", "bdf"}, RoundTrip{"CHS24", "bdf"},
                                            RoundTrip{"CHK24", "bdf"}, RoundTrip{"CHH24", "bdf"},
                                            RoundTrip{"CHF24", "bdf"}, RoundTrip{"CHS16", "hex"},
-                                           RoundTrip{"ASC12x24", "hex"}, RoundTrip{"CHS24", "hex"}),
-                         [](const auto& info) { return std::string(info.param.kind) + "_" + info.param.format; });
+                                           RoundTrip{"ASC12x24", "hex"}, RoundTrip{"CHS24", "hex"},
+                                           RoundTrip{"CHS16", "bdf", "unicode"}, RoundTrip{"ASC12x24", "bdf", "unicode"},
+                                           RoundTrip{"CHA24", "bdf", "unicode"}, RoundTrip{"CHK24", "bdf", "unicode"}),
+                         [](const auto& info) {
+                             return std::string(info.param.kind) + "_" + info.param.format + info.param.encoding;
+                         });
+
+// Glyphs at codes without a character of their own: a user zone's (its
+// private-use value) and an unassigned position's (ENCODING -1, by name).
+TEST(ImportRoundTrip, AUnicodeBdfKeepsTheGlyphsOfCodesWithoutCharacters) {
+    TempDir dir;
+    std::string chs16 = read_file(sample("CHS16"));
+    for (int position : {position_of(10, 1), position_of(2, 1)}) {
+        chs16.replace(static_cast<size_t>(position) * 32, 32, std::string(32, '\x5A'));
+    }
+    write_file(dir.file("user.fon"), chs16);
+    ToolRun run = run_fonlib({"export", "user.fon", "--kind", "CHS16", "--format", "bdf", "--encoding", "unicode", "-o", "u.bdf"},
+                             dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bdf = read_file(dir.file("u.bdf"));
+    EXPECT_NE(bdf.find("CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"), std::string::npos);
+    EXPECT_NE(bdf.find("STARTCHAR uni554A\nENCODING 21834\n"), std::string::npos);
+    EXPECT_NE(bdf.find("STARTCHAR zone10_01\nENCODING 57344\n"), std::string::npos);
+    EXPECT_NE(bdf.find("STARTCHAR zone02_01\nENCODING -1\n"), std::string::npos);
+    write_file(dir.file("blank.fon"), std::string(chs16.size(), '\0'));
+    run = run_fonlib({"import", "blank.fon", "--kind", "CHS16", "--from", "u.bdf"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(read_file(dir.file("blank.fon")) == chs16);
+}
 
 void set_old_mtime(const std::string& path) {
     struct timespec times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01

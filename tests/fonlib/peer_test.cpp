@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,41 @@ TEST(ExportedHex, TallerGlyphsComeWithANoteThatUnifontToolsExpectSixteenRows) {
     const std::string hex = read_file(dir.file("z16.hex"));
     EXPECT_EQ(hex.substr(0, 5), "4F34:");  // 16-01 is U+554A, but the lines ascend by code point
     EXPECT_EQ(hex.find('\n'), 5u + 144u);  // 72 bytes a glyph
+}
+
+// The code points of fc-query's charset, "a4 a7-a8 4e00-4e01 ...".
+std::set<unsigned long> code_points_of_charset(const std::string& ranges) {
+    std::set<unsigned long> points;
+    std::istringstream in(ranges);
+    std::string range;
+    while (in >> range) {
+        const size_t dash = range.find('-');
+        const unsigned long first = std::stoul(range.substr(0, dash), nullptr, 16);
+        const unsigned long last = dash == std::string::npos ? first : std::stoul(range.substr(dash + 1), nullptr, 16);
+        for (unsigned long cp = first; cp <= last; ++cp) points.insert(cp);
+    }
+    return points;
+}
+
+TEST(ExportedUnicodeBdf, FonttosfntMakesAnOtbThatFontconfigReadsWithTheLibrarysCharacters) {
+    if (!have_tool("fonttosfnt") || !have_tool("fc-query")) GTEST_SKIP() << "fonttosfnt or fc-query is not installed";
+    TempDir dir;
+    ToolRun run = run_fonlib({"export", sample("CHS16"), "--format", "bdf", "--encoding", "unicode", "-o", "u.bdf"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = run_tool("fonttosfnt", {"-b", "-c", "-g", "2", "-m", "2", "-o", "u.otb", "u.bdf"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = run_tool("fc-query", {"--format", "%{family}\n%{lang}\n%{charset}\n", "u.otb"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const size_t bar = run.out.find('\n'), second = run.out.find('\n', bar + 1);
+    ASSERT_NE(second, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(0, bar), "CHS16");
+    EXPECT_NE(run.out.substr(bar, second - bar).find("zh-cn"), std::string::npos) << run.out.substr(0, second);
+
+    const Library library = read_library(sample("CHS16"), "");
+    std::set<unsigned long> want;
+    for (int r : exported_records(library, ZoneRange{})) want.insert(library.code_point(r));
+    const std::set<unsigned long> got = code_points_of_charset(run.out.substr(second + 1));
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "fonlib/library/library_diff.h"
 #include "fonlib/library/library_file.h"
 #include "fonlib/exports/text_render.h"
+#include "fonlib/output/sheet_text.h"
 #include "support/png_reader.h"
 
 namespace fonedit::fonlib::testing {
@@ -84,6 +85,16 @@ TEST(ExportedSheet, HoldsEveryGlyphOfTheZonesInRowsOf94OrOf16AtItsScaleBesideIts
             }
             EXPECT_TRUE(labelled) << c.kind << " row " << r;
         }
+        // A dark line of the grid, one dot wide, between the cells of a row.
+        const int gap = left + layout.width * c.scale;
+        const uint8_t grid = image.pixels[static_cast<size_t>(top) * image.width + gap];
+        ASSERT_LT(grid, image.palette.size());
+        EXPECT_LE(image.palette[grid].r + image.palette[grid].g + image.palette[grid].b, 3 * 200) << c.kind;
+        for (int y = top; y < top + layout.height * c.scale; ++y) {
+            for (int x = gap; x < left + pitch_x; ++x) {
+                ASSERT_EQ(image.pixels[static_cast<size_t>(y) * image.width + x], grid) << c.kind << " at " << x << "," << y;
+            }
+        }
     }
 }
 
@@ -108,7 +119,7 @@ TEST(Render, SetsHanziAndAsciiLineAfterLineAndBoxesWhatNeitherHas) {
 TEST(Render, WithoutAnAsciiLibrarySetsAsciiInTheFullWidthForms) {
     TempDir dir;
     const Library chs16 = read_library(sample("CHS16"), "");
-    ToolRun run = run_fonlib({"render", sample("CHS16"), "A 1", "-o", "t.png"}, dir.path());
+    ToolRun run = run_fonlib({"render", sample("CHS16"), "A 1", "-o", "t.png", "--scale", "1"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const IndexedImage image = read_indexed_png(dir.file("t.png"));
@@ -123,8 +134,9 @@ TEST(Render, BreaksLinesAtEscapesAndLineBreaksAndCentresEachCellInItsLine) {
     const Library chs16 = read_library(sample("CHS16"), ""), ascii = read_library(sample("ASC12x24"), "");
     // 啊 A \ on the first line (an escaped backslash), then "\n"; ☺, which only
     // code page 437 has, then a real CR LF; 国 on the third.
-    ToolRun run = run_fonlib({"render", sample("CHS16"), "啊A\\\\\\n☺\r\n国", "--ascii", sample("ASC12x24"), "-o", "t.png"},
-                             dir.path());
+    ToolRun run = run_fonlib(
+        {"render", sample("CHS16"), "啊A\\\\\\n☺\r\n国", "--ascii", sample("ASC12x24"), "-o", "t.png", "--scale", "1"},
+        dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("(5 characters, 40x72 pixels)"), std::string::npos) << run.out;
@@ -136,6 +148,41 @@ TEST(Render, BreaksLinesAtEscapesAndLineBreaksAndCentresEachCellInItsLine) {
     EXPECT_TRUE(glyph_is_at(image, ascii, '\\', 28, 0, 1, kTextInk));
     EXPECT_TRUE(glyph_is_at(image, ascii, 0x01, 0, 24, 1, kTextInk));
     EXPECT_TRUE(glyph_is_at(image, chs16, chs16.record_of_code_point(U'国'), 0, 52, 1, kTextInk));
+}
+
+// Without --scale a line is at least 48 pixels high: 3 pixels a dot for
+// 16-dot lines, 2 for 24-dot ones. A space advances blank, from a library
+// without zone 1 (CHS24) too, where it has no record, and unnamed.
+TEST(Render, ScalesLinesToAtLeast48PixelsAndSetsSpacesBlank) {
+    const struct {
+        const char* kind;
+        std::vector<std::string> ascii;
+        int scale, space_width;
+    } cases[] = {{"CHS16", {}, 3, 16},
+                 {"CHS24", {}, 2, 24},
+                 {"CHS24", {"--ascii", sample("ASC12x24")}, 2, 12},
+                 {"CHS24", {"--with", sample("CHK24")}, 2, 24}};  // merged sources that lack a space too
+    for (const auto& c : cases) {
+        TempDir dir;
+        std::vector<std::string> args = {"render", sample(c.kind), "国 字", "-o", "t.png"};
+        args.insert(args.end(), c.ascii.begin(), c.ascii.end());
+        const ToolRun run = run_fonlib(args, dir.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "") << c.kind;  // nothing missing
+        const Library library = read_library(sample(c.kind), "");
+        const int cell = library.kind.font.width, s = c.scale;
+        const IndexedImage image = read_indexed_png(dir.file("t.png"));
+        ASSERT_EQ(image.width, (2 * cell + c.space_width) * s) << c.kind;
+        ASSERT_EQ(image.height, library.kind.font.height * s) << c.kind;
+        EXPECT_TRUE(glyph_is_at(image, library, library.record_of_code_point(U'国'), 0, 0, s, kTextInk)) << c.kind;
+        EXPECT_TRUE(glyph_is_at(image, library, library.record_of_code_point(U'字'), (cell + c.space_width) * s, 0, s, kTextInk))
+            << c.kind;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = cell * s; x < (cell + c.space_width) * s; ++x) {
+                ASSERT_EQ(image.pixels[static_cast<size_t>(y) * image.width + x], kTextPaper) << c.kind << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 // CHS16's zones 88 to 94 lie in the CHS16.AUX beside it: a copy of the
@@ -155,7 +202,7 @@ protected:
 
 TEST_F(Chs16WithContinuation, TakesTheUserZonesFromItAndSaysWhyItLacksOne) {
     // 啊, then 88-01, 88-02 and 94-94 (U+E234, U+E235, U+E4C5).
-    ToolRun run = run_fonlib({"render", "CHS16.FON", "啊\uE234\uE235\uE4C5", "-o", "t.png"}, dir.path());
+    ToolRun run = run_fonlib({"render", "CHS16.FON", "啊\uE234\uE235\uE4C5", "-o", "t.png", "--scale", "1"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("U+E235: 88-02, an empty record of CHS16.AUX"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("U+E4C5: 94-94, past the end of CHS16.AUX"), std::string::npos) << run.err;
@@ -170,7 +217,7 @@ TEST_F(Chs16WithContinuation, TakesTheUserZonesFromItAndSaysWhyItLacksOne) {
 
 TEST_F(Chs16WithContinuation, WithoutOneBoxesTheUserZonesAndNamesWhereTheyWouldBe) {
     ASSERT_EQ(std::remove(dir.file("CHS16.AUX").c_str()), 0);
-    ToolRun run = run_fonlib({"render", "CHS16.FON", "\uE234", "-o", "t.png"}, dir.path());
+    ToolRun run = run_fonlib({"render", "CHS16.FON", "\uE234", "-o", "t.png", "--scale", "1"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("U+E234: 88-01, kept in CHS16.AUX, and there is none beside the library"), std::string::npos)
         << run.err;
@@ -272,6 +319,59 @@ TEST_F(DiffOfAnEditedCopy, NamesExactlyTheEditedGlyphAndDrawsItBeforeAndAfter) {
     EXPECT_TRUE(glyph_is_at(image, before, record, l.glyph_x(0, 0), l.glyph_y(0), 3, kDiffInk));
     EXPECT_TRUE(glyph_is_at(image, after, record, l.glyph_x(0, 1), l.glyph_y(0), 3, kDiffInk));
     EXPECT_EQ(image.pixels[static_cast<size_t>(l.glyph_y(0)) * image.width + l.glyph_x(0, 2)], kDiffSet);
+}
+
+// The label pixels a text of the sheet's font would draw at (x, y), in a picture of its size.
+bool text_is_at(const IndexedImage& image, int x, int y, const std::string& text, int dot) {
+    IndexedImage want(image.width, image.height, image.palette);
+    draw_label(want, x, y, text, dot, kDiffLabel);
+    for (int py = y; py < y + kLabelRows * dot; ++py) {
+        for (int px = x; px < x + label_width(static_cast<int>(text.size()), dot) && px < image.width; ++px) {
+            const size_t at = static_cast<size_t>(py) * image.width + px;
+            if ((want.pixels[at] == kDiffLabel) != (image.pixels[at] == kDiffLabel)) return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(DiffOfAnEditedCopy, TheSheetNamesEachCharacterByItsGlyphAndCodeUnderALegend) {
+    // 阿 (16-02) cleared: its first glyph names it. 10-01, empty before,
+    // drawn: the second names it, and it has a code but no character.
+    const size_t a = static_cast<size_t>(position_of(16, 2)) * 32, user = static_cast<size_t>(position_of(10, 1)) * 32;
+    edited.replace(a, 32, std::string(32, '\0'));
+    edited.replace(user, 32, std::string(32, '\x18'));
+    write_file(dir.file("CHS16.FON"), edited);
+    ToolRun run = run_fonlib({"diff", sample("CHS16"), "CHS16.FON", "-o", "d.png"}, dir.path());
+    ASSERT_EQ(run.status, 1) << run.err;
+    const Library before = read_library(sample("CHS16"), ""), after = read_library(dir.file("CHS16.FON"), "");
+    const IndexedImage image = read_indexed_png(dir.file("d.png"));
+    const DiffSheetLayout l = diff_sheet_layout(before.kind, 3, 2);
+    ASSERT_EQ(image.width, l.width);
+    ASSERT_EQ(image.height, l.height);
+    const struct {
+        int record;
+        const Library& naming;
+        std::vector<std::string> codes;
+    } entries[] = {{position_of(10, 1), after, {"10-01", "U+E000"}},
+                   {position_of(16, 1), before, {"16-01", "U+554A"}},
+                   {position_of(16, 2), before, {"16-02", "U+963F"}}};
+    for (int n = 0; n < 3; ++n) {
+        const auto& e = entries[n];
+        EXPECT_TRUE(glyph_is_at(image, e.naming, e.record, l.name_x(n), l.name_y(n), l.name_scale, kDiffLabel)) << e.codes[0];
+        for (size_t line = 0; line < e.codes.size(); ++line) {
+            EXPECT_TRUE(text_is_at(image, l.code_x(n), l.code_y(n, static_cast<int>(line)), e.codes[line], 2)) << e.codes[line];
+        }
+    }
+    EXPECT_TRUE(glyph_is_at(image, after, position_of(10, 1), l.glyph_x(0, 2), l.glyph_y(0), 2, kDiffSet));
+    EXPECT_TRUE(glyph_is_at(image, before, position_of(16, 2), l.glyph_x(2, 2), l.glyph_y(2), 2, kDiffCleared));
+    // The legend above the entries: the views' names, then a swatch of each colour before its word.
+    EXPECT_TRUE(text_is_at(image, l.margin, l.margin, "BEFORE", 2));
+    EXPECT_TRUE(text_is_at(image, l.margin + (24 + 8) * 2, l.margin, "AFTER", 2));
+    const int set_x = l.margin + (24 + 8 + 20 + 8) * 2, cleared_x = set_x + (5 + 2 + 12 + 8) * 2;
+    EXPECT_EQ(image.pixels[static_cast<size_t>(l.margin) * image.width + set_x], kDiffSet);
+    EXPECT_TRUE(text_is_at(image, set_x + 7 * 2, l.margin, "SET", 2));
+    EXPECT_EQ(image.pixels[static_cast<size_t>(l.margin + 9) * image.width + cleared_x + 9], kDiffCleared);
+    EXPECT_TRUE(text_is_at(image, cleared_x + 7 * 2, l.margin, "CLEARED", 2));
 }
 
 TEST_F(DiffOfAnEditedCopy, ExitsZeroForEqualLibrariesAndTwoForLibrariesOfTwoKinds) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
+#include <chrono>
 #include <csignal>
 
 #include <cstdlib>
@@ -395,21 +396,54 @@ TEST_F(SdlWindowTest, IdleWaitSleepsAndShowsNothingNew) {
     EXPECT_EQ(video.frames_presented(), frames);
 }
 
+// The ending signals caught while the object lives, and SIGTERM raised
+// 50 ms after it was made: the wait begun meanwhile, with no key to come,
+// gets it from a timer, as it would from another program.
+class SigtermSoon {
+public:
+    SigtermSoon() {
+        signals_.catch_them();
+        struct sigaction alarm_to_term {};
+        alarm_to_term.sa_handler = [](int) { std::raise(SIGTERM); };
+        sigaction(SIGALRM, &alarm_to_term, nullptr);
+        itimerval soon{};
+        soon.it_value.tv_usec = 50000;
+        setitimer(ITIMER_REAL, &soon, nullptr);
+    }
+    ~SigtermSoon() {
+        signal(SIGALRM, SIG_DFL);
+        signals_.restore();
+    }
+
+private:
+    EndSignals signals_;
+};
+
 TEST_F(SdlWindowTest, AWaitForAKeyEndsWhenAnEndingSignalComes) {
     settle();
-    EndSignals signals;
-    signals.catch_them();
-    // The wait has begun and no key will come: the signal arrives from a
-    // timer a moment later, as one from another program would.
-    itimerval soon{};
-    soon.it_value.tv_usec = 50000;
-    struct sigaction alarm_to_term {};
-    alarm_to_term.sa_handler = [](int) { std::raise(SIGTERM); };
-    sigaction(SIGALRM, &alarm_to_term, nullptr);
-    setitimer(ITIMER_REAL, &soon, nullptr);
+    const SigtermSoon soon;
     EXPECT_THROW(input.read_key(), EndSignal);
-    signal(SIGALRM, SIG_DFL);
-    signals.restore();
+}
+
+// The idle editor sleeps in wait_for_input until the clock's next second:
+// a key or a signal must end that sleep at once, not at its end. (The
+// bound is the sleep's own length, far above any wake-up's.)
+TEST_F(SdlWindowTest, TheIdleSleepEndsForAKeyAndForAnEndingSignal) {
+    settle();
+    constexpr int kLongSleepMs = 60'000;
+    const auto slept_ms = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        input.wait_for_input(kLongSleepMs);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    push(key_event(SDL_SCANCODE_SPACE, SDLK_SPACE));
+    EXPECT_LT(slept_ms(), kLongSleepMs / 2) << "a key";
+    EXPECT_TRUE(input.key_waiting());
+    input.read_key();
+
+    const SigtermSoon soon;
+    EXPECT_LT(slept_ms(), kLongSleepMs / 2) << "an ending signal, through the self-pipe";
+    EXPECT_EQ(EndSignals::received(), SIGTERM);
 }
 
 TEST_F(SdlWindowTest, AKeyBringsAtMostOneFrame) {

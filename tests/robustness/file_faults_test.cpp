@@ -87,6 +87,7 @@ TEST_P(DeviceError, OnReadRetryGetsTheGlyphAndIgnoreShowsNoStaleDots) {
     put_library(kChs24, 300);
     open(kChs24);
     program.read_glyph(7);  // a glyph with dots, so a stale view would show
+    rig.dos.forget_held();  // the read opens the file, as when the library was replaced
     FileGuard guard(dir.path());
     rig.dos.set_fault_hook(fail_first(c.op, "CHS24.FON", c.error, c.times));
     rig.keys(c.answers);

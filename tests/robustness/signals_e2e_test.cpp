@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -62,6 +63,49 @@ struct EndingSignals : ::testing::Test {
         return run.finish();
     }
     int runs = 0;
+
+    // The name of the file that keeps the record's glyph, as the samples
+    // start their libraries: CHS24 at zone 16, the others at their first code.
+    static std::string kept_name(const LibraryAt& library, int record) {
+        const std::string file = library.file;
+        const std::string kind = file.substr(0, file.find('.'));
+        char label[16];
+        if (library.record_bytes == 36) {
+            std::snprintf(label, sizeof label, "%02X", record);
+        } else {
+            const int position = record + (library.record_bytes == 72 ? 15 * 94 : 0);
+            std::snprintf(label, sizeof label, "%02d-%02d", position / 94 + 1, position % 94 + 1);
+        }
+        return "fonedit-unsaved-" + kind + "-" + label + ".bdf";
+    }
+
+    // The run kept the record's glyph, inverted, in `name` beside the
+    // library and changed nothing else; the command it printed, run as
+    // printed, puts exactly that glyph into the record and nothing else.
+    void expect_inverted_glyph_kept(const RunResult& r, const FileGuard& guard, const LibraryAt& library,
+                                    int record, const std::string& name) {
+        const std::string kept = fonts.file(name);
+        EXPECT_NE(r.err.find("is kept in " + kept + "\n"), std::string::npos) << r.err;
+        const std::string printed = "fonlib import " + fonts.file(library.file) + " --from " + kept;
+        EXPECT_NE(r.err.find(printed + " puts it back"), std::string::npos) << r.err;
+        const std::string kept_bytes = read_file(kept);
+        ASSERT_FALSE(kept_bytes.empty());
+        const long size = static_cast<long>(kept_bytes.size());
+        EXPECT_TRUE(guard.unchanged_except({{name, 0, size}})) << "the library is as it was";
+
+        ::chmod(fonts.file("CHS16.FON").c_str(), 0644);  // read-only outside the editor
+        const std::string import = std::string(FONLIB_BINARY) + printed.substr(6) + " >/dev/null";
+        ASSERT_EQ(std::system(import.c_str()), 0) << import;
+        const long at = static_cast<long>(record) * library.record_bytes;
+        EXPECT_TRUE(guard.unchanged_except({{name, 0, size}, {library.file, at, library.record_bytes}}));
+        std::string glyph = read_file(fonts.file(library.file)).substr(static_cast<std::size_t>(at), library.record_bytes);
+        for (char& b : glyph) b = static_cast<char>(~b);
+        EXPECT_EQ(glyph, guard.before().at(library.file).substr(static_cast<std::size_t>(at), library.record_bytes))
+            << "the record holds the inverted glyph, dot for dot";
+        // The next case starts from the libraries as they were.
+        write_file(fonts.file(library.file), guard.before().at(library.file));
+        ::unlink(kept.c_str());
+    }
 };
 
 TEST_F(EndingSignals, InTheFontListEndTheRunWithTheRestorationsAndTheirStatus) {
@@ -92,31 +136,120 @@ TEST_F(EndingSignals, KeepAModifiedGlyphInAFileThatFonlibImportsBack) {
     };
     for (const ModifiedCase& c : cases) {
         SCOPED_TRACE(c.kept_name);
-        const std::string library = fonts.file(c.library.file), kept = fonts.file(c.kept_name);
         FileGuard guard(fonts.path());
         // Inverted and never saved.
         const RunResult r = signalled(to_record(c.library, c.record) + "key Shift-F5\n", c.signal);
         EXPECT_EQ(r.status, 128 + c.signal);
-        EXPECT_NE(r.err.find("is kept in " + kept + "\n"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("fonlib import " + library + " --from " + kept + " puts it back"), std::string::npos);
-        const long at = static_cast<long>(c.record) * c.library.record_bytes;
-        const std::string kept_bytes = read_file(kept);
-        ASSERT_FALSE(kept_bytes.empty());
-        EXPECT_TRUE(guard.unchanged_except({{c.kept_name, 0, static_cast<long>(kept_bytes.size())}}))
-            << "the library is as it was";
+        expect_inverted_glyph_kept(r, guard, c.library, c.record, c.kept_name);
+    }
+}
 
-        ::chmod(library.c_str(), 0644);  // CHS16.FON is read-only outside the editor
-        const std::string import = std::string(FONLIB_BINARY) + " import " + library + " --from " + kept + " >/dev/null";
-        ASSERT_EQ(std::system(import.c_str()), 0);
-        EXPECT_TRUE(guard.unchanged_except({{c.kept_name, 0, static_cast<long>(kept_bytes.size())},
-                                            {c.library.file, at, c.library.record_bytes}}));
-        std::string glyph = read_file(library).substr(static_cast<std::size_t>(at), c.library.record_bytes);
-        for (char& b : glyph) b = static_cast<char>(~b);
-        EXPECT_EQ(glyph, guard.before().at(c.library.file).substr(static_cast<std::size_t>(at), c.library.record_bytes))
-            << "the record holds the inverted glyph, dot for dot";
-        ::unlink(kept.c_str());
+// Every question and dialog that can stand between an edit and a move, and
+// the moves after them: a signal keeps the glyph wherever Esc (or a failed
+// save) would still give the changes back, and only there.
+TEST_F(EndingSignals, KeepTheGlyphThatEveryDialogWouldGiveBack) {
+    struct DialogCase {
+        const char* where;
+        LibraryAt library;
+        int record;
+        const char* keys;  // after the glyph was inverted
+        bool kept;
+    };
+    const DialogCase cases[] = {
+        {"F3: its question", kChs24, 0, "key F3\n", true},
+        {"F3, N: the zone field", kChs24, 0, "key F3\nkey n\n", true},
+        {"F3, N, a zone: the position field", kChs24, 0, "key F3\nkey n\ntext 20\nkey Enter\n", true},
+        {"F3, N in the ASCII library: the code field", kAscii, 65, "key F3\nkey n\n", true},
+        {"PgDn: the save question", kChs24, 0, "key PgDn\n", true},
+        {"PgUp: the save question", kChs16, 100, "key PgUp\n", true},
+        {"Ctrl-PgDn: the save question", kChs16, 100, "key Ctrl-PgDn\n", true},
+        {"Ctrl-G: the save question", kChs24, 0, "key Ctrl-G\n", true},
+        {"Ctrl-G, N: the field", kChs24, 0, "key Ctrl-G\nkey n\n", true},
+        {"Ctrl-G, N, a code half typed", kChs16, 100, "key Ctrl-G\nkey n\ntext 16\n", true},
+        {"Ctrl-G, N, a bad code: its report", kChs24, 0, "key Ctrl-G\nkey n\ntext 9999\nkey Enter\n", true},
+        {"F2: the save question", kChs24, 0, "key F2\n", true},
+        {"F2, N: the Hanzi entry", kChs24, 0, "key F2\nkey n\n", true},
+        {"F2, N: the ASCII table", kAscii, 65, "key F2\nkey n\n", true},
+        {"Shift-F1: its save dialog", kChs24, 0, "key Shift-F1\n", true},
+        {"Shift-F1, Esc in the dialog: the list", kChs24, 0, "key Shift-F1\nkey Esc\n", true},
+        {"Shift-F1, Esc, moved in the list", kChs16, 100, "key Shift-F1\nkey Esc\nkey Right\n", true},
+        {"Shift-F1, the zone field of its dialog", kChs24, 0, "key Shift-F1\nkey n\n", true},
+        {"Ctrl-T: the field", kChs24, 0, "key Ctrl-T\ntext AB\n", true},
+        {"Ctrl-T: the line set", kChs24, 0, "key Ctrl-T\ntext AB\nkey Enter\n", true},
+        {"F1: help", kChs24, 0, "key F1\n", true},
+        {"Esc: the leave question", kChs24, 0, "key Esc\n", true},
+        {"F10, Y: the save question", kChs24, 0, "key F10\nkey y\n", true},
+        {"F9: the shift mode", kChs24, 0, "key F9\n", true},
+        // The changes were dropped for a move that came.
+        {"PgDn, N: the next glyph", kChs24, 0, "key PgDn\nkey n\n", false},
+        {"Ctrl-G, N, a code: that glyph", kChs24, 0, "key Ctrl-G\nkey n\ntext 1703\nkey Enter\n", false},
+        {"Shift-F1, Esc, another library opened", kChs24, 0, "key Shift-F1\nkey Esc\nkey Left\nkey Enter\n", false},
+        {"F2, N, a Hanzi: its glyph", kChs24, 0, "key F2\nkey n\ntext \xE5\x90\x96\n", false},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.where);
+        FileGuard guard(fonts.path());
+        const RunResult r = signalled(to_record(c.library, c.record) + "key Shift-F5\n" + c.keys, SIGTERM);
+        EXPECT_EQ(r.status, 128 + SIGTERM);
+        if (c.kept) {
+            expect_inverted_glyph_kept(r, guard, c.library, c.record, kept_name(c.library, c.record));
+        } else {
+            EXPECT_EQ(r.err.find("is kept in"), std::string::npos) << r.err;
+            EXPECT_TRUE(guard.unchanged_except());
+        }
         ::chmod(fonts.file("CHS16.FON").c_str(), 0644);
     }
+}
+
+// Glyphs whose save would have made a file or grown one: zones 88-94 of
+// CHS16 before CHS16.AUX exists, a 24-dot glyph past the end of its
+// library. The command names the library the user knows, and run as
+// printed it does what the save would have done.
+TEST_F(EndingSignals, KeptGlyphsThatASaveWouldHaveAddedGoBackAsPrinted) {
+    struct AddedCase {
+        LibraryAt library;
+        const char* code;
+        const char* kept_name;
+        const char* grown;  // the file the import makes or grows
+        long at;            // the record's offset in it
+        long length;        // its length after the import
+    };
+    const AddedCase cases[] = {
+        {kChs16, "8801", "fonedit-unsaved-CHS16-88-01.bdf", "CHS16.AUX", 0, 7 * 94 * 32},
+        {kChs24, "9001", "fonedit-unsaved-CHS24-90-01.bdf", "CHS24.FON", (90 - 16) * 94 * 72L, (90 - 16) * 94 * 72L + 72},
+    };
+    const std::string help = std::string(FONLIB_BINARY) + " --help 2>&1 | grep -q -e --lock-wait";
+    const bool import_adds = std::system(help.c_str()) == 0;
+    for (const AddedCase& c : cases) {
+        SCOPED_TRACE(c.kept_name);
+        const std::string kept = fonts.file(c.kept_name);
+        FileGuard guard(fonts.path());
+        const std::string keys = to_record(c.library, 0) + "key Ctrl-G\ntext " + c.code + "\nkey Enter\nkey Shift-F5\n";
+        const RunResult r = signalled(keys, SIGTERM);
+        EXPECT_EQ(r.status, 128 + SIGTERM);
+        const std::string printed = "fonlib import " + fonts.file(c.library.file) + " --from " + kept;
+        EXPECT_NE(r.err.find(printed + " puts it back"), std::string::npos) << r.err;
+        const long size = static_cast<long>(read_file(kept).size());
+        ASSERT_GT(size, 0);
+        EXPECT_TRUE(guard.unchanged_except({{c.kept_name, 0, size}}));
+        EXPECT_FALSE(read_file(fonts.file("CHS16.AUX")).size()) << "no CHS16.AUX made";
+        if (!import_adds) continue;
+
+        ::chmod(fonts.file("CHS16.FON").c_str(), 0644);
+        const std::string import = std::string(FONLIB_BINARY) + printed.substr(6) + " >/dev/null";
+        ASSERT_EQ(std::system(import.c_str()), 0) << import;
+        const std::string grown = read_file(fonts.file(c.grown));
+        ASSERT_EQ(static_cast<long>(grown.size()), c.length);
+        const std::string before = c.grown == std::string("CHS16.AUX") ? "" : guard.before().at(c.grown);
+        std::string want = before + std::string(static_cast<std::size_t>(c.at) - before.size(), '\0');
+        want += std::string(static_cast<std::size_t>(c.library.record_bytes), '\xFF');  // the empty glyph inverted
+        want.resize(static_cast<std::size_t>(c.length), '\0');
+        EXPECT_TRUE(grown == want) << "the old records, zeros up to the glyph, the glyph";
+        ::unlink(kept.c_str());
+        ::unlink(fonts.file("CHS16.AUX").c_str());
+        write_file(fonts.file(c.library.file), guard.before().at(c.library.file));
+    }
+    if (!import_adds) GTEST_SKIP() << "this fonlib cannot make CHS16.AUX or append: the imports were not run";
 }
 
 TEST_F(EndingSignals, AtTheDeviceErrorQuestionCountAsIgnoreAndStillKeepTheGlyph) {

@@ -224,6 +224,36 @@ INSTANTIATE_TEST_SUITE_P(ByAnotherEditor, AddedSinceTheStart,
                                            AddedSinceCase{"Hanzi16AuxMadeMeanwhile", kChs16, 8200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Reads go through a handle held for the library, checked at each read to
+// be the file its name names: a library replaced under the editor (another
+// program writing a new copy and renaming it into place, or something that
+// is no file put there) is read as the name names it now, never from the
+// file that was held.
+TEST_F(StoreTest, ALibraryReplacedUnderTheEditorIsReadAsItsNameNamesItNow) {
+    put_library(kChs24, 300);
+    open(kChs24);
+    program.read_glyph(9);
+    ASSERT_EQ(main_record(), glyph_record(kChs24, 9));
+    const std::string path = dir.file("CHS24.FON");
+
+    std::string replaced = file_of(kChs24);
+    replaced.replace(9 * 72, 72, glyph_record(kChs24, 4000));
+    dir.write_file("CHS24.FON.new", replaced);
+    ASSERT_EQ(::rename(dir.file("CHS24.FON.new").c_str(), path.c_str()), 0);
+    program.read_glyph(9);
+    EXPECT_EQ(main_record(), glyph_record(kChs24, 4000)) << "renamed into place";
+
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    program.read_glyph(9);  // a FIFO is never opened, so this cannot block
+    EXPECT_EQ(main_record(), zeros(72)) << "a FIFO in its place counts as absent";
+
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    dir.write_file("CHS24.FON", replaced);
+    program.read_glyph(9);
+    EXPECT_EQ(main_record(), glyph_record(kChs24, 4000)) << "a file there again";
+}
+
 // A record that cannot be read whole shows what was read, then empty dots.
 struct BrokenReadCase {
     const char* name;
@@ -240,6 +270,7 @@ TEST_P(BrokenRead, NeverShowsThePreviousGlyph) {
     put_file(kChs24, bytes);
     open(kChs24);
     program.read_glyph(9);  // a whole glyph in the view
+    rig.dos.forget_held();  // the read opens the file, as when the library was replaced
     if (c.failing != FileOp::kLength) fail(c.failing, "CHS24.FON", EINVAL);
 
     program.read_glyph(c.index);

@@ -156,6 +156,23 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"AsciiCode66ThenEsc", kAsc12x24, 65, "key n\ntext 66\nkey Enter\nkey Esc\n", -1, 66}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The ASCII library follows the code typed in the dialog: left there with
+// Esc, the glyph counts as modified where it differs from that record.
+TEST_F(SaveDialog, AsciiGlyphLeftAtATypedCodeIsModifiedWhereItDiffersFromItsRecord) {
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same ? "the view is record 66" : "the view differs from record 66");
+        state.modified = 0;  // the opening asks nothing
+        edit(kAsc12x24, 65);
+        if (same) set_main(file_of(kAsc12x24).substr(66 * 36, 36));
+        state.modified = 0;  // saved, say, at 65
+        rig.keys("key n\ntext 66\nkey Enter\nkey Esc\n");
+        program.save_glyph_command();
+        EXPECT_EQ(state.glyph_index, 66);
+        EXPECT_EQ(state.modified, same ? 0 : 1);
+        EXPECT_TRUE(same_bytes(file_of(kAsc12x24), before));
+    }
+}
+
 TEST_F(SaveDialog, RepeatedQuestionNamesTheNewTarget) {
     edit(kChs24, 7);
     rig.keys("key n\ntext 20\nkey Enter\ntext 5\nkey Enter\n");

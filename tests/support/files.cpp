@@ -62,18 +62,19 @@ void TempDir::write_file(const std::string& name, const std::string& bytes) cons
 std::string TempDir::read_file(const std::string& name) const { return testing::read_file(file(name)); }
 
 namespace {
-bool set_records_lock(int fd, short type) {
+bool set_lock(int fd, short type, int64_t start, int64_t length) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    lock.l_start = static_cast<off_t>(kRecordsLockStart);
-    lock.l_len = static_cast<off_t>(kRecordsLockLength);
+    lock.l_start = static_cast<off_t>(start);
+    lock.l_len = static_cast<off_t>(length);
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 }  // namespace
 
-HeldRecordsLock::HeldRecordsLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)) {
-    if (fd_ < 0 || !set_records_lock(fd_, F_WRLCK)) {
+HeldRecordsLock::HeldRecordsLock(const std::string& path, int64_t start, int64_t length)
+    : fd_(::open(path.c_str(), O_RDWR | O_CLOEXEC)), start_(start), length_(length) {
+    if (fd_ < 0 || !set_lock(fd_, F_WRLCK, start_, length_)) {
         if (fd_ >= 0) ::close(fd_);
         throw std::runtime_error("cannot hold the records lock of " + path);
     }
@@ -83,6 +84,6 @@ HeldRecordsLock::~HeldRecordsLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void HeldRecordsLock::release() { set_records_lock(fd_, F_UNLCK); }
+void HeldRecordsLock::release() { set_lock(fd_, F_UNLCK, start_, length_); }
 
 }  // namespace fonedit::testing

@@ -2,7 +2,10 @@
 // fixtures, and the temporary directories they work in.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "format/records_lock.h"
 
 namespace fonedit::testing {
 
@@ -29,10 +32,14 @@ private:
 
 // Another program in the middle of a save, as the editor and fonlib make
 // one: the records lock of a library file held while the object lives (or
-// until release()), through a handle of its own.
+// until release()), through a handle of its own. Another range of the
+// file may be held the same way (an editor ending holds CHS16.FON's
+// running byte, 2^41, for a moment).
 class HeldRecordsLock {
 public:
-    explicit HeldRecordsLock(const std::string& path);  // throws std::runtime_error when it cannot
+    // Throws std::runtime_error when it cannot.
+    explicit HeldRecordsLock(const std::string& path, int64_t start = kRecordsLockStart,
+                             int64_t length = kRecordsLockLength);
     ~HeldRecordsLock();
     HeldRecordsLock(const HeldRecordsLock&) = delete;
     HeldRecordsLock& operator=(const HeldRecordsLock&) = delete;
@@ -41,6 +48,7 @@ public:
 
 private:
     int fd_ = -1;
+    int64_t start_, length_;
 };
 
 }  // namespace fonedit::testing

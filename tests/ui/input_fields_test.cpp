@@ -89,12 +89,12 @@ TEST(ReadText, LongerRequestsAreClampedToSeventyNine) {
     FieldScreen screen;
     std::string script;
     for (int i = 0; i < 80; ++i) script += "key 7\n";
-    screen.rig().keys(script);
+    screen.rig().keys(script + "key F1\nkey Up\nkey Enter\n");
     char buffer[200] = {};
     int taken = 0;
     const int bells = screen.bells_during([&] { taken = screen.program().read_text(buffer, 150); });
     EXPECT_EQ(taken, 79);
-    EXPECT_EQ(bells, 1);
+    EXPECT_EQ(bells, 3) << "the 80th key, F1 and Up ring and stay out; Enter ends the field";
     EXPECT_EQ(std::strlen(buffer), 79u);
 }
 

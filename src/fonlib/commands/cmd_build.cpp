@@ -41,6 +41,15 @@ RenderControls parse_controls(const ParsedArguments& a, const LibraryKind& kind)
     if (a.has("--threshold")) c.threshold = parse_number(a.value("--threshold"), "--threshold", 0, 255);
     if (a.has("--embolden")) c.embolden = parse_number(a.value("--embolden"), "--embolden", 0, kMaxEmbolden);
     c.hinting = !a.has("--no-hinting");
+    if (a.has("--hinting")) {
+        const std::string h = a.value("--hinting");
+        if (h != "on" && h != "off" && h != "auto") throw FonlibError("--hinting wants auto, on or off, not '" + h + "'");
+        if (a.has("--no-hinting") && h != "off") throw FonlibError("--no-hinting and --hinting " + h + " disagree");
+        c.hinting = h != "off";
+        c.auto_hinting = h == "auto";
+    }
+    c.simplified_chinese = kind.chinese();  // GB2312 is the simplified set
+    if (a.has("--face") && a.value("--face").empty()) throw FonlibError("--face wants a face's index or name");
     return c;
 }
 
@@ -53,7 +62,7 @@ void note_controls_not_followed(std::ostream& err, const ParsedArguments& a, con
     std::vector<std::string> not_followed;
     if (!source.takes_size() && a.has("--size")) not_followed.push_back("--size");
     if (!source.draws_outlines()) {
-        for (const char* c : {"--threshold", "--no-hinting", "--embolden"}) {
+        for (const char* c : {"--threshold", "--no-hinting", "--hinting", "--embolden"}) {
             if (a.has(c)) not_followed.push_back(c);
         }
     }
@@ -63,12 +72,32 @@ void note_controls_not_followed(std::ostream& err, const ParsedArguments& a, con
     err << " do" << (not_followed.size() == 1 ? "es" : "") << " not apply to it\n";
 }
 
+// Glyphs that lost strokes to hinting: named when more than this share
+// of the characters did (a well-hinted font has a few that merely moved).
+constexpr int kBrokenPerMille = 10;
+constexpr size_t kBrokenShown = 20;
+
+void print_hinting_losses(std::ostream& out, const std::string& font, const std::vector<std::string>& broken,
+                          int rendered, bool auto_hinting) {
+    const size_t count = broken.size();
+    if (count == 0 || (!auto_hinting && count * 1000 <= static_cast<size_t>(rendered) * kBrokenPerMille)) return;
+    out << "  " << font << ": " << count << " glyphs lose strokes to its hinting"
+        << (auto_hinting ? ", drawn without it (--hinting auto):" : ":");
+    for (size_t i = 0; i < count && i < kBrokenShown; ++i) out << " " << broken[i];
+    if (count > kBrokenShown) out << " ... (" << count - kBrokenShown << " more)";
+    out << "\n";
+    if (!auto_hinting) out << "  give --hinting auto to draw those without hinting, or --no-hinting for every glyph\n";
+}
+
 void print_summary(std::ostream& out, const LibraryKind& kind, const BuildSummary& s,
-                   const std::vector<std::string>& fonts) {
+                   const std::vector<std::string>& fonts, bool auto_hinting) {
     out << kind.label << ": " << kind.build_records << " records, " << s.characters << " characters: " << s.rendered()
         << " rendered (" << s.from_fallbacks() << " from fallback fonts), " << s.missing.size() << " missing\n";
     for (size_t i = 0; i < fonts.size(); ++i) out << "  " << fonts[i] << ": " << s.from_source[i] << "\n";
     if (s.cut_by_offset > 0) out << "  " << s.cut_by_offset << " glyphs lost dots past the cell's edge to --offset\n";
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        print_hinting_losses(out, fonts[i], s.broken_by_hinting[i], s.from_source[i], auto_hinting);
+    }
     if (s.missing.empty()) return;
     out << "  missing:";
     for (size_t i = 0; i < s.missing.size() && i < kMissingShown; ++i) out << (i ? ", " : " ") << s.missing[i];
@@ -86,7 +115,9 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
                                          {"--size", "", false},
                                          {"--offset", "", false},
                                          {"--threshold", "", false},
-                                         {"--embolden", "", false}},
+                                         {"--embolden", "", false},
+                                         {"--face", "", false},
+                                         {"--hinting", "", false}},
                                         {"--quiet", "--force", "--no-hinting"});
     if (a.operands.size() != 1) throw FonlibError("build wants one library kind\n" + std::string(kUsage));
     if (!a.has("--font")) throw FonlibError("build needs at least one --font");
@@ -114,8 +145,11 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::vector<std::unique_ptr<GlyphSource>> sources;
     // The fallbacks are opened when a character first falls to them.
     for (const std::string& font : fonts) {
-        sources.push_back(sources.empty() ? open_glyph_source(font, cell, controls)
-                                          : open_glyph_source_when_needed(font, cell, controls));
+        RenderControls font_controls = controls;
+        // --face chooses among the first font's faces; fallbacks take theirs as the kind wants.
+        if (sources.empty()) font_controls.face = a.value("--face");
+        sources.push_back(sources.empty() ? open_glyph_source(font, cell, font_controls)
+                                          : open_glyph_source_when_needed(font, cell, font_controls));
         note_controls_not_followed(err, a, *sources.back());
     }
 
@@ -132,8 +166,12 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const bool backup = write_output(target, result.library.data, force ? Replace::kWithBackup : Replace::kNever);
     // Beside a stream (-o /dev/stdout) rather than in it.
     std::ostream& report = target.kind == OutputKind::kStream ? err : out;
+    // Said even when quiet: a collection's faces draw different forms of the same characters.
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (!sources[i]->face_used().empty()) report << fonts[i] << ": " << sources[i]->face_used() << "\n";
+    }
     if (!a.has("--quiet")) {
-        print_summary(report, kind, result.summary, fonts);
+        print_summary(report, kind, result.summary, fonts, controls.auto_hinting);
         report << "wrote " << path << " (" << result.library.data.size() << " bytes)\n";
     }
     // Said even when quiet: the user must know where the previous file went.

@@ -1,14 +1,18 @@
-// fonlib export PATH --format png|bdf|hex|c|index [-o OUT] [--zones A-B],
-// the sources merged after the library (--with), the characters asked,
-// and the C export's options
+// fonlib export PATH --format png|bdf|hex|hbf|c|index|u8g2|lvgl|lvgl-bin
+// [-o OUT] [--zones A-B], the sources merged after the library (--with),
+// the characters asked, and the options of the BDF and C exports and the
+// firmware fonts
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "fonlib/exports/c_export.h"
 #include "fonlib/library/characters.h"
 #include "fonlib/commands/arguments.h"
 #include "fonlib/commands/commands.h"
+#include "fonlib/commands/firmware_export.h"
 #include "fonlib/exports/exporters.h"
 #include "fonlib/exports/index_export.h"
 #include "fonlib/sources/glyph_merge.h"
@@ -29,9 +33,34 @@ std::string replace_extension(const std::string& path, const std::string& ext) {
     return beside(path, name.substr(0, name.find_last_of('.')) + "." + ext);
 }
 
-ExportResult export_as(const std::string& format, const Library& library, const ZoneRange& zones, int scale) {
+// The path with links and dots resolved; throws FonlibError when it names nothing.
+std::string real_path(const std::string& path) {
+    std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    if (!real) throw FonlibError("cannot find '" + path + "'");
+    return real.get();
+}
+
+// How a header at `output` names the library file at `path`: by its own
+// name beside it, else by its absolute path (from standard output too).
+std::string name_from_header(const std::string& path, const std::string& output) {
+    const std::string library = real_path(path);
+    if (output != "-" && real_path(directory_of(output)) == directory_of(library)) return base_name(library);
+    return library;
+}
+
+// The HBF header of the library and of the file continuing it (CHS16.AUX), when there is one.
+ExportResult export_hbf_header(const Library& library, const std::optional<Library>& continuation,
+                               const ZoneRange& zones, const std::vector<std::string>& inputs,
+                               const std::string& output) {
+    std::vector<HbfLibrary> parts = {{&library, name_from_header(inputs[0], output)}};
+    if (continuation) parts.push_back({&*continuation, name_from_header(inputs[1], output)});
+    return export_hbf(parts, zones);
+}
+
+ExportResult export_as(const std::string& format, const Library& library, const ZoneRange& zones, int scale,
+                       BdfEncoding encoding) {
     if (format == "png") return export_png(library, zones, scale);
-    if (format == "bdf") return export_bdf(library, zones);
+    if (format == "bdf") return export_bdf(library, zones, encoding);
     return export_hex(library, zones);
 }
 
@@ -43,11 +72,32 @@ constexpr size_t kAvrArrayLimit = 32767;
 // Options of the C export alone.
 const char* const kCOptions[] = {"--scan", "--bit", "--invert", "--progmem", "--header", "--comment-dots"};
 // The formats that split their data into arrays of at most --max-array bytes.
-const char* const kArrayFormats[] = {"c"};
+const char* const kArrayFormats[] = {"c", "u8g2"};
+// The formats named by a C identifier, --name.
+const char* const kNamedFormats[] = {"c", "index", "u8g2", "lvgl"};
+const char* const kFormats[] = {"png", "bdf", "hex", "hbf", "c", "index", "u8g2", "lvgl", "lvgl-bin"};
 
-bool splits_arrays(const std::string& format) {
-    return std::find(std::begin(kArrayFormats), std::end(kArrayFormats), format) != std::end(kArrayFormats);
+bool one_of(const std::string& format, const char* const* first, const char* const* last) {
+    return std::find(first, last, format) != last;
 }
+
+// "png, bdf or hex"
+template <size_t N>
+std::string format_list(const char* const (&formats)[N], const char* last_word = "or") {
+    std::string s;
+    for (size_t i = 0; i < N; ++i) s += std::string(i == 0 ? "" : i + 1 == N ? std::string(" ") + last_word + " " : ", ") + formats[i];
+    return s;
+}
+
+std::string default_output(const std::string& path, const std::string& format) {
+    const std::string stem = base_name(path).substr(0, base_name(path).find_last_of('.'));
+    if (format == "index") return beside(path, stem + "_index.c");
+    if (format == "u8g2" || format == "lvgl") return replace_extension(path, format + ".c");
+    if (format == "lvgl-bin") return replace_extension(path, "bin");
+    return replace_extension(path, format);
+}
+
+bool splits_arrays(const std::string& format) { return one_of(format, std::begin(kArrayFormats), std::end(kArrayFormats)); }
 
 bool asks_characters(const ParsedArguments& a) { return a.has("--chars") || a.has("--chars-file"); }
 
@@ -224,7 +274,7 @@ int run_set_export(const ParsedArguments& a, const std::string& format, const Li
     const std::vector<char32_t> characters = asked_characters(a);
     CExportOptions c_opts;
     if (format == "c") c_opts = c_options(a, library, path);
-    const std::string name = format == "index" ? c_name_of(a, library) : "";
+    const std::string name = format == "index" || format == "u8g2" || format == "lvgl" ? c_name_of(a, library) : "";
     Merge m;
     open_merge(a, library, path, characters, m);
     if (format == "index") {
@@ -256,8 +306,18 @@ int run_set_export(const ParsedArguments& a, const std::string& format, const Li
         return kNothingDone;
     }
     IndexExport index;
+    FirmwareFont font;
     if (format == "index") {
         index = export_index(set, m.libraries, name);
+    } else if (is_firmware_font(format)) {
+        font = firmware_font(format, set, FirmwareFontOptions{name, base_name(path), max_array_of(a)});
+        for (const std::string& note : font.notes) err << "fonlib: " << note << "\n";
+        if (font.bytes.empty()) {
+            err << "fonlib: none of these glyphs has a code in the format; nothing written\n";
+            return kNothingDone;
+        }
+        index.source.bytes = font.bytes;
+        index.source.glyphs = static_cast<int>(set.glyphs.size());
     } else {
         index.source = export_set_as(format, set, library, scale);
     }
@@ -273,7 +333,8 @@ int run_set_export(const ParsedArguments& a, const std::string& format, const Li
     const bool to_stream = output == "-" || target.kind == OutputKind::kStream ||
                            (!binary.empty() && binary_target.kind == OutputKind::kStream);
     std::ostream& report = to_stream ? err : out;
-    report << "wrote " << (output == "-" ? "standard output" : output) << " (" << index.source.glyphs << " glyphs)";
+    report << "wrote " << (output == "-" ? "standard output" : output) << " (" << index.source.glyphs << " glyphs"
+           << font.summary << ")";
     if (!binary.empty()) report << " and " << binary;
     report << "\n";
     return kDone;
@@ -296,25 +357,45 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
                                          {"--name", "", false},
                                          {"--header", "", false},
                                          {"--max-array", "", false},
-                                         {"--binary", "", false}},
+                                         {"--binary", "", false},
+                                         {"--encoding", "", false}},
                                         {"--invert", "--progmem", "--comment-dots", "--allow-missing"});
     if (a.operands.size() != 1) throw FonlibError("export wants one library file\n" + std::string(kUsage));
     const std::string format = a.value("--format");
-    if (format != "png" && format != "bdf" && format != "hex" && format != "c" && format != "index") {
-        throw FonlibError(format.empty() ? "export needs --format png|bdf|hex|c|index"
-                                         : "unknown format '" + format + "' (png, bdf, hex, c or index)");
+    if (!one_of(format, std::begin(kFormats), std::end(kFormats))) {
+        std::string choices;
+        for (const char* f : kFormats) choices += std::string(choices.empty() ? "" : "|") + f;
+        throw FonlibError(format.empty() ? "export needs --format " + choices
+                                         : "unknown format '" + format + "' (" + format_list(kFormats) + ")");
+    }
+    BdfEncoding encoding = BdfEncoding::kLibrary;
+    if (a.has("--encoding")) {
+        if (format != "bdf") throw FonlibError("--encoding applies to --format bdf only");
+        const std::string e = a.value("--encoding");
+        if (e != "gb2312" && e != "unicode") throw FonlibError("--encoding wants gb2312 or unicode, not '" + e + "'");
+        encoding = e == "unicode" ? BdfEncoding::kUnicode : BdfEncoding::kLibrary;
+        // A glyph set is written by Unicode, whatever its glyphs' sources.
+        if (encoding != BdfEncoding::kUnicode && (a.has("--with") || asks_characters(a))) {
+            throw FonlibError("--with and --chars write a BDF by Unicode; --encoding gb2312 does not go with them");
+        }
+    }
+    if (format == "hbf" && (a.has("--with") || asks_characters(a))) {
+        throw FonlibError("an HBF header describes the library files as they are; --with and --chars do not apply");
     }
     int scale = a.has("--scale") ? parse_number(a.value("--scale"), "--scale", 1, 16) : 1;
     if (a.has("--scale") && format != "png") throw FonlibError("--scale applies to png only");
     for (const char* option : kCOptions) {
         if (a.has(option) && format != "c") throw FonlibError(std::string(option) + " applies to --format c only");
     }
-    if (a.has("--max-array") && !splits_arrays(format)) throw FonlibError("--max-array applies to --format c only");
-    if (a.has("--name") && format != "c" && format != "index") throw FonlibError("--name applies to --format c and index only");
+    if (a.has("--max-array") && !splits_arrays(format)) {
+        throw FonlibError("--max-array applies to --format " + format_list(kArrayFormats, "and") + " only");
+    }
+    if (a.has("--name") && !one_of(format, std::begin(kNamedFormats), std::end(kNamedFormats))) {
+        throw FonlibError("--name applies to --format " + format_list(kNamedFormats, "and") + " only");
+    }
     if (a.has("--binary") && format != "index") throw FonlibError("--binary applies to --format index only");
     const std::string path = a.operands[0];
-    const std::string stem = base_name(path).substr(0, base_name(path).find_last_of('.'));
-    std::string output = a.value("--output", format == "index" ? beside(path, stem + "_index.c") : replace_extension(path, format));
+    std::string output = a.value("--output", default_output(path, format));
     if (output == "-" && format == "png") throw FonlibError("a PNG sheet goes to a file, not to standard output");
 
     Library library = read_library(path, a.value("--kind"));
@@ -323,17 +404,26 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (!library.kind.chinese()) throw FonlibError("--zones applies to the Chinese libraries only");
         zones = parse_zone_range(a.value("--zones"));
     }
-    if (records_in_zones(library, zones).empty()) {
+    // A header of CHS16.FON describes the CHS16.AUX beside it too.
+    std::vector<std::string> inputs = {path};
+    std::optional<Library> continuation;
+    if (format == "hbf") {
+        check_hbf_describes(library.kind);
+        continuation = read_continuation(path, library.kind);
+        if (continuation) inputs.push_back(continuation_path(path, library.kind));
+    }
+    if (records_in_zones(library, zones).empty() && !(continuation && !records_in_zones(*continuation, zones).empty())) {
         throw FonlibError("'" + path + "' has no records" + (a.has("--zones") ? " in zones " + a.value("--zones") : ""));
     }
     if (format == "c" && !a.has("--with")) return run_c_export(a, library, zones, path, output, out, err);
-    if (format == "index" || a.has("--with") || asks_characters(a)) {
+    if (format == "index" || is_firmware_font(format) || a.has("--with") || asks_characters(a)) {
         return run_set_export(a, format, library, zones, path, output, scale, out, err);
     }
     OutputTarget target;
-    if (output != "-") target = output_beside_libraries(output, {path});
+    if (output != "-") target = output_beside_libraries(output, inputs);
 
-    ExportResult result = export_as(format, library, zones, scale);
+    ExportResult result = format == "hbf" ? export_hbf_header(library, continuation, zones, inputs, output)
+                                          : export_as(format, library, zones, scale, encoding);
     if (result.glyphs == 0) {
         err << "fonlib: '" << path << "' has no glyph to export" << (a.has("--zones") ? " in zones " + a.value("--zones") : "")
             << "; nothing written\n";

@@ -37,7 +37,7 @@ int run_render(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (a.operands.size() != 2) throw FonlibError("render wants a library and a text\n" + std::string(kUsage));
     if (!a.has("--output")) throw FonlibError("render needs -o FILE.png");
     const std::string path = a.operands[0], output = a.value("--output");
-    const int scale = a.has("--scale") ? parse_number(a.value("--scale"), "--scale", 1, 16) : 1;
+    const int scale = a.has("--scale") ? parse_number(a.value("--scale"), "--scale", 1, 16) : 0;
     if (output == "-") throw FonlibError("a PNG picture goes to a file, not to standard output");
     const std::string utf8 = unescape_text(a.operands[1]);
     const std::u32string text = code_points_of(utf8, "the text");

@@ -12,8 +12,10 @@ namespace {
 
 enum Colour : uint8_t { kPaper, kInk, kGrid, kLabel, kAbsent };
 
+// The grid between the cells is dark enough to keep glyphs that fill
+// their cells (box drawing, blocks) apart.
 const std::vector<Rgb> kPalette = {
-    {255, 255, 255}, {0, 0, 0}, {200, 200, 200}, {20, 40, 140}, {235, 235, 235}};
+    {255, 255, 255}, {0, 0, 0}, {150, 160, 190}, {20, 40, 140}, {235, 235, 235}};
 
 void draw_text(IndexedImage& image, int x, int y, const std::string& text, int dot) {
     draw_label(image, x, y, text, dot, kLabel);

@@ -16,8 +16,9 @@ namespace {
 
 enum Colour : uint8_t { kPaper, kInk, kGrid, kLabel, kAbsent };
 
+// The grid as dark as the library sheet's, to keep glyphs that fill their cells apart.
 const std::vector<Rgb> kPalette = {
-    {255, 255, 255}, {0, 0, 0}, {200, 200, 200}, {20, 40, 140}, {235, 235, 235}};
+    {255, 255, 255}, {0, 0, 0}, {150, 160, 190}, {20, 40, 140}, {235, 235, 235}};
 
 // The glyph's rows top to bottom, each padded to whole bytes, the leftmost dot in the top bit.
 std::vector<uint8_t> rows_of(const MonoBitmap& dots) {

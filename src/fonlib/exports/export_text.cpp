@@ -25,7 +25,13 @@ std::vector<uint8_t> row_bytes(const Library& library, int record) {
     return glyph_row_bytes(library.kind.layout(), library.record(record));
 }
 
-int bdf_encoding(const Library& library, int record) {
+// A record's ENCODING: its code in the library's charset, or its Unicode
+// value (-1 for a code that holds no character; its name tells it).
+int bdf_encoding(const Library& library, int record, BdfEncoding encoding) {
+    if (encoding == BdfEncoding::kUnicode) {
+        const char32_t cp = library.code_point(record);
+        return cp == 0 ? -1 : static_cast<int>(cp);
+    }
     return fonedit::bdf_encoding(library.kind.chinese(), library.code_of(record));
 }
 
@@ -50,7 +56,8 @@ std::vector<int> exported_records(const Library& library, const ZoneRange& zones
     return records;
 }
 
-ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
+ExportResult export_bdf(const Library& library, const ZoneRange& zones, BdfEncoding encoding) {
+    const bool unicode = encoding == BdfEncoding::kUnicode;
     const LibraryKind& kind = library.kind;
     const int w = kind.font.width, h = kind.font.height;
     const bool chinese = kind.chinese();
@@ -58,7 +65,7 @@ ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
     const std::vector<int> records = exported_records(library, zones);
 
     std::string s = "STARTFONT 2.1\n";
-    s += bdf_font_lines(family, chinese, kind.layout());
+    s += bdf_font_lines(family, chinese, kind.layout(), unicode);
     // The blank glyph stands in for missing ones, where the export has it:
     // a library that begins at zone 16 has no ideographic space.
     const int blank_code = chinese ? position_of(1, 1) : 0x20;
@@ -69,12 +76,12 @@ ExportResult export_bdf(const Library& library, const ZoneRange& zones) {
     s += "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\nSETWIDTH_NAME \"Normal\"\nADD_STYLE_NAME \"\"\n";
     s += format("PIXEL_SIZE %d\nPOINT_SIZE %d\nRESOLUTION_X 72\nRESOLUTION_Y 72\n", h, h * 10);
     s += format("SPACING \"C\"\nAVERAGE_WIDTH %d\n", w * 10);
-    s += bdf_charset_lines(chinese, h);
-    if (has_blank) s += "DEFAULT_CHAR " + std::to_string(bdf_encoding(library, blank_record)) + "\n";
+    s += bdf_charset_lines(chinese, h, unicode);
+    if (has_blank) s += "DEFAULT_CHAR " + std::to_string(bdf_encoding(library, blank_record, encoding)) + "\n";
     s += "ENDPROPERTIES\n";
     s += format("CHARS %d\n", static_cast<int>(records.size()));
     for (int r : records)
-        s += bdf_glyph(bdf_glyph_name(library, r), bdf_encoding(library, r), chinese, kind.layout(), library.record(r));
+        s += bdf_glyph(bdf_glyph_name(library, r), bdf_encoding(library, r, encoding), chinese, kind.layout(), library.record(r));
     s += "ENDFONT\n";
     return text_result(s, static_cast<int>(records.size()));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "fonlib/library/glyph_set.h"
@@ -23,9 +24,25 @@ std::vector<int> exported_records(const Library& library, const ZoneRange& zones
 // 94 glyphs a row (16 for the ASCII library), each row labelled by its
 // zone (or first code, in hex); `scale` screen pixels per dot.
 ExportResult export_png(const Library& library, const ZoneRange& zones, int scale);
+enum class BdfEncoding { kLibrary, kUnicode };
 // Encodings GB2312.1980-0 (zone + 0x20, position + 0x20) for the Chinese
-// libraries, IBM-CP437 bytes for the ASCII library.
-ExportResult export_bdf(const Library& library, const ZoneRange& zones);
+// libraries, IBM-CP437 bytes for the ASCII library; or, kUnicode,
+// ISO10646-1: each glyph's Unicode value (its name uniXXXX), -1 for a code
+// without a character (its name zoneZZ_PP or charN).
+ExportResult export_bdf(const Library& library, const ZoneRange& zones, BdfEncoding encoding = BdfEncoding::kLibrary);
+// One library file an HBF header points into, by the name the header gives it.
+struct HbfLibrary {
+    const Library* library;
+    std::string file;  // as the header names it: beside the header, or an absolute path
+};
+// An HBF 1.1 header (code scheme GB2312-1980) that describes the records
+// of each file in place, one code range a file, within the zones. Throws
+// FonlibError for a library HBF cannot describe (check_hbf_describes) and
+// for a file name with spaces, which HBF cannot hold.
+ExportResult export_hbf(const std::vector<HbfLibrary>& parts, const ZoneRange& zones);
+// Throws FonlibError, saying why, for a kind whose records HBF cannot
+// describe: one stored in columns (ASC12x24), one without GB2312 codes.
+void check_hbf_describes(const LibraryKind& kind);
 // Unicode code points, ascending; rows padded to whole bytes.
 ExportResult export_hex(const Library& library, const ZoneRange& zones);
 // C source of the records as they lie in the file, one initialiser each

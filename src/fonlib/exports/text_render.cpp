@@ -13,17 +13,30 @@ namespace {
 
 const std::vector<Rgb> kPalette = {{255, 255, 255}, {0, 0, 0}, {200, 60, 60}};
 
+constexpr int kBox = -1;    // a character neither library has
+constexpr int kBlank = -2;  // a space without a record: it only advances
+
+// The height a picture's line takes at least when no scale is asked.
+constexpr int kDefaultLinePixels = 48;
+
 // One character's place on the line: which library draws it and which record, or a box.
 struct Cell {
     const Library* library;  // of the glyph, or of the box's size
-    int record;              // -1: a box
+    int record;              // kBox, kBlank, or the glyph's record
 };
 
-// A cell as it is painted: a glyph's record in its layout, or (record null) a box.
+// A cell as it is painted: a glyph's record in its layout, or (record
+// null) a box, or nothing at all for a space without a record.
 struct PaintedCell {
     const uint8_t* record;
     GlyphLayout layout;  // also the box's size
+    bool blank = false;
 };
+
+// The scale asked, or (0) as many pixels a dot as make a line at least kDefaultLinePixels high.
+int scale_for(int scale, int line_height) {
+    return scale > 0 ? scale : (kDefaultLinePixels + line_height - 1) / line_height;
+}
 
 class Setter {
 public:
@@ -46,8 +59,10 @@ public:
             const CharacterPlace other = find_character(*l_.ascii, cp);
             if (other.what == CharacterPlace::kGlyph) return Cell{l_.ascii, other.record};
         }
+        // A space is blank by nature, record or none (CHS24 begins at zone 16).
+        if (is_blank_character(cp)) return Cell{first, kBlank};
         if (named.insert(cp).second) missing.push_back(character_name(cp) + ": " + why_lacking(*first, wanted, place));
-        return Cell{first, -1};
+        return Cell{first, kBox};
     }
 
 private:
@@ -96,7 +111,7 @@ IndexedImage paint_lines(const std::vector<std::vector<PaintedCell>>& lines, int
             const int y = (static_cast<int>(l) * line_height + (line_height - c.layout.height) / 2) * scale;
             if (c.record) {
                 draw_glyph(image, c.record, c.layout, x, y, scale, kTextInk);
-            } else {
+            } else if (!c.blank) {
                 draw_box(image, x, y, c.layout.width, c.layout.height, scale);
             }
             x += c.layout.width * scale;
@@ -129,25 +144,32 @@ TextPicture render_text(const TextLibraries& libraries, const std::u32string& te
     std::set<char32_t> named;
     const auto lines = set_lines(text, picture.characters, [&](char32_t cp) {
         const Cell c = setter.cell_of(cp, picture.missing, named);
-        return PaintedCell{c.record >= 0 ? c.library->record(c.record) : nullptr, c.library->kind.layout()};
+        return PaintedCell{c.record >= 0 ? c.library->record(c.record) : nullptr, c.library->kind.layout(),
+                           c.record == kBlank};
     });
     const int line_height = std::max(libraries.main.kind.font.height, libraries.ascii ? libraries.ascii->kind.font.height : 0);
-    picture.image = paint_lines(lines, line_height, scale);
+    picture.image = paint_lines(lines, line_height, scale_for(scale, line_height));
     return picture;
 }
 
 TextPicture render_glyph_set(const GlyphSet& set, int missing_width, const std::u32string& text, int scale) {
     TextPicture picture;
-    picture.missing = set.lacking;
+    // A space no source has advances blank, as render_text sets it, and is not named.
+    for (const std::string& lack : set.lacking) {
+        const bool blank = std::any_of(text.begin(), text.end(), [&](char32_t cp) {
+            return is_blank_character(cp) && !set.find(cp) && lack.rfind(character_name(cp) + ":", 0) == 0;
+        });
+        if (!blank) picture.missing.push_back(lack);
+    }
     // Each glyph's dots as a record of columns (the line's height is whole bytes, a width need not be).
     std::map<char32_t, std::vector<uint8_t>> records;
     for (const SetGlyph& g : set.glyphs) records[g.cp] = pack_record(g.dots, GlyphLayout{g.dots.width, set.height, true});
     const auto lines = set_lines(text, picture.characters, [&](char32_t cp) {
         const SetGlyph* g = set.find(cp);
-        if (!g) return PaintedCell{nullptr, GlyphLayout{missing_width, set.height, true}};
+        if (!g) return PaintedCell{nullptr, GlyphLayout{missing_width, set.height, true}, is_blank_character(cp)};
         return PaintedCell{records.at(cp).data(), GlyphLayout{g->dots.width, set.height, true}};
     });
-    picture.image = paint_lines(lines, set.height, scale);
+    picture.image = paint_lines(lines, set.height, scale_for(scale, set.height));
     return picture;
 }
 

@@ -28,10 +28,11 @@ struct TextLibraries {
     const Library* ascii = nullptr;         // the ASCII library beside a Chinese one
 };
 
-// `text` with its line breaks. Each dot is `scale` pixels square; cells
-// stand side by side, centred in the height of the line. A character
-// neither library has is an empty box of its cell. Throws FonlibError
-// when the picture would be too large.
+// `text` with its line breaks. Each dot is `scale` pixels square (0: as
+// many as make a line at least 48 pixels high); cells stand side by side,
+// centred in the height of the line. A character neither library has is
+// an empty box of its cell; a space that neither has (CHS24 has no zone 1)
+// is blank. Throws FonlibError when the picture would be too large.
 TextPicture render_text(const TextLibraries& libraries, const std::u32string& text, int scale);
 
 // `text` set in a glyph set (the sources merged, its characters asked):

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdio>
 #include <cstring>
 
 #include "fonlib/library/characters.h"
@@ -106,6 +107,59 @@ std::string summary_of(const LibraryDiff& diff) {
            std::to_string(dots) + " dots changed" + lengths;
 }
 
+namespace {
+
+// The legend over the entries, in dots of the label font: each view's
+// name in the order they stand, then the colours of the change.
+struct LegendItem {
+    const char* word;
+    int swatch;  // colour of the square before the word, -1 for none
+};
+const LegendItem kLegend[] = {{"BEFORE", -1}, {"AFTER", -1}, {"SET", kDiffSet}, {"CLEARED", kDiffCleared}};
+constexpr int kLegendGap = 8;  // dots between items
+constexpr int kSwatchGap = 2;  // between a swatch and its word
+
+int legend_width_dots() {
+    int dots = 0;
+    for (const LegendItem& item : kLegend) {
+        if (dots > 0) dots += kLegendGap;
+        if (item.swatch >= 0) dots += kLabelRows + kSwatchGap;
+        dots += label_width(static_cast<int>(std::string(item.word).size()), 1);
+    }
+    return dots;
+}
+
+void draw_legend(IndexedImage& image, int x, int y, int dot) {
+    for (const LegendItem& item : kLegend) {
+        if (item.swatch >= 0) {
+            image.fill(x, y, kLabelRows * dot, kLabelRows * dot, static_cast<uint8_t>(item.swatch));
+            x += (kLabelRows + kSwatchGap) * dot;
+        }
+        draw_label(image, x, y, item.word, dot, kDiffLabel);
+        x += label_width(static_cast<int>(std::string(item.word).size()), dot) + kLegendGap * dot;
+    }
+}
+
+// The change's code ("16-01", "41" of the ASCII library) and its
+// character's Unicode value ("U+554A"); no second line for a code without one.
+std::vector<std::string> code_lines(const Library& library, int record) {
+    std::vector<std::string> lines = {sheet_label(library, record)};
+    if (const char32_t cp = library.code_point(record)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// The glyph that shows which character a change is: the first library's,
+// or the second's where the first is empty.
+const Library& naming_library(const Library& before, const Library& after, int record) {
+    return record < before.record_count() && !before.record_empty(record) ? before : after;
+}
+
+}  // namespace
+
 DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scale) {
     DiffSheetLayout l;
     l.scale = scale;
@@ -113,12 +167,14 @@ DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scal
     l.glyph_height = kind.font.height;
     l.columns = std::max(1, std::min(kColumns, changes));
     l.margin = 3 * scale;
-    l.label_height = (kLabelRows + 1) * scale;
+    l.legend_height = kLabelRows * scale + l.margin;
+    l.name_scale = std::max(1, scale / 2);
+    l.label_height = std::max(l.glyph_height * l.name_scale, (2 * kLabelRows + 1) * scale) + scale;
     l.entry_width = (3 * l.glyph_width + 2) * scale;
     l.entry_height = l.label_height + l.glyph_height * scale;
     const int rows = (changes + l.columns - 1) / l.columns;
-    l.width = l.margin + l.columns * (l.entry_width + l.margin);
-    l.height = l.margin + rows * (l.entry_height + l.margin);
+    l.width = std::max(l.margin + l.columns * (l.entry_width + l.margin), 2 * l.margin + legend_width_dots() * scale);
+    l.height = l.margin + l.legend_height + rows * (l.entry_height + l.margin);
     return l;
 }
 
@@ -128,9 +184,15 @@ IndexedImage diff_sheet(const Library& before, const Library& after, const Libra
     const DiffSheetLayout l = diff_sheet_layout(before.kind, n, scale);
     check_sheet_size(l.width, l.height, "give a smaller --scale");
     IndexedImage image(l.width, l.height, kPalette);
+    draw_legend(image, l.margin, l.margin, scale);
     for (int i = 0; i < n; ++i) {
         const int record = diff.changes[static_cast<size_t>(i)].record;
-        draw_label(image, l.label_x(i), l.label_y(i), sheet_label(before, record), scale, kDiffLabel);
+        const Library& naming = naming_library(before, after, record);
+        draw_glyph(image, naming.record(record), naming.kind.layout(), l.name_x(i), l.name_y(i), l.name_scale, kDiffLabel);
+        const std::vector<std::string> lines = code_lines(before, record);
+        for (size_t line = 0; line < lines.size(); ++line) {
+            draw_label(image, l.code_x(i), l.code_y(i, static_cast<int>(line)), lines[line], scale, kDiffLabel);
+        }
         draw_views(image, l, i, rows_of(before, record), rows_of(after, record));
     }
     return image;

@@ -37,15 +37,24 @@ std::string summary_of(const LibraryDiff& diff);
 
 enum DiffColour : uint8_t { kDiffBackground, kDiffPaper, kDiffInk, kDiffLabel, kDiffSet, kDiffCleared };
 
-// Where the sheet puts things, in pixels: change n's label, and its glyph
-// before (view 0), after (view 1) and the change (view 2: dots kept in
-// ink, set in green, cleared in red).
+// Where the sheet puts things, in pixels: a legend on top (BEFORE, AFTER,
+// and the colours of SET and CLEARED dots), then for change n a label,
+// which names its character by its glyph (the first library's, or the
+// second's where that is empty) beside its code and Unicode value, and
+// under the label its glyph before (view 0), after (view 1) and the change
+// (view 2: dots kept in ink, set in green, cleared in red).
 struct DiffSheetLayout {
     int width = 0, height = 0;
     int columns = 0, scale = 1, glyph_width = 0, glyph_height = 0;
-    int entry_width = 0, entry_height = 0, margin = 0, label_height = 0;
+    int entry_width = 0, entry_height = 0, margin = 0, label_height = 0, legend_height = 0;
+    int name_scale = 1;  // pixels a dot of the glyph that names the character
     int label_x(int n) const { return margin + n % columns * (entry_width + margin); }
-    int label_y(int n) const { return margin + n / columns * (entry_height + margin); }
+    int label_y(int n) const { return margin + legend_height + n / columns * (entry_height + margin); }
+    int name_x(int n) const { return label_x(n); }
+    int name_y(int n) const { return label_y(n); }
+    // Line 0 holds the code, line 1 the Unicode value.
+    int code_x(int n) const { return label_x(n) + glyph_width * name_scale + 2 * scale; }
+    int code_y(int n, int line) const { return label_y(n) + line * 6 * scale; }
     int glyph_x(int n, int view) const { return label_x(n) + view * (glyph_width + 1) * scale; }
     int glyph_y(int n) const { return label_y(n) + label_height; }
 };

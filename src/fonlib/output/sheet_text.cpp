@@ -7,16 +7,20 @@ namespace fonedit::fonlib {
 
 namespace {
 
-// Rows of the hex digits 0-F and a dash, three dots wide, most significant bit left.
-constexpr uint8_t kDigits[17][kLabelRows] = {
+// Rows of the hex digits 0-F, a dash, and the letters and signs that the
+// sheets' legends and codes spell, three dots wide, most significant bit left.
+constexpr char kShapes[] = "0123456789ABCDEF-LORSTU+";
+constexpr uint8_t kRows[sizeof kShapes - 1][kLabelRows] = {
     {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1}, {7, 4, 7, 1, 7},
     {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7}, {2, 5, 7, 5, 5}, {6, 5, 6, 5, 6},
-    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4}, {0, 0, 7, 0, 0}};
+    {3, 4, 4, 4, 3}, {6, 5, 5, 5, 6}, {7, 4, 7, 4, 7}, {7, 4, 7, 4, 4}, {0, 0, 7, 0, 0}, {4, 4, 4, 4, 7},
+    {2, 5, 5, 5, 2}, {6, 5, 6, 5, 5}, {3, 4, 2, 1, 6}, {7, 2, 2, 2, 2}, {5, 5, 5, 5, 7}, {0, 2, 7, 2, 0}};
 
 int glyph_of(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return c == '-' ? 16 : -1;
+    for (int i = 0; kShapes[i] != '\0'; ++i) {
+        if (kShapes[i] == c) return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -26,7 +30,7 @@ void draw_label(IndexedImage& image, int x, int y, const std::string& text, int 
         const int d = glyph_of(c);
         for (int row = 0; d >= 0 && row < kLabelRows; ++row) {
             for (int col = 0; col < 3; ++col) {
-                if (kDigits[d][row] & (4 >> col)) image.fill(x + col * dot, y + row * dot, dot, dot, colour);
+                if (kRows[d][row] & (4 >> col)) image.fill(x + col * dot, y + row * dot, dot, dot, colour);
             }
         }
         x += 4 * dot;

@@ -1,5 +1,6 @@
-// What fonlib's PNG sheets share: labels of hex digits and a dash in a
-// 3x5 dot font, glyphs drawn dot by dot, their size limit and encoding.
+// What fonlib's PNG sheets share: labels of hex digits, a dash and a few
+// capitals in a 3x5 dot font, glyphs drawn dot by dot, their size limit
+// and encoding.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace fonedit::fonlib {
 
-// Draws `text` (0-9, A-F, '-'; other characters leave a gap) with its top
+// Draws `text` (0-9, A-F, L, O, R, S, T, U, '-', '+'; other characters leave a gap) with its top
 // left at (x, y), each dot of the font `dot` pixels square.
 void draw_label(IndexedImage& image, int x, int y, const std::string& text, int dot, uint8_t colour);
 // Width in pixels of a label of `length` characters.

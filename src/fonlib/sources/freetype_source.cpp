@@ -12,14 +12,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 #include <strings.h>
 #include <memory>
+#include <vector>
 
 #include "fonlib/sources/bdf_font.h"
 #include "fonlib/output/file_io.h"
 #include "fonlib/output/fonlib_error.h"
 #include "fonlib/sources/glyph_source.h"
+#include "fonlib/sources/stroke_check.h"
 #include "format/gb2312.h"
 
 namespace fonedit::fonlib {
@@ -58,6 +61,95 @@ struct FreeTypeLibrary {
 
 bool is_box_or_block(char32_t cp) { return cp >= 0x2500 && cp <= 0x259F; }
 
+bool all_digits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What a face of a font file calls itself.
+struct FaceName {
+    std::string family, style, postscript;
+    std::string text() const { return family + ", " + style; }
+};
+
+std::vector<FaceName> face_names(FT_Library library, const std::string& data, const std::string& path) {
+    auto bytes = reinterpret_cast<const FT_Byte*>(data.data());
+    const auto size = static_cast<FT_Long>(data.size());
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, bytes, size, -1, &face) != 0) {
+        throw FonlibError("cannot load font '" + path + "': not a font FreeType reads");
+    }
+    const FT_Long count = face->num_faces;
+    FT_Done_Face(face);
+    std::vector<FaceName> names;
+    for (FT_Long i = 0; i < count; ++i) {
+        if (FT_New_Memory_Face(library, bytes, size, i, &face) != 0) {
+            throw FonlibError("cannot load face " + std::to_string(i) + " of font '" + path + "'");
+        }
+        const char* postscript = FT_Get_Postscript_Name(face);
+        names.push_back(FaceName{face->family_name ? face->family_name : "", face->style_name ? face->style_name : "",
+                                 postscript ? postscript : ""});
+        FT_Done_Face(face);
+    }
+    return names;
+}
+
+// A name marks Simplified Chinese by a word SC, CN or GB (GB2312, GBK,
+// GB18030 too), as in "Noto Sans CJK SC" and "AR PL SungtiL GB".
+bool marks_simplified(const std::string& name) {
+    std::string word;
+    auto marks = [&word] {
+        std::string w;
+        for (char c : word) w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return w == "sc" || w == "cn" || w == "gb" || w == "gbk" ||
+               (w.size() > 2 && w.rfind("gb", 0) == 0 && all_digits(w.substr(2)));
+    };
+    for (char c : name + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            word += c;
+            continue;
+        }
+        if (marks()) return true;
+        word.clear();
+    }
+    return false;
+}
+
+bool same_name(const std::string& a, const std::string& b) { return !a.empty() && strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+// The face --face names: its index, or its family ("Noto Sans CJK SC"),
+// family and style ("Noto Sans CJK SC Bold") or PostScript name, in any case.
+long named_face(const std::vector<FaceName>& faces, const std::string& wanted, const std::string& path) {
+    if (all_digits(wanted)) {
+        const long index = wanted.size() <= 6 ? std::stol(wanted) : -1;
+        if (index >= 0 && index < static_cast<long>(faces.size())) return index;
+    }
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const FaceName& f = faces[i];
+        if (same_name(f.family + " " + f.style, wanted) || same_name(f.postscript, wanted)) return static_cast<long>(i);
+    }
+    for (size_t i = 0; i < faces.size(); ++i) {
+        if (same_name(faces[i].family, wanted)) return static_cast<long>(i);
+    }
+    std::string list;
+    for (size_t i = 0; i < faces.size(); ++i) list += "\n  " + std::to_string(i) + ": " + faces[i].text();
+    throw FonlibError("--face '" + wanted + "': '" + path + "' has no such face; its faces are:" + list);
+}
+
+// The face to draw from: the one --face names, else the first whose names
+// mark it Simplified Chinese when the library wants one, else face 0.
+long choose_face(const std::vector<FaceName>& faces, const RenderControls& controls, const std::string& path) {
+    if (!controls.face.empty()) return named_face(faces, controls.face, path);
+    if (controls.simplified_chinese) {
+        for (size_t i = 0; i < faces.size(); ++i) {
+            const FaceName& f = faces[i];
+            if (marks_simplified(f.family) || marks_simplified(f.style) || marks_simplified(f.postscript)) {
+                return static_cast<long>(i);
+            }
+        }
+    }
+    return 0;
+}
+
 // Box-drawing and block glyphs must meet their neighbours: ink within a dot
 // of a cell edge is carried out to that edge.
 void extend_to_edges(MonoBitmap& cell) {
@@ -77,15 +169,32 @@ void extend_to_edges(MonoBitmap& cell) {
 
 class FreeTypeSource : public GlyphSource {
 public:
+    // Face `index` of the font, or (-1) the one choose_face takes.
     FreeTypeSource(std::string name, std::shared_ptr<const std::string> data, CellSpec cell,
-                   RenderControls controls)
-        : name_(std::move(name)), data_(std::move(data)), cell_(cell), controls_(controls) {
+                   RenderControls controls, long index = -1, std::string face_used = "")
+        : name_(std::move(name)), data_(std::move(data)), cell_(cell), controls_(controls), face_index_(index),
+          face_used_(std::move(face_used)) {
+        if (face_index_ < 0) {
+            const std::vector<FaceName> faces = face_names(lib_.library, *data_, name_);
+            face_index_ = choose_face(faces, controls_, name_);
+            if (faces.size() > 1) {
+                face_used_ = "face " + std::to_string(face_index_) + " of " + std::to_string(faces.size()) + ": " +
+                             faces[static_cast<size_t>(face_index_)].text();
+            }
+        }
         FT_Error err = FT_New_Memory_Face(lib_.library, reinterpret_cast<const FT_Byte*>(data_->data()),
-                                          static_cast<FT_Long>(data_->size()), 0, &face_);
+                                          static_cast<FT_Long>(data_->size()), face_index_, &face_);
         if (err != 0) throw FonlibError("cannot load font '" + name_ + "': not a font FreeType reads");
         choose_char_codes();
         choose_size();
         choose_baseline();
+        // The same glyphs from the outlines alone, to tell where hinting breaks them.
+        if (FT_IS_SCALABLE(face_) && controls_.hinting) {
+            RenderControls plain = controls_;
+            plain.hinting = false;
+            plain.auto_hinting = false;
+            unhinted_ = std::make_unique<FreeTypeSource>(name_, data_, cell_, plain, face_index_, face_used_);
+        }
     }
     ~FreeTypeSource() override { FT_Done_Face(face_); }
     FreeTypeSource(const FreeTypeSource&) = delete;
@@ -94,8 +203,30 @@ public:
     const std::string& name() const override { return name_; }
     bool draws_outlines() const override { return FT_IS_SCALABLE(face_); }
     bool takes_size() const override { return FT_IS_SCALABLE(face_) || face_->num_fixed_sizes > 1; }
+    std::string face_used() const override { return face_used_; }
 
     bool render(char32_t cp, MonoBitmap& cell) override {
+        broke_ = false;
+        if (!draw(cp, cell)) return false;
+        if (unhinted_) {
+            MonoBitmap plain(cell.width, cell.height);
+            if (unhinted_->draw(cp, plain) && hinting_lost_strokes(cell, plain)) {
+                broke_ = true;
+                if (controls_.auto_hinting) cell = std::move(plain);
+            }
+        }
+        return true;
+    }
+
+    bool hinting_broke() const override { return broke_; }
+
+    std::unique_ptr<GlyphSource> clone() const override {
+        return std::make_unique<FreeTypeSource>(name_, data_, cell_, controls_, face_index_, face_used_);
+    }
+
+private:
+    // Draws the glyph as the controls ask; false when the font has none.
+    bool draw(char32_t cp, MonoBitmap& cell) {
         FT_UInt index = glyph_index(cp);
         if (index == 0) return false;
         Rendered plain;
@@ -116,11 +247,6 @@ public:
         return true;
     }
 
-    std::unique_ptr<GlyphSource> clone() const override {
-        return std::make_unique<FreeTypeSource>(name_, data_, cell_, controls_);
-    }
-
-private:
     // A glyph in 1 bit, with its bitmap's place from the origin and its advance, in dots.
     struct Rendered {
         MonoBitmap bitmap;
@@ -288,9 +414,13 @@ private:
     CellSpec cell_;
     RenderControls controls_;
     FreeTypeLibrary lib_;
+    long face_index_;
+    std::string face_used_;
     FT_Face face_ = nullptr;
     CharCodes codes_ = CharCodes::kUnicode;
     int baseline_ = 0;  // cell row just below the baseline
+    std::unique_ptr<FreeTypeSource> unhinted_;  // of a hinted outline font
+    bool broke_ = false;                        // the last glyph rendered lost strokes to hinting
 };
 
 }  // namespace

@@ -23,7 +23,15 @@ struct RenderControls {
     int size = 0;          // pixels of the em (or a bitmap font's strike); 0: as the cell wants
     int threshold = -1;    // 0-255: rendered in grey, a dot where the coverage is above it; -1: in 1 bit
     bool hinting = true;
+    // Hinted, but a glyph whose hinted form loses strokes is drawn without
+    // hinting (--hinting auto); either way such glyphs are told.
+    bool auto_hinting = false;
     int embolden = 0;      // strokes thicker by this many 64ths of a dot, grown right and up
+    // Which face of a collection (TTC, OTC) draws: its index or name (--face);
+    // empty: the face whose name marks it Simplified Chinese (SC, CN, GB)
+    // when `simplified_chinese` asks for one and there is one, else face 0.
+    std::string face;
+    bool simplified_chinese = false;
 
     // Controls that act on outlines alone, for which a font's own bitmap strikes are passed over.
     bool shape_outlines() const { return threshold >= 0 || !hinting || embolden > 0; }
@@ -37,10 +45,16 @@ public:
     // fixed bitmaps (which --size may only choose among, when it has several).
     virtual bool draws_outlines() const = 0;
     virtual bool takes_size() const = 0;
+    // The face of a collection the source draws, "face 1 of 2: Noto Sans
+    // CJK SC, Regular"; empty for a font of one face.
+    virtual std::string face_used() const { return ""; }
     // Draws character cp into `cell` (already cleared, of the CellSpec's
     // size), on the source's common baseline and centred; false when the
     // source has no glyph for it.
     virtual bool render(char32_t cp, MonoBitmap& cell) = 0;
+    // Whether the glyph render drew last lost strokes to the font's hinting
+    // (stroke_check.h); under auto_hinting it was drawn without hinting.
+    virtual bool hinting_broke() const { return false; }
     // An independent copy for another thread (sharing read-only data).
     virtual std::unique_ptr<GlyphSource> clone() const = 0;
 };

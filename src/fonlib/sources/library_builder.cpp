@@ -34,6 +34,7 @@ constexpr int kNoCharacter = -2;
 struct Drawn {
     std::vector<int> by;            // per record, as above
     std::vector<uint8_t> cut;       // per record: the offset moved dots out of the cell
+    std::vector<uint8_t> broke;     // per record: its font's hinting lost strokes of it
 };
 
 int dot_count(const MonoBitmap& b) { return static_cast<int>(std::count(b.dots.begin(), b.dots.end(), 1)); }
@@ -66,6 +67,7 @@ void render_records(std::vector<std::unique_ptr<GlyphSource>> sources, Library& 
             for (size_t s = 0; s < sources.size(); ++s) {
                 MonoBitmap glyph(cell.width, cell.height);
                 if (!sources[s]->render(cp, glyph)) continue;
+                drawn.broke[r] = sources[s]->hinting_broke();
                 drawn.cut[r] = move_glyph(glyph, options);
                 std::vector<uint8_t> record = pack_record(glyph, kind.layout());
                 std::copy(record.begin(), record.end(), library.data.begin() + static_cast<ptrdiff_t>(r) * kind.record_bytes());
@@ -81,12 +83,14 @@ BuildSummary summarise(const Library& library, const Drawn& drawn, size_t source
     const std::vector<int>& drawn_by = drawn.by;
     BuildSummary summary;
     summary.from_source.assign(source_count, 0);
+    summary.broken_by_hinting.resize(source_count);
     summary.cut_by_offset = static_cast<int>(std::count(drawn.cut.begin(), drawn.cut.end(), 1));
     for (int r = 0; r < library.record_count(); ++r) {
         if (drawn_by[r] == kNoCharacter) continue;
         ++summary.characters;
         if (drawn_by[r] >= 0) {
             ++summary.from_source[drawn_by[r]];
+            if (drawn.broke[r]) summary.broken_by_hinting[drawn_by[r]].push_back(utf8_of(library.code_point(r)));
             continue;
         }
         char32_t cp = library.code_point(r);
@@ -115,6 +119,7 @@ BuildResult build_library(const LibraryKind& kind, const std::vector<std::unique
     result.library.kind = kind;
     result.library.data.assign(static_cast<size_t>(kind.build_records) * kind.record_bytes(), 0);
     Drawn drawn{std::vector<int>(static_cast<size_t>(kind.build_records), kNoCharacter),
+                std::vector<uint8_t>(static_cast<size_t>(kind.build_records), 0),
                 std::vector<uint8_t>(static_cast<size_t>(kind.build_records), 0)};
 
     int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());

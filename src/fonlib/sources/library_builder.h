@@ -17,6 +17,8 @@ struct BuildSummary {
     std::vector<int> from_source;       // characters drawn by each font, in order
     std::vector<std::string> missing;   // "16-01 U+554A 啊" for each character no font has
     int cut_by_offset = 0;              // glyphs that lost dots past the cell's edge to the offset
+    // For each font in order, "置" for each glyph it drew whose hinted form lost strokes.
+    std::vector<std::vector<std::string>> broken_by_hinting;
     int from_fallbacks() const;
     int rendered() const;
 };

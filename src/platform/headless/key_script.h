@@ -74,6 +74,8 @@ public:
     // The next event; false at the end of the script. Throws ScriptBroken
     // on a bad line.
     virtual bool next(ScriptEvent* event) = 0;
+    // Can next() answer without waiting for more of the script to come?
+    virtual bool ready() { return true; }
 };
 
 // The script as an input source. The surface is what `shot` lines save.
@@ -92,6 +94,7 @@ public:
     const std::vector<std::string>& shot_errors() const { return shot_errors_; }
 
     bool key_waiting() override;
+    bool input_ready() override;
     KeyCode read_key() override;
     uint8_t shift_flags() override { return shift_; }
     void poll_mouse(MouseState& mouse) override;

@@ -103,6 +103,12 @@ bool KeyScriptStream::next_text_key(ScriptEvent* event) {
     return true;
 }
 
+bool KeyScriptStream::ready() {
+    if (!broken_.empty()) return true;
+    if (line_.kind == ScriptLine::kText && (second_key_ != 0 || text_at_ < line_.text.size())) return true;
+    return reader_.ready();
+}
+
 bool KeyScriptStream::next(ScriptEvent* event) {
     if (!broken_.empty()) throw ScriptBroken(broken_);
     for (;;) {

@@ -33,6 +33,7 @@ public:
     bool check_whole(ScriptError* error);
 
     bool next(ScriptEvent* event) override;
+    bool ready() override;
 
     // Bytes the stream holds: the reader's piece and line, and the text
     // line being typed.

@@ -87,6 +87,19 @@ void ScriptInput::take_lines_before_key() {
     }
 }
 
+// Shots at the head are carried out on the way, as by any request; what
+// is behind them is looked at only once it has come.
+bool ScriptInput::input_ready() {
+    for (;;) {
+        if (events_.empty() && source_ && !source_->ready()) return false;
+        const ScriptEvent* event = head();
+        if (!event || event->type != ScriptEvent::kShot) return true;
+        const ScriptEvent shot = *event;
+        pop();
+        take_shot(shot);
+    }
+}
+
 bool ScriptInput::key_waiting() {
     run_shots();
     if (head_is(ScriptEvent::kMouse)) {

@@ -27,6 +27,13 @@ ScriptLineReader::ScriptLineReader(int fd, bool waits, std::size_t max_line_byte
     piece_.resize(std::max(piece_bytes, kMarkBytes));
 }
 
+bool ScriptLineReader::ready() {
+    if (!waits_ || at_end_) return true;
+    if (std::memchr(piece_.data() + begin_, '\n', end_ - begin_)) return true;
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) != 0;  // readable, closed, or failing: a read tells which
+}
+
 void ScriptLineReader::wait_until_readable() {
     for (;;) {
         EndSignals::throw_if_received();

@@ -21,6 +21,9 @@ public:
     // known to be longer than max_line_bytes; kReadFailed with errno in
     // read_error(). number() is the line's number from 1.
     Result next(std::string* line);
+    // Is a whole line there (or the end, or anything at all to read), so
+    // that next() need not wait for the script's writer?
+    bool ready();
     int number() const { return number_; }
     int read_error() const { return read_error_; }
     // Back to the start of a regular file. false when it cannot seek.

@@ -1,5 +1,10 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
 #include <utility>
 
@@ -27,7 +32,30 @@ constexpr Uint64 kFreshMs = 2;
 }  // namespace
 
 SdlInput::SdlInput(SdlVideo& video, const DisplaySurface& surface, std::function<void()> bell)
-    : video_(video), surface_(surface), bell_(std::move(bell)) {}
+    : video_(video), surface_(surface), bell_(std::move(bell)) {
+    const int signalled = EndSignals::wake_fd();
+    if (signalled < 0 || ::pipe2(stop_watch_, O_CLOEXEC) != 0) return;  // waits then end within their timeout
+    const int stop = stop_watch_[0];
+    signal_watch_ = std::thread([signalled, stop] {
+        pollfd watched[2] = {{signalled, POLLIN, 0}, {stop, POLLIN, 0}};
+        while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
+        }
+        if (!(watched[0].revents & POLLIN) || (watched[1].revents & POLLIN)) return;
+        SDL_Event wake {};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);  // SDL wakes its wait for this; none waits before the window, and then none is pushed
+    });
+}
+
+SdlInput::~SdlInput() {
+    if (signal_watch_.joinable()) {
+        const ssize_t written = ::write(stop_watch_[1], "", 1);
+        (void)written;
+        signal_watch_.join();
+    }
+    for (int fd : stop_watch_)
+        if (fd >= 0) ::close(fd);
+}
 
 void SdlInput::pump(int wait_ms) {
     if (wait_ms <= 0 && SDL_GetTicks64() - last_fetch_ms_ < kFreshMs) {
@@ -169,6 +197,11 @@ void SdlInput::handle_button(const SDL_MouseButtonEvent& event, bool down) {
     // The change carries its place, so a move just before it adds nothing.
     if (!mouse_changes_.empty() && mouse_changes_.back().motion_only) mouse_changes_.pop_back();
     mouse_changes_.push_back({pointer_.x, pointer_.y, buttons, false});
+}
+
+void SdlInput::wait_for_input(int max_ms) {
+    if (!keys_.empty() || !mouse_changes_.empty()) return;
+    pump(max_ms);
 }
 
 bool SdlInput::key_waiting() {

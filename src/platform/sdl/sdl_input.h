@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/input_source.h"
 #include "platform/key_codes.h"
@@ -21,8 +22,12 @@ class SdlInput : public InputSource {
 public:
     // bell sounds when a typed character has no GB2312 form.
     SdlInput(SdlVideo& video, const DisplaySurface& surface, std::function<void()> bell);
+    ~SdlInput() override;
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
 
     bool key_waiting() override;
+    void wait_for_input(int max_ms) override;
     KeyCode read_key() override;
     uint8_t shift_flags() override { return shift_; }
     void poll_mouse(MouseState& mouse) override;
@@ -65,6 +70,11 @@ private:
     Uint64 last_fetch_ms_ = 0;
     bool warp_pending_ = false;
     int warp_wx_ = 0, warp_wy_ = 0;
+    // An ending signal wakes SDL's wait: a thread that sleeps on the
+    // signals' self-pipe (and on its own, to be told to stop) turns the
+    // signal into an event.
+    int stop_watch_[2] = {-1, -1};
+    std::thread signal_watch_;
 };
 
 }  // namespace fonedit

@@ -38,9 +38,7 @@ public:
     void set_title(const std::string& utf8) override;
 
     bool is_open() const { return window_ != nullptr; }
-    // The last open() found no display to show a window on (or could not
-    // make one there).
-    bool found_no_display() const { return found_no_display_; }
+    bool found_no_display() const override { return found_no_display_; }
     uint32_t window_id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
     // The next present draws again even if the surface did not change
     // (the window was uncovered or resized).
