@@ -415,7 +415,7 @@ TEST_F(LvglExport, TheBinaryFontOfEachKindHoldsEveryGlyphDotForDotInItsTables) {
             const auto it = font.glyphs.find(static_cast<uint32_t>(g.cp));
             ASSERT_NE(it, font.glyphs.end()) << character_name(g.cp);
             ASSERT_TRUE(it->second == expected_glyph(g)) << c.kind << " " << character_name(g.cp) << "\n"
-                                                         << picture(it->second.cell) << "\n" << picture(g.dots);
+                                                         << dots_text(it->second.cell) << "\n" << dots_text(g.dots);
         }
         if (!*c.chars) {
             bool range = false, sparse = false;
