@@ -70,6 +70,7 @@ fonedit_test_program(fonedit_tests
   tests/store/unsaved_glyph_test.cpp
   tests/editor/block_commands_test.cpp
   tests/editor/clipboard_edits_test.cpp
+  tests/editor/cursor_commands_test.cpp
   tests/editor/dot_commands_test.cpp
   tests/editor/edit_history_test.cpp
   tests/editor/editing_fixture.cpp
