@@ -40,6 +40,7 @@ add_executable(format_tests
   tests/format/codes_test.cpp
   tests/format/hex_font_test.cpp
   tests/format/library_kinds_test.cpp
+  tests/format/mono_bitmap_test.cpp
   tests/format/png_encoder_test.cpp
   tests/support/files.cpp
   tests/support/png_reader.cpp
