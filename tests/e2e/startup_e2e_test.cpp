@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-#include <set>
-
 #include "e2e/e2e_support.h"
+#include "support/option_names.h"
 #include "support/test_rig.h"
 
 namespace fonedit::e2e {
@@ -23,14 +21,7 @@ struct Startup : ::testing::Test {
     }
 };
 
-std::set<std::string> options_in(const std::string& text) {
-    static const std::regex option("--[a-z][a-z-]*");
-    std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it) {
-        found.insert(it->str());
-    }
-    return found;
-}
+using fonedit::testing::options_in;
 
 // The README's usage of fonedit and --help name the same options, and the
 // program takes each (without its value, as a value missing, not unknown).
