@@ -125,6 +125,7 @@ fonedit_test_program(fonedit_e2e_tests
 target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
   FONEDIT_E2E_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/e2e/data"
   FONEDIT_E2E_SCREENS_DIR="${PROJECT_SOURCE_DIR}/tests/e2e/screens"
+  FONEDIT_README="${PROJECT_SOURCE_DIR}/README.md"
   FONEDIT_SCREEN_MISMATCH_DIR="${PROJECT_BINARY_DIR}/screen-mismatches")
 add_dependencies(fonedit_e2e_tests fonedit)
 
