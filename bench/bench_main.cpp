@@ -35,25 +35,30 @@ public:
             if (name.size() > manual.size() && name.compare(name.size() - manual.size(), manual.size(), manual) == 0)
                 name.resize(name.size() - manual.size());
             if (!rows_.count(name)) order_.push_back(name);
+            // Whole processes also give the ratio of their processor times.
+            const auto cpu = run.counters.find("x_floor_cpu");
             rows_[name] = {run.GetAdjustedRealTime() / time_unit_per_second(run.time_unit) * 1e6, floor->second.value,
-                           ratio->second.value};
+                           ratio->second.value, cpu == run.counters.end() ? -1.0 : cpu->second.value};
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (order_.empty()) return;
-        std::printf("\n%-32s %14s %14s %8s\n", "measured in turn with its floor", "time", "floor", "ratio");
+        std::printf("\n%-32s %14s %14s %8s %10s\n", "measured in turn with its floor", "time", "floor", "ratio",
+                    "cpu ratio");
         for (const std::string& name : order_) {
             const Row& r = rows_[name];
-            std::printf("%-32s %11.1f us %11.1f us %7.2fx\n", name.c_str(), r.time_us, r.floor_us, r.ratio);
+            std::printf("%-32s %11.1f us %11.1f us %7.2fx", name.c_str(), r.time_us, r.floor_us, r.ratio);
+            if (r.cpu_ratio >= 0) std::printf(" %9.2fx", r.cpu_ratio);
+            std::printf("\n");
         }
         std::fflush(stdout);
     }
 
 private:
     struct Row {
-        double time_us, floor_us, ratio;
+        double time_us, floor_us, ratio, cpu_ratio;  // cpu_ratio -1: not measured
     };
     std::map<std::string, Row> rows_;
     std::vector<std::string> order_;

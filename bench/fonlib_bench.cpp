@@ -1,13 +1,21 @@
-// fonlib build of a 24-dot library beside FontForge rendering the same
-// font at the same size into a BDF, each as one run of the program.
+// fonlib's commands, each as one run of the program.
 //
-//   fonlib build CHS24 --font FONT -o OUT --quiet            (all processors, then one)
-//   fontforge -lang=ff -c 'Open($1); BitmapsAvail([24]); Generate($2, "bdf")' FONT OUT.
+// Timed in turn with a floor, also a whole process (the table at the end
+// gives the ratios):
+//   floor/diff_chs24_chk24_png    fonlib diff CHS24 CHK24 -o SHEET.png   cmp -l CHS24 CHK24
+//   floor/build_<KIND>            fonlib build KIND --threads 1          fonlib_render_floor KIND FONTS
+//   floor/build_seven             the seven of them one after another    their seven floors
+//   floor/import_bdf_chs24        fonlib import CHS24 --from CHK24.bdf   bdftopcf CHK24.bdf
+// where fonlib_render_floor (bench/render_floor.cpp) renders the same
+// characters from the same fonts with FreeType in 1 bit on one thread.
 //
-// items_per_second counts glyphs: the library's 6768 records, and every
-// glyph of the font for FontForge (which renders them all). Beside them,
-// the commands that work on a whole library: the C export (as it stands,
-// for AVR program memory, merged), the device index, render and diff.
+// Besides: build of CHS24 on all processors and on one beside FontForge
+// rendering the same font at the same size into a BDF,
+//   fontforge -lang=ff -c 'Open($1); BitmapsAvail([24]); Generate($2, "bdf")' FONT OUT,
+// and the commands that work on a whole library: the C export (as it
+// stands, for AVR program memory, merged), the device index, render and
+// diff. items_per_second counts glyphs: the library's 6768 records, and
+// every glyph of the font for FontForge (which renders them all).
 // The firmware fonts (U8g2, LVGL C and binary) of the whole CHS24 and of
 // 3,000 of its characters; and LVGL's own converter lv_font_conv (npm)
 // beside fonlib for the same glyphs: CHS16's, through a TrueType font that
@@ -16,14 +24,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "floor_timing.h"
 
 extern char** environ;
 
@@ -41,7 +53,8 @@ struct Scratch {
 };
 
 // Runs the command with its output thrown away; true when it exits with `status`.
-bool run(const std::vector<std::string>& args, int wanted = 0) {
+// `cpu_seconds`, when given, gains the child's user and system time.
+bool run(const std::vector<std::string>& args, int wanted = 0, double* cpu_seconds = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -54,7 +67,12 @@ bool run(const std::vector<std::string>& args, int wanted = 0) {
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return false;
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return false;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) < 0) return false;
+    if (cpu_seconds) {
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        *cpu_seconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == wanted;
 }
 
@@ -273,6 +291,135 @@ void BM_FonlibDiffChs24(benchmark::State& state) {
     fonlib_run(state, {"diff", kSong, kKai, "--kind", "CHS24", "-o", "OUT.png"}, kChs24Records, 1);
 }
 
+// ---- pairs with their floors
+
+using fonedit::bench::measure_against_floor;
+
+// The sample libraries and the fonts each is built from, as the build makes them.
+struct SampleSpec {
+    std::string kind;
+    std::vector<std::string> fonts;
+};
+
+// FONLIB_SAMPLE_SPECS: "KIND|FONT|FONT@KIND|FONT..." from cmake/sample_fonts.cmake.
+std::vector<SampleSpec> sample_specs() {
+    std::vector<SampleSpec> specs;
+    std::stringstream all(FONLIB_SAMPLE_SPECS);
+    for (std::string entry; std::getline(all, entry, '@');) {
+        std::stringstream parts(entry);
+        SampleSpec spec;
+        std::getline(parts, spec.kind, '|');
+        for (std::string font; std::getline(parts, font, '|');) spec.fonts.push_back(font);
+        if (!spec.kind.empty()) specs.push_back(spec);
+    }
+    return specs;
+}
+
+std::vector<std::string> build_command(const SampleSpec& spec, const std::string& out) {
+    std::vector<std::string> cmd = {FONLIB_BINARY, "build", spec.kind, "-o", out, "--quiet", "--threads", "1"};
+    for (const std::string& f : spec.fonts) cmd.insert(cmd.end(), {"--font", f});
+    return cmd;
+}
+
+std::vector<std::string> floor_command(const SampleSpec& spec) {
+    std::vector<std::string> cmd = {FONLIB_RENDER_FLOOR, spec.kind};
+    cmd.insert(cmd.end(), spec.fonts.begin(), spec.fonts.end());
+    return cmd;
+}
+
+// Stops the benchmark with `why` when a run fails.
+void must(benchmark::State& state, bool ok, const char* why) {
+    if (!ok) state.SkipWithError(why);
+}
+
+// The processor time of both sides besides their wall time (which the
+// load of a shared machine moves more): counters cpu_ms, floor_cpu_ms and
+// their ratio x_floor_cpu, per iteration.
+struct CpuTimes {
+    double work = 0, floor = 0;
+    void report(benchmark::State& state) const {
+        if (state.iterations() == 0 || floor <= 0) return;
+        const double n = static_cast<double>(state.iterations());
+        state.counters["cpu_ms"] = work * 1e3 / n;
+        state.counters["floor_cpu_ms"] = floor * 1e3 / n;
+        state.counters["x_floor_cpu"] = work / floor;
+    }
+};
+
+void builds_against_floor(benchmark::State& state, const std::vector<SampleSpec>& specs) {
+    Scratch scratch;
+    const std::string out = scratch.dir + "/out.fon";
+    CpuTimes cpu;
+    measure_against_floor(
+        state, [&] { ::unlink(out.c_str()); },
+        [&] {
+            for (const SampleSpec& spec : specs) {
+                ::unlink(out.c_str());
+                must(state, run(build_command(spec, out), 0, &cpu.work), "fonlib build failed");
+            }
+        },
+        [&] {
+            for (const SampleSpec& spec : specs) {
+                must(state, run(floor_command(spec), 0, &cpu.floor), "the render floor failed");
+            }
+        });
+    cpu.report(state);
+}
+
+void BM_DiffAgainstCmp(benchmark::State& state) {
+    Scratch scratch;
+    const std::string sheet = scratch.dir + "/sheet.png";
+    CpuTimes cpu;
+    measure_against_floor(
+        state,
+        [&] {
+            must(state, run({FONLIB_BINARY, "diff", kSong, kKai, "--kind", "CHS24", "-o", sheet}, 1, &cpu.work),
+                 "fonlib diff failed");
+        },
+        [&] { must(state, run({"cmp", "-l", kSong, kKai}, 1, &cpu.floor), "cmp failed"); });
+    cpu.report(state);
+}
+
+// Kai's glyphs as a BDF, imported over a fresh copy of Song each time: every record changes.
+void BM_ImportAgainstBdftopcf(benchmark::State& state) {
+    Scratch scratch;
+    const std::string bdf = scratch.dir + "/CHK24.bdf", library = scratch.dir + "/CHS24.FON";
+    if (!run({FONLIB_BINARY, "export", kKai, "--format", "bdf", "-o", bdf})) {
+        state.SkipWithError("fonlib export failed");
+        return;
+    }
+    std::ifstream in(kSong, std::ios::binary);
+    const std::string song((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CpuTimes cpu;
+    measure_against_floor(
+        state, [&] { std::ofstream(library, std::ios::binary | std::ios::trunc) << song; },
+        [&] { must(state, run({FONLIB_BINARY, "import", library, "--from", bdf}, 0, &cpu.work), "fonlib import failed"); },
+        [&] {
+            must(state, run({"bdftopcf", "-o", "/dev/null", bdf}, 0, &cpu.floor), "bdftopcf failed (xfonts-utils)");
+        });
+    cpu.report(state);
+}
+
+const bool registered = [] {
+    const std::vector<SampleSpec> specs = sample_specs();
+    for (const SampleSpec& spec : specs) {
+        benchmark::RegisterBenchmark(("floor/build_" + spec.kind).c_str(), builds_against_floor,
+                                     std::vector<SampleSpec>{spec})
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("floor/build_seven", builds_against_floor, specs)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("floor/diff_chs24_chk24_png", BM_DiffAgainstCmp)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("floor/import_bdf_chs24", BM_ImportAgainstBdftopcf)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
 }  // namespace
 
 BENCHMARK(BM_FonlibExportCChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
@@ -298,5 +445,3 @@ BENCHMARK(BM_FonlibDiffChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 BENCHMARK(BM_FonlibBuildChs24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FonlibBuildChs24OneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FontForgeBdf24)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
-
-BENCHMARK_MAIN();

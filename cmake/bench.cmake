@@ -25,11 +25,22 @@ add_executable(fonedit_bench
 target_include_directories(fonedit_bench PRIVATE bench)
 target_link_libraries(fonedit_bench PRIVATE test_support platform_sdl benchmark::benchmark fonedit_warnings)
 
-add_executable(fonlib_bench bench/fonlib_bench.cpp)
+# The floor of a build: FreeType rendering the same characters, one thread.
+add_executable(fonlib_render_floor bench/render_floor.cpp)
+target_link_libraries(fonlib_render_floor PRIVATE format Freetype::Freetype fonedit_warnings)
+
+# Each sample library and its fonts, "KIND|FONT|FONT@KIND|...", as sample_fonts.cmake builds them.
+get_property(sample_specs GLOBAL PROPERTY FONLIB_SAMPLE_SPECS)
+string(REPLACE ";" "@" sample_specs "${sample_specs}")
+
+add_executable(fonlib_bench bench/fonlib_bench.cpp bench/bench_main.cpp)
+target_include_directories(fonlib_bench PRIVATE bench)
 target_link_libraries(fonlib_bench PRIVATE benchmark::benchmark fonedit_warnings)
 target_compile_definitions(fonlib_bench PRIVATE
   FONLIB_BINARY="$<TARGET_FILE:fonlib>"
+  FONLIB_RENDER_FLOOR="$<TARGET_FILE:fonlib_render_floor>"
   FONLIB_BENCH_FONT="${FONLIB_SUNGTI}"
+  FONLIB_SAMPLE_SPECS="${sample_specs}"
   FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}"
   FONLIB_LV_FONT_CONV="${FONLIB_LV_FONT_CONV}")
-add_dependencies(fonlib_bench fonlib sample_fonts)
+add_dependencies(fonlib_bench fonlib fonlib_render_floor sample_fonts)

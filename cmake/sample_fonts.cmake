@@ -23,12 +23,16 @@ function(fonlib_sample kind)
   endif()
   set(font_args)
   set(font_deps)
+  set(spec "${kind}")
   foreach(f IN LISTS fonts)
     if(EXISTS "${f}")
       list(APPEND font_args --font "${f}")
       list(APPEND font_deps "${f}")
+      string(APPEND spec "|${f}")
     endif()
   endforeach()
+  # For the benchmarks, which build each library again beside its floor.
+  set_property(GLOBAL APPEND PROPERTY FONLIB_SAMPLE_SPECS "${spec}")
   set(out ${SAMPLE_FONT_DIR}/${kind}.FON)
   add_custom_command(
     OUTPUT ${out}

@@ -46,6 +46,13 @@ int dots_of(const MonoBitmap& b) {
     return n;
 }
 
+// A BDF glyph's rows, their padding bits clear.
+int dots_of(const PackedRows& b) {
+    int n = 0;
+    for (uint8_t byte : b.bytes) n += __builtin_popcount(byte);
+    return n;
+}
+
 // The dots of each glyph of the font, in file order, as the import reads them.
 std::vector<int> source_dots(const std::string& text, const std::string& format, const LibraryKind& kind) {
     std::vector<int> dots;

@@ -54,6 +54,10 @@ std::string bdf_glyph(const std::string& name, int encoding, bool chinese, const
 
 std::vector<uint8_t> glyph_row_bytes(const GlyphLayout& layout, const uint8_t* record) {
     const int per_row = (layout.width + 7) / 8;
+    // Rows of whole bytes are the record as it stands.
+    if (!layout.print_layout && layout.width % 8 == 0) {
+        return std::vector<uint8_t>(record, record + layout.bitmap_bytes());
+    }
     std::vector<uint8_t> rows(static_cast<std::size_t>(per_row) * layout.height, 0);
     for (int y = 0; y < layout.height; ++y)
         for (int x = 0; x < layout.width; ++x)

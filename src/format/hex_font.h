@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,23 @@ struct HexFont {
 // The glyphs of a .hex text; nothing, with "SOURCE:LINE: why" in *error,
 // when a line is malformed. Blank lines and lines from '#' are passed over.
 std::optional<HexFont> read_hex_font(const std::string& text, const std::string& source_name, std::string* error);
+
+// Where the glyphs of a .hex text are, by code, for a reader that wants
+// only some of them: every line is checked as read_hex_font checks it, but
+// only the digits of a glyph asked for are read.
+struct HexIndex {
+    struct Line {
+        char32_t code;
+        size_t digits_at;     // offset of the glyph's digits in the text
+        size_t digit_count;
+    };
+    std::vector<Line> lines;  // by code; a repeated code's first line alone
+    const Line* find(char32_t cp) const;
+};
+std::optional<HexIndex> index_hex_font(const std::string& text, const std::string& source_name, std::string* error);
+
+// The bytes of digits a reader has checked (an even number of hex digits).
+std::vector<uint8_t> hex_digit_bytes(std::string_view digits);
 
 // The glyph's rows: `preferred_rows` when the bytes make whole rows of 8,
 // 16, 24 or 32 dots that many rows high, else the usual 16 rows, else the

@@ -2,8 +2,10 @@
 // and fonlib's glyph sheets are made; the PNG encoder writes it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace fonedit {
@@ -24,9 +26,14 @@ struct IndexedImage {
     void set(int x, int y, uint8_t index) {
         if (x >= 0 && y >= 0 && x < width && y < height) pixels[static_cast<size_t>(y) * width + x] = index;
     }
+    // Clipped once, then filled a row at a time.
     void fill(int x, int y, int w, int h, uint8_t index) {
-        for (int yy = y; yy < y + h; ++yy)
-            for (int xx = x; xx < x + w; ++xx) set(xx, yy, index);
+        const int left = std::max(x, 0), top = std::max(y, 0);
+        const int right = static_cast<int>(std::min<long long>(width, static_cast<long long>(x) + w));
+        const int bottom = static_cast<int>(std::min<long long>(height, static_cast<long long>(y) + h));
+        for (int yy = top; yy < bottom && left < right; ++yy) {
+            std::memset(&pixels[static_cast<size_t>(yy) * width + left], index, static_cast<size_t>(right - left));
+        }
     }
 };
 

@@ -31,8 +31,31 @@ struct InkBox {
 };
 InkBox ink_box(const MonoBitmap& b);
 
+// A glyph as the font files hold it: rows of bytes, most significant bit
+// leftmost, each row padded to whole bytes with clear bits.
+struct PackedRows {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> bytes;  // height rows of stride() bytes
+
+    PackedRows() = default;
+    PackedRows(int w, int h) : width(w), height(h), bytes(static_cast<size_t>(stride()) * h, 0) {}
+    int stride() const { return (width + 7) / 8; }
+    uint8_t* row(int y) { return bytes.data() + static_cast<size_t>(y) * stride(); }
+    const uint8_t* row(int y) const { return bytes.data() + static_cast<size_t>(y) * stride(); }
+    // The row's dots from column `from` (which may lie outside) for `count`
+    // (at most 32) columns, in the high bits of the word; dots outside are clear.
+    uint32_t window(int y, int from, int count) const;
+};
+InkBox ink_box(const PackedRows& b);
+
 // Copies `src` into `dst` with its top left at (x0, y0); dots falling outside are dropped.
 void blit(const MonoBitmap& src, MonoBitmap& dst, int x0, int y0);
+
+// The same from rows as files hold them.
+void blit(const PackedRows& src, MonoBitmap& dst, int x0, int y0);
+// The rows as dots of a byte each.
+MonoBitmap unpack_rows(const PackedRows& rows);
 
 // Copies `src` into the middle of `dst`; a bitmap larger than `dst` keeps
 // its top left corner (its padding lies right and below).
@@ -42,6 +65,12 @@ void blit_centred(const MonoBitmap& src, MonoBitmap& dst);
 // [ink_first, ink_last] within it, lies inside [0, limit); ink longer than
 // the limit is centred on it.
 int shift_inside(int start, int ink_first, int ink_last, int limit);
+
+// `count` dots of one byte each (0 or 1) as bits, eight to a byte, the
+// first dot in the most significant bit; the last byte's unused bits clear.
+void pack_dots(const uint8_t* dots, int count, uint8_t* bits);
+// The reverse: `count` bits, most significant first, as dots of 0 or 1.
+void unpack_dots(const uint8_t* bits, int count, uint8_t* dots);
 
 std::vector<uint8_t> pack_record(const MonoBitmap& b, const GlyphLayout& layout);
 MonoBitmap unpack_record(const uint8_t* record, const GlyphLayout& layout);

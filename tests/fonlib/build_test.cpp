@@ -69,6 +69,39 @@ TEST(Build, FallbackFontsDrawWhatTheFirstLacksAndTheSummaryCountsThem) {
     EXPECT_EQ(from_fallback, missing);
 }
 
+// A fallback font is read only when a character falls to it; one that
+// cannot be read at all is refused before any work.
+TEST(Build, ReadsAFallbackFontOnlyForACharacterTheFontsBeforeItLack) {
+    if (!installed(FONLIB_FANGSONG)) GTEST_SKIP() << "cwTeX FangSong missing";
+    TempDir dir;
+    write_file(dir.file("garbage.ttf"), std::string(4096, 'x'));
+    ASSERT_EQ(::mkdir(dir.file("folder.ttf").c_str(), 0755), 0);
+    const struct {
+        std::vector<std::string> fonts;
+        int status;
+        std::string said;  // in the output, or in the error when it fails
+    } cases[] = {
+        {{FONEDIT_UNIFONT_HEX, "garbage.ttf"}, 0, "  garbage.ttf: 0\n"},  // Unifont has every character
+        {{FONLIB_FANGSONG, "garbage.ttf"}, 2, "cannot load font 'garbage.ttf': not a font FreeType reads"},
+        {{FONEDIT_UNIFONT_HEX, "nope.ttf"}, 2, "cannot read 'nope.ttf'"},
+        {{FONEDIT_UNIFONT_HEX, "folder.ttf"}, 2, "cannot read 'folder.ttf': it is a directory"},
+    };
+    for (const auto& c : cases) {
+        const std::string kind = c.fonts[0] == FONEDIT_UNIFONT_HEX ? "CHS16" : "CHF24";
+        std::vector<std::string> args = {"build", kind, "-o", "out.FON", "--threads", "3"};
+        for (const std::string& f : c.fonts) args.insert(args.end(), {"--font", f});
+        ToolRun run = run_fonlib(args, dir.path());
+        ASSERT_EQ(run.status, c.status) << c.fonts[1] << ": " << run.err;
+        EXPECT_NE((c.status == 0 ? run.out : run.err).find(c.said), std::string::npos) << run.out << run.err;
+        if (c.status == 0) {
+            EXPECT_EQ(read_file(dir.file("out.FON")), read_file(sample("CHS16")));
+        } else {
+            EXPECT_FALSE(installed(dir.file("out.FON").c_str())) << c.fonts[1];
+        }
+        std::remove(dir.file("out.FON").c_str());
+    }
+}
+
 InkBox ink_of(const Library& library, int record) {
     return ink_box(unpack_record(library.record(record), library.kind.layout()));
 }

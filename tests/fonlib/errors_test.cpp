@@ -45,6 +45,12 @@ void lay_out_hostile_fonts(const TempDir& dir) {
     write_file(dir.file("xoffset.bdf"), one_glyph_bdf("ENCODING 12321\nBBX 24 24 -2147483649 -3\nBITMAP\n" + rows(24)));
     write_file(dir.file("yoffset.bdf"), one_glyph_bdf("ENCODING 12321\nBBX 24 24 0 2147483647\nBITMAP\n" + rows(24)));
     write_file(dir.file("encoding.bdf"), one_glyph_bdf("ENCODING 99999999999\n" + good_box));
+    // Bitmap rows that are not one word of enough digits; a CHARS no memory could hold.
+    write_file(dir.file("splitrow.bdf"), one_glyph_bdf("ENCODING 12321\nBBX 24 24 0 -3\nBITMAP\n3C 3C3C\n" + rows(23)));
+    write_file(dir.file("shortrow.bdf"), one_glyph_bdf("ENCODING 12321\nBBX 24 24 0 -3\nBITMAP\n" + rows(5) + "3C3C\n"));
+    write_file(dir.file("rowdigit.bdf"), one_glyph_bdf("ENCODING 12321\nBBX 24 24 0 -3\nBITMAP\n3C3G3C\n" + rows(23)));
+    write_file(dir.file("rowsend.bdf"), "STARTFONT 2.1\nFONTBOUNDINGBOX 24 24 0 -3\nCHARS 4294967296\nSTARTCHAR a\n"
+                                        "BBX 24 24 0 -3\nBITMAP\n" + rows(3));
     write_file(dir.file("box.bdf"), one_glyph_bdf("ENCODING 12321\n" + good_box, "24 4294967296 0 -3"));
     write_file(dir.file("long.hex"), "554A:" + std::string(300, '0') + "\n");
     write_file(dir.file("beyond.hex"), "1554A0:" + std::string(64, '0') + "\n");
@@ -219,6 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"BuildFromGlyphBoxWithoutBitmap", {"build", "CHS24", "--font", "nobitmap.bdf", "-o", "x.FON"},
                    "no BITMAP"},
         FailingRun{"ImportTwoBitmaps", {"import", "CHS24.FON", "--from", "twobitmaps.bdf"}, "two BITMAPs"},
+        FailingRun{"ImportBitmapRowOfTwoWords", {"import", "CHS24.FON", "--from", "splitrow.bdf"},
+                   "splitrow.bdf:12: bitmap row of a is too short"},
+        FailingRun{"ImportBitmapRowTooShort", {"import", "CHS24.FON", "--from", "shortrow.bdf"},
+                   "shortrow.bdf:17: bitmap row of a is too short"},
+        FailingRun{"ImportBitmapRowBadDigit", {"import", "CHS24.FON", "--from", "rowdigit.bdf"}, "bad digit in the bitmap of a"},
+        FailingRun{"ImportEndsInsideTheBitmap", {"import", "CHS24.FON", "--from", "rowsend.bdf"},
+                   "the file ends inside the bitmap of a"},
         FailingRun{"ImportBoxAfterTheBitmap", {"import", "CHS24.FON", "--from", "latebox.bdf"}, "BBX of a after its BITMAP"},
         FailingRun{"ImportBbxWidthPast32Bits", {"import", "CHS24.FON", "--from", "bbxwidth.bdf"},
                    "BBX width '4294967320' is not a whole number from 0 to 1024"},

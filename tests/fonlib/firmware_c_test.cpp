@@ -205,7 +205,7 @@ TEST_F(SmallTargets, DrawUtf8SetsALineAsRenderDoesFromTheSameSources) {
         render.insert(render.begin() + 1, c.sources.begin(), c.sources.end());
         fonlib(render);
         const auto png = fonedit::testing::read_png_file(dir.file(c.name + ".png"));
-        ASSERT_TRUE(png && png->indexed);
+        ASSERT_TRUE(png && png->palette_image);
         std::string want;
         for (int y = 0; y < png->height; ++y) {
             for (int x = 0; x < png->width; ++x) want += png->pixels[static_cast<size_t>(y * png->width + x)] == 1 ? '#' : '.';

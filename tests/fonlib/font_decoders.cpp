@@ -81,15 +81,6 @@ std::vector<uint8_t> c_array(const std::string& source, const std::string& name)
     return bytes;
 }
 
-std::string picture(const MonoBitmap& cell) {
-    std::string s;
-    for (int y = 0; y < cell.height; ++y) {
-        for (int x = 0; x < cell.width; ++x) s += cell.get(x, y) ? '#' : '.';
-        s += '\n';
-    }
-    return s;
-}
-
 DecodedGlyph expected_glyph(const SetGlyph& g) {
     DecodedGlyph d;
     d.cell = g.dots;

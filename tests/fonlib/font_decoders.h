@@ -27,9 +27,6 @@ struct DecodedGlyph {
     }
 };
 
-// A cell as text, '#' for ink, a line a row, for messages.
-std::string picture(const MonoBitmap& cell);
-
 struct U8g2Header {
     int glyphs, box_mode, m0, m1, bits_w, bits_h, bits_x, bits_y, bits_d;
     int font_w, font_h, font_x, font_y, ascent_a, descent_g, ascent_paren, descent_paren;

@@ -180,7 +180,7 @@ TEST(MergedRecordFormats, WriteTheMergeByUnicodeEachGlyphItsOwnWidth) {
     }
     // png: every dot of every glyph, and no other, drawn in ink.
     const auto png = fonedit::testing::read_png_file(dir.file("m.png"));
-    ASSERT_TRUE(png && png->indexed);
+    ASSERT_TRUE(png && png->palette_image);
     EXPECT_EQ(std::count(png->pixels.begin(), png->pixels.end(), 1), ink);
 }
 

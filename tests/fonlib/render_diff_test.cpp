@@ -434,5 +434,34 @@ TEST(Diff, ComparesTheContinuationOnItsOwnByItsZones) {
                        "old/CHS16.AUX and CHS16.AUX: 1 of 658 records differ, 1 dots changed\n");
 }
 
+// Sheets of tens of millions of pixels: each PNG holds the fewest bits a
+// pixel that its palette needs, whatever the command.
+TEST(Sheets, AreWrittenInTheFewestBitsThatHoldTheirPalette) {
+    TempDir dir;
+    std::string a = read_file(sample("CHA24"));
+    const std::string b = a.substr(0, a.size() - 94 * 72);  // without zone 15, read as empty
+    a.replace(static_cast<size_t>(position_of(15, 2)) * 72, 1, "\x01");
+    write_file(dir.file("a.fon"), a);
+    write_file(dir.file("b.fon"), b);
+    const struct {
+        std::vector<std::string> args;
+        int status, bits;
+    } cases[] = {
+        {{"export", sample("CHS24"), "--format", "png", "--zones", "16-16", "-o", "t.png"}, 0, 4},  // 5 colours
+        {{"render", sample("CHS24"), "\xE5\x9B\xBD", "-o", "t.png"}, 0, 2},                       // 3 colours
+        {{"diff", "a.fon", "b.fon", "--kind", "CHA24", "-o", "t.png"}, 1, 4},                      // 6 colours
+    };
+    for (const auto& c : cases) {
+        std::remove(dir.file("t.png").c_str());
+        ToolRun run = run_fonlib(c.args, dir.path());
+        ASSERT_EQ(run.status, c.status) << c.args[0] << ": " << run.err;
+        const std::optional<fonedit::testing::DecodedPng> png = fonedit::testing::read_png_file(dir.file("t.png"));
+        ASSERT_TRUE(png) << c.args[0];
+        EXPECT_TRUE(png->palette_image) << c.args[0];
+        EXPECT_EQ(png->bit_depth, c.bits) << c.args[0];
+        EXPECT_EQ(png->pixels.size(), static_cast<size_t>(png->width) * png->height) << c.args[0];
+    }
+}
+
 }  // namespace
 }  // namespace fonedit::fonlib::testing

@@ -86,7 +86,7 @@ void expect_font_holds(const U8g2Reader& font, const GlyphSet& set, const std::s
     for (const SetGlyph& g : set.glyphs) {
         const DecodedGlyph got = font.glyph(static_cast<uint32_t>(g.cp));
         ASSERT_TRUE(got == expected_glyph(g)) << what << " " << character_name(g.cp) << "\n"
-                                              << picture(got.cell) << "\n" << picture(g.dots);
+                                              << dots_text(got.cell) << "\n" << dots_text(g.dots);
     }
     for (uint32_t cp = 1; cp < 0xFFFF; ++cp) {
         if (set.find(cp) == nullptr) {

@@ -14,9 +14,20 @@ std::optional<HexFont> read(const std::string& text, std::string* error = nullpt
 
 TEST(HexFont, LinesGiveTheirGlyphsInFileOrderTheFirstOfACodeKept) {
     const std::string a16 = "0000000018242442427E424242420000";
-    const std::optional<HexFont> font =
-        read("# a comment\n\n0041:" + a16 + "\r\n554a:" + std::string(64, 'F') + " \t\n41:" + std::string(32, '0'));
+    const std::string text =
+        "# a comment\n\n0041:" + a16 + "\r\n554a:" + std::string(64, 'F') + " \t\n41:" + std::string(32, '0');
+    const std::optional<HexFont> font = read(text);
     ASSERT_TRUE(font);
+    // The index finds the same first glyph of each code, by where its digits are.
+    const std::optional<HexIndex> index = index_hex_font(text, "t.hex", nullptr);
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->lines.size(), 2u);
+    for (char32_t cp : {U'\x41', U'\x554A'}) {
+        const HexIndex::Line* line = index->find(cp);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(hex_digit_bytes(std::string_view(text).substr(line->digits_at, line->digit_count)), font->glyphs.at(cp));
+    }
+    EXPECT_FALSE(index->find(0x42));
     EXPECT_EQ(font->order, (std::vector<char32_t>{0x41, 0x554A, 0x41}));
     ASSERT_EQ(font->glyphs.size(), 2u);
     const std::vector<uint8_t>& a = font->glyphs.at(0x41);
@@ -46,6 +57,9 @@ TEST(HexFont, AMalformedLineIsRefusedWithItsNumberAndWhy) {
         std::string error;
         EXPECT_FALSE(read("0020:" + std::string(32, '0') + "\n" + c.line + "\n", &error)) << c.line;
         EXPECT_EQ(error, std::string("t.hex:2: ") + c.why) << c.line;
+        std::string index_error;
+        EXPECT_FALSE(index_hex_font("0020:" + std::string(32, '0') + "\n" + c.line + "\n", "t.hex", &index_error));
+        EXPECT_EQ(index_error, error) << c.line;
     }
 }
 

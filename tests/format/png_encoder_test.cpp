@@ -53,5 +53,31 @@ TEST(PngEncoder, PixelsOfTheScreenAndOfAnImageMakeTheSameFile) {
     EXPECT_EQ(d->pixels, pixels);
 }
 
+// A sheet's packing: the fewest bits that hold the palette, rows whose
+// width leaves a part-filled last byte, every index read back as drawn.
+TEST(PngEncoder, SheetsTakeTheFewestBitsThatHoldTheirPalette) {
+    struct Case {
+        int colours, bits;
+    };
+    const Case cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 4}, {16, 4}, {17, 8}};
+    for (const Case& c : cases) {
+        for (int width : {1, 7, 13, 64}) {
+            std::vector<Rgb> palette;
+            for (int i = 0; i < c.colours; ++i) palette.push_back(Rgb{static_cast<uint8_t>(i), 0, 0});
+            IndexedImage image(width, 5, palette);
+            for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<uint8_t>(i * 5 % c.colours);
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(encode_png(image, &bytes, nullptr, PngPacking::kFewestBitsFast));
+            const std::optional<DecodedPng> png = decode_png(bytes);
+            ASSERT_TRUE(png) << c.colours << " colours, width " << width;
+            EXPECT_EQ(png->bit_depth, c.bits) << c.colours << " colours";
+            EXPECT_EQ(fewest_png_bits(c.colours), c.bits);
+            EXPECT_TRUE(png->palette_image);
+            EXPECT_EQ(png->palette.size(), palette.size());
+            EXPECT_EQ(png->pixels, image.pixels) << c.colours << " colours, width " << width;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fonedit

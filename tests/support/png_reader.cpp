@@ -37,12 +37,14 @@ bool decode(Reading& reading, DecodedPng* d) {
     d->height = static_cast<int>(png_get_image_height(png, info));
     d->bit_depth = png_get_bit_depth(png, info);
     d->colour_type = png_get_color_type(png, info);
-    d->indexed = d->colour_type == PNG_COLOR_TYPE_PALETTE && d->bit_depth == 8;
+    d->palette_image = d->colour_type == PNG_COLOR_TYPE_PALETTE;
+    d->indexed = d->palette_image && d->bit_depth == 8;
     png_colorp palette = nullptr;
     int count = 0;
     png_get_PLTE(png, info, &palette, &count);
     for (int i = 0; i < count; ++i) d->palette.push_back(Rgb{palette[i].red, palette[i].green, palette[i].blue});
-    if (d->bit_depth == 8 && png_get_channels(png, info) == 1) {
+    if (d->bit_depth <= 8 && png_get_channels(png, info) == 1) {
+        if (d->bit_depth < 8) png_set_packing(png);  // a byte a pixel, its value unscaled
         d->pixels.resize(static_cast<size_t>(d->width) * d->height);
         for (int y = 0; y < d->height; ++y) {
             png_read_row(png, d->pixels.data() + static_cast<size_t>(y) * d->width, nullptr);
@@ -74,7 +76,7 @@ std::optional<DecodedPng> read_png_file(const std::string& path) { return decode
 
 IndexedImage read_indexed_png(const std::string& path) {
     std::optional<DecodedPng> png = read_png_file(path);
-    if (!png || !png->indexed) return IndexedImage(0, 0, {});
+    if (!png || !png->palette_image) return IndexedImage(0, 0, {});
     IndexedImage image(0, 0, std::move(png->palette));
     image.width = png->width;
     image.height = png->height;

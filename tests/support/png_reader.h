@@ -15,9 +15,11 @@ struct DecodedPng {
     int width = 0, height = 0;
     int bit_depth = 0, colour_type = 0;  // as libpng reports them (PNG_COLOR_TYPE_PALETTE, ...)
     bool indexed = false;                // 8 bits a pixel, each a palette index
+    bool palette_image = false;          // palette indices of 1, 2, 4 or 8 bits a pixel
     std::vector<Rgb> palette;
-    // Each pixel's byte, row by row, of an image of 8 bits a pixel in one
-    // channel (the palette indices of an indexed one); empty of any other.
+    // Each pixel's value as a byte, row by row, of an image in one channel
+    // of 1 to 8 bits a pixel (the palette indices of a palette image);
+    // empty of any other.
     std::vector<uint8_t> pixels;
 };
 
@@ -27,7 +29,7 @@ std::optional<DecodedPng> decode_png(const std::vector<uint8_t>& bytes);
 // The PNG file at `path`; nothing when it cannot be read as one.
 std::optional<DecodedPng> read_png_file(const std::string& path);
 
-// An 8-bit palette file as an image of its indices; 0x0 when it is none.
+// A palette file of any depth as an image of its indices, a byte a pixel; 0x0 when it is none.
 IndexedImage read_indexed_png(const std::string& path);
 
 }  // namespace fonedit::testing

@@ -55,6 +55,10 @@ RenderControls parse_controls(const ParsedArguments& a, const LibraryKind& kind)
 
 // The controls given that a font cannot follow: a bitmap font keeps its dots.
 void note_controls_not_followed(std::ostream& err, const ParsedArguments& a, const GlyphSource& source) {
+    // Asked only when a control is given: asking opens a fallback font.
+    bool any = false;
+    for (const char* c : {"--size", "--threshold", "--no-hinting", "--embolden"}) any = any || a.has(c);
+    if (!any) return;
     std::vector<std::string> not_followed;
     if (!source.takes_size() && a.has("--size")) not_followed.push_back("--size");
     if (!source.draws_outlines()) {
@@ -139,11 +143,13 @@ int run_build(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
     const CellSpec cell = cell_of(kind);
     std::vector<std::unique_ptr<GlyphSource>> sources;
+    // The fallbacks are opened when a character first falls to them.
     for (const std::string& font : fonts) {
         RenderControls font_controls = controls;
         // --face chooses among the first font's faces; fallbacks take theirs as the kind wants.
         if (sources.empty()) font_controls.face = a.value("--face");
-        sources.push_back(open_glyph_source(font, cell, font_controls));
+        sources.push_back(sources.empty() ? open_glyph_source(font, cell, font_controls)
+                                          : open_glyph_source_when_needed(font, cell, font_controls));
         note_controls_not_followed(err, a, *sources.back());
     }
 

@@ -42,7 +42,9 @@ struct FileChanges {
 
 // The records written over in place, and those past the end appended as
 // the editor appends a record: empty records up to it, over a record cut
-// short at the end.
+// short at the end. A run of neighbours written over in place is one patch
+// (one write), so that a whole font goes out in a few writes rather than
+// one a record; a record that stays as it is is never written.
 FileChanges changes_of(const LibraryFile& file, const std::string& path, const ImportPlan& plan) {
     const Library& library = file.library;
     const size_t size = static_cast<size_t>(library.kind.record_bytes());
@@ -53,8 +55,14 @@ FileChanges changes_of(const LibraryFile& file, const std::string& path, const I
             ++c.unchanged;
             continue;
         }
-        c.patches.push_back(Patch{r.record * size, r.bytes, std::vector<uint8_t>(old, old + size)});
         ++c.changed;
+        const uint64_t offset = static_cast<uint64_t>(r.record) * size;
+        if (!c.patches.empty() && c.patches.back().offset + c.patches.back().bytes.size() == offset) {
+            c.patches.back().bytes.insert(c.patches.back().bytes.end(), r.bytes.begin(), r.bytes.end());
+            c.patches.back().previous.insert(c.patches.back().previous.end(), old, old + size);
+            continue;
+        }
+        c.patches.push_back(Patch{offset, r.bytes, std::vector<uint8_t>(old, old + size)});
     }
     if (plan.appended.empty()) return c;
     const int first = library.record_count(), last = plan.appended.back().record;

@@ -1,6 +1,7 @@
 #include "fonlib/exports/c_export.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,14 @@ namespace {
 
 constexpr size_t kMaxNameLength = 40;
 constexpr int kMaxGlyphWidth = 255;  // an entry's width is a byte
+
+// "0x00" to "0xFF": a glyph table is hundreds of thousands of them.
+constexpr std::array<std::array<char, 4>, 256> kByteText = [] {
+    std::array<std::array<char, 4>, 256> table{};
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    for (int b = 0; b < 256; ++b) table[b] = {'0', 'x', kDigits[b >> 4], kDigits[b & 15]};
+    return table;
+}();
 
 // One glyph of the export: its record (in the library, or in a subset in
 // its continuation; none for a glyph of a BDF or hex font), its character
@@ -325,15 +334,14 @@ private:
 
     std::string glyph_rows(size_t first, size_t end) const {
         std::string s;
-        char byte[8];
         for (size_t i = first; i < end; ++i) {
             const Entry& e = entries_[i];
             s += "    /* " + title(e) + (o_.comment_dots ? "\n" + dots_picture(e) + "     */\n" : " */\n");
             const std::vector<uint8_t> bytes = scan_glyph(e.dots, layout_, o_.order);
             s += "    {";
             for (size_t b = 0; b < bytes.size(); ++b) {
-                std::snprintf(byte, sizeof byte, b ? ",0x%02X" : "0x%02X", bytes[b]);
-                s += byte;
+                if (b) s += ',';
+                s.append(kByteText[bytes[b]].data(), 4);
             }
             s += "},\n";
         }

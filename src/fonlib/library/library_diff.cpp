@@ -1,10 +1,13 @@
 #include "fonlib/library/library_diff.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
+#include <cstring>
 
 #include "fonlib/library/characters.h"
 #include "fonlib/output/sheet_text.h"
+#include "format/bdf_glyph.h"
 
 namespace fonedit::fonlib {
 
@@ -15,8 +18,41 @@ constexpr int kColumns = 6;
 const std::vector<Rgb> kPalette = {{225, 225, 225}, {255, 255, 255}, {0, 0, 0},
                                    {20, 40, 140},   {0, 160, 0},     {220, 0, 0}};
 
-bool dot_of(const Library& library, int record, int x, int y) {
-    return record < library.record_count() && library.kind.layout().get(library.record(record), x, y);
+// A record's rows, each padded to whole bytes, most significant bit
+// leftmost; a record past the library's end reads as empty.
+std::vector<uint8_t> rows_of(const Library& library, int record) {
+    const GlyphLayout layout = library.kind.layout();
+    if (record < library.record_count()) return glyph_row_bytes(layout, library.record(record));
+    return std::vector<uint8_t>(static_cast<size_t>((layout.width + 7) / 8 * layout.height), 0);
+}
+
+int bits_set(uint8_t byte) { return static_cast<int>(std::bitset<8>(byte).count()); }
+
+// Change n's three views, a glyph row at a time: its first pixel row dot by
+// dot, then copied into the row's other `scale - 1` pixel rows.
+void draw_views(IndexedImage& image, const DiffSheetLayout& l, int n, const std::vector<uint8_t>& was_rows,
+                const std::vector<uint8_t>& is_rows) {
+    const int per_row = (l.glyph_width + 7) / 8, s = l.scale;
+    const size_t span = static_cast<size_t>(l.glyph_width) * static_cast<size_t>(s);
+    const size_t stride = static_cast<size_t>(image.width);
+    for (int y = 0; y < l.glyph_height; ++y) {
+        const size_t top = static_cast<size_t>(l.glyph_y(n) + y * s) * stride;
+        uint8_t* views[3];
+        for (int v = 0; v < 3; ++v) views[v] = &image.pixels[top + static_cast<size_t>(l.glyph_x(n, v))];
+        for (int x = 0; x < l.glyph_width; ++x) {
+            const size_t byte = static_cast<size_t>(y * per_row + x / 8);
+            const uint8_t mask = static_cast<uint8_t>(0x80 >> (x % 8));
+            const bool was = (was_rows[byte] & mask) != 0, is = (is_rows[byte] & mask) != 0;
+            const uint8_t colours[3] = {was ? kDiffInk : kDiffPaper, is ? kDiffInk : kDiffPaper,
+                                        was && is ? kDiffInk : is ? kDiffSet : was ? kDiffCleared : kDiffPaper};
+            for (int v = 0; v < 3; ++v) {
+                for (int i = 0; i < s; ++i) views[v][x * s + i] = colours[v];
+            }
+        }
+        for (int k = 1; k < s; ++k) {
+            for (uint8_t* view : views) std::memcpy(view + static_cast<size_t>(k) * stride, view, span);
+        }
+    }
 }
 
 // "1601" for 16-01 would read as a number; the sheet's labels keep the dash.
@@ -40,12 +76,11 @@ LibraryDiff diff_libraries(const Library& before, const Library& after) {
             continue;
         }
         RecordChange change{r, 0, 0, !in_before, !in_after};
-        for (int y = 0; y < layout.height; ++y) {
-            for (int x = 0; x < layout.width; ++x) {
-                const bool was = dot_of(before, r, x, y), is = dot_of(after, r, x, y);
-                change.set += is && !was;
-                change.cleared += was && !is;
-            }
+        // Every bit of a record is a dot, in either arrangement.
+        for (int i = 0; i < layout.bitmap_bytes(); ++i) {
+            const uint8_t was = in_before ? before.record(r)[i] : 0, is = in_after ? after.record(r)[i] : 0;
+            change.set += bits_set(static_cast<uint8_t>(is & ~was));
+            change.cleared += bits_set(static_cast<uint8_t>(was & ~is));
         }
         if (change.set + change.cleared > 0) diff.changes.push_back(change);
     }
@@ -158,21 +193,7 @@ IndexedImage diff_sheet(const Library& before, const Library& after, const Libra
         for (size_t line = 0; line < lines.size(); ++line) {
             draw_label(image, l.code_x(i), l.code_y(i, static_cast<int>(line)), lines[line], scale, kDiffLabel);
         }
-        for (int view = 0; view < 3; ++view) {
-            image.fill(l.glyph_x(i, view), l.glyph_y(i), l.glyph_width * scale, l.glyph_height * scale, kDiffPaper);
-        }
-        for (int y = 0; y < l.glyph_height; ++y) {
-            for (int x = 0; x < l.glyph_width; ++x) {
-                const bool was = dot_of(before, record, x, y), is = dot_of(after, record, x, y);
-                const int py = l.glyph_y(i) + y * scale;
-                if (was) image.fill(l.glyph_x(i, 0) + x * scale, py, scale, scale, kDiffInk);
-                if (is) image.fill(l.glyph_x(i, 1) + x * scale, py, scale, scale, kDiffInk);
-                if (was || is) {
-                    const uint8_t colour = was && is ? kDiffInk : is ? kDiffSet : kDiffCleared;
-                    image.fill(l.glyph_x(i, 2) + x * scale, py, scale, scale, colour);
-                }
-            }
-        }
+        draw_views(image, l, i, rows_of(before, record), rows_of(after, record));
     }
     return image;
 }

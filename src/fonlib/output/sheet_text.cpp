@@ -56,7 +56,7 @@ void draw_glyph(IndexedImage& image, const uint8_t* record, const GlyphLayout& l
 std::vector<uint8_t> sheet_png(const IndexedImage& image) {
     std::vector<uint8_t> png;
     std::string why;
-    if (!encode_png(image, &png, &why)) throw FonlibError("cannot encode the PNG image: " + why);
+    if (!encode_png(image, &png, &why, PngPacking::kFewestBitsFast)) throw FonlibError("cannot encode the PNG image: " + why);
     return png;
 }
 

@@ -1,5 +1,6 @@
 #include "fonlib/sources/bdf_font.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "fonlib/output/fonlib_error.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr long long kMaxGlyphDots = 1024;
 constexpr long long kMinPlacement = -32768, kMaxPlacement = 32767;
 constexpr long long kMaxEncoding = 0x7FFFFFFF;
+constexpr long long kMaxReservedGlyphs = 1 << 17;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -28,35 +30,47 @@ public:
     BdfReader(const std::string& text, std::string source) : text_(text), source_(std::move(source)) {}
 
     bool next() {
-        while (at_ < text_.size()) {
-            size_t end = text_.find('\n', at_);
-            if (end == std::string::npos) end = text_.size();
-            line_begin_ = at_;
-            line_end_ = end;
-            at_ = end + 1;
-            ++line_no_;
+        while (next_line()) {
             words_.clear();
             for (size_t i = line_begin_; i < line_end_;) {
                 while (i < line_end_ && is_blank(text_[i])) ++i;
                 size_t w = i;
                 while (i < line_end_ && !is_blank(text_[i])) ++i;
-                if (i > w) words_.push_back(text_.substr(w, i - w));
+                if (i > w) words_.push_back(std::string_view(text_).substr(w, i - w));
             }
             if (!words_.empty()) return true;
         }
         return false;
     }
 
-    const std::string& keyword() const { return words_[0]; }
+    // The next line with words, for a bitmap row, which has one word:
+    // the line without its surrounding blanks, not split; `one_word` is
+    // false when a blank stands inside it.
+    bool next_row(std::string_view& row, bool& one_word) {
+        while (next_line()) {
+            size_t from = line_begin_, to = line_end_;
+            while (from < to && is_blank(text_[from])) ++from;
+            while (to > from && is_blank(text_[to - 1])) --to;
+            if (from == to) continue;
+            row = std::string_view(text_).substr(from, to - from);
+            one_word = std::none_of(row.begin(), row.end(), [](char c) { return is_blank(c); });
+            words_.assign(1, row);  // what keyword() gives, should a message want it
+            return true;
+        }
+        return false;
+    }
+
+    std::string_view keyword() const { return words_[0]; }
+    std::string_view keyword(size_t i) const { return words_[i]; }
     size_t word_count() const { return words_.size(); }
     int line_no() const { return line_no_; }
 
     // Word i as a whole number in [low, high]; `what` names it in the message.
     long long number(size_t i, long long low, long long high, const std::string& what) const {
-        if (i >= words_.size()) fail(keyword() + " is missing its " + what);
-        std::optional<long long> n = whole_number(words_[i], low, high);
+        if (i >= words_.size()) fail(std::string(keyword()) + " is missing its " + what);
+        std::optional<long long> n = whole_number(std::string(words_[i]), low, high);
         if (!n) {
-            fail(keyword() + " " + what + " '" + words_[i] + "' is not a whole number from " + std::to_string(low) +
+            fail(std::string(keyword()) + " " + what + " '" + std::string(words_[i]) + "' is not a whole number from " + std::to_string(low) +
                  " to " + std::to_string(high));
         }
         return *n;
@@ -82,26 +96,42 @@ public:
     }
 
 private:
+    // Moves to the next line of the text; false at its end.
+    bool next_line() {
+        if (at_ >= text_.size()) return false;
+        size_t end = text_.find('\n', at_);
+        if (end == std::string::npos) end = text_.size();
+        line_begin_ = at_;
+        line_end_ = end;
+        at_ = end + 1;
+        ++line_no_;
+        return true;
+    }
+
     const std::string& text_;
     std::string source_;
     size_t at_ = 0, line_begin_ = 0, line_end_ = 0;
     int line_no_ = 0;
-    std::vector<std::string> words_;
+    std::vector<std::string_view> words_;  // of the current line, in text_
 };
 
 void read_bitmap_rows(BdfReader& in, BdfGlyph& glyph) {
     const int width = glyph.bitmap.width;
     const size_t digits = static_cast<size_t>((width + 7) / 8 * 2);
     for (int y = 0; y < glyph.bitmap.height; ++y) {
-        if (!in.next()) in.fail("the file ends inside the bitmap of " + glyph.name);
-        const std::string& row = in.keyword();
-        if (in.word_count() != 1 || row.size() < digits) in.fail("bitmap row of " + glyph.name + " is too short");
+        std::string_view row;
+        bool one_word = true;
+        if (!in.next_row(row, one_word)) in.fail("the file ends inside the bitmap of " + glyph.name);
+        if (!one_word || row.size() < digits) in.fail("bitmap row of " + glyph.name + " is too short");
         for (char c : row) {
             if (hex_digit(c) < 0) in.fail("bad digit in the bitmap of " + glyph.name);
         }
-        for (int x = 0; x < width; ++x) {
-            glyph.bitmap.set(x, y, (hex_digit(row[static_cast<size_t>(x / 4)]) & (8 >> (x % 4))) != 0);
+        uint8_t* bytes = glyph.bitmap.row(y);
+        for (size_t i = 0; i < digits / 2; ++i) {
+            bytes[i] = static_cast<uint8_t>(hex_digit(row[2 * i]) << 4 | hex_digit(row[2 * i + 1]));
         }
+        // Bits past the width are padding, whatever the file sets there.
+        if (width % 8) bytes[digits / 2 - 1] &= static_cast<uint8_t>(0xFF << (8 - width % 8));
     }
 }
 
@@ -114,7 +144,7 @@ BdfGlyph read_glyph(BdfReader& in, const BdfFont& font) {
     glyph.y_offset = font.box_y;
     bool has_advance = false, has_bitmap = false;
     while (in.next()) {
-        const std::string& k = in.keyword();
+        const std::string_view k = in.keyword();
         if (k == "ENCODING") {
             glyph.encoding = static_cast<long>(in.number(1, -1, kMaxEncoding, "code"));
         } else if (k == "DWIDTH") {
@@ -128,7 +158,7 @@ BdfGlyph read_glyph(BdfReader& in, const BdfFont& font) {
             glyph.y_offset = in.placement(4, "y offset");
         } else if (k == "BITMAP") {
             if (has_bitmap) in.fail("glyph " + glyph.name + " has two BITMAPs");
-            glyph.bitmap = MonoBitmap(w, h);
+            glyph.bitmap = PackedRows(w, h);
             read_bitmap_rows(in, glyph);
             has_bitmap = true;
         } else if (k == "ENDCHAR") {
@@ -165,7 +195,7 @@ BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
     std::string xlfd;
     bool has_registry = false, has_ascent = false, has_descent = false, ended = false;
     while (!ended && in.next()) {
-        const std::string& k = in.keyword();
+        const std::string_view k = in.keyword();
         if (k == "FONT") {
             xlfd = in.text_value();
         } else if (k == "FONTBOUNDINGBOX") {
@@ -184,6 +214,10 @@ BdfFont parse_bdf(const std::string& text, const std::string& source_name) {
         } else if (k == "FONT_DESCENT") {
             font.descent = in.placement(1, "value");
             has_descent = true;
+        } else if (k == "CHARS" && in.word_count() > 1) {
+            // Room for the glyphs it announces, within reason: it may be wrong.
+            const std::optional<long long> n = whole_number(std::string(in.keyword(1)), 0, kMaxReservedGlyphs);
+            if (n) font.glyphs.reserve(static_cast<size_t>(*n));
         } else if (k == "STARTCHAR") {
             font.glyphs.push_back(read_glyph(in, font));
         } else if (k == "ENDFONT") {

@@ -17,7 +17,7 @@ struct BdfGlyph {
     int advance = 0;     // DWIDTH, dots
     int x_offset = 0;    // BBX offsets of the bitmap's bottom left from the origin
     int y_offset = 0;
-    MonoBitmap bitmap;
+    PackedRows bitmap;   // its rows as the file gives them
     int line = 0;        // of STARTCHAR, for messages
 };
 

@@ -386,6 +386,10 @@ private:
         dots = MonoBitmap(static_cast<int>(bm->width), static_cast<int>(bm->rows));
         for (int y = 0; y < dots.height; ++y) {
             const unsigned char* row = bm->buffer + static_cast<ptrdiff_t>(y) * bm->pitch;
+            if (mono) {
+                unpack_dots(row, dots.width, dots.dots.data() + static_cast<size_t>(y) * dots.width);
+                continue;
+            }
             for (int x = 0; x < dots.width; ++x) {
                 const bool on = mono          ? (row[x / 8] & (0x80 >> (x % 8))) != 0
                                 : thresholded ? row[x] > controls_.threshold

@@ -25,9 +25,17 @@ using Codes = BdfCodes;
 struct SourceGlyph {
     long code = -1;
     std::optional<Codes> own_codes;  // a glyph placed by its name: how the name numbers it
-    MonoBitmap bitmap;
+    PackedRows bitmap;
     int x = 0, y = 0;
-    std::string label;  // for messages: "glyph uni554A (line 120)"
+    const std::string* name = nullptr;  // a BDF glyph's, in its font (which outlives the plan's work)
+    int line = 0;                       // of its STARTCHAR
+    // For messages, made only when one is needed: "glyph uni554A (line 120)", "glyph 554A".
+    std::string label() const {
+        if (name) return "glyph " + *name + " (line " + std::to_string(line) + ")";
+        char text[32];
+        std::snprintf(text, sizeof text, "glyph %04X", static_cast<unsigned>(code));
+        return text;
+    }
 };
 
 // The font's numbering, which must be one the library's kind has glyphs for.
@@ -83,20 +91,32 @@ void set_code(const BdfGlyph& g, SourceGlyph& s) {
     if (code.by_name) s.own_codes = code.codes;
 }
 
-std::vector<SourceGlyph> bdf_glyphs(const BdfFont& font, const LibraryKind& kind) {
+// The glyphs' bitmaps are moved out of the font, which keeps their names.
+std::vector<SourceGlyph> bdf_glyphs(BdfFont& font, const LibraryKind& kind) {
     const int w = kind.font.width;
     const int baseline = bdf_baseline(font, kind);
     std::vector<SourceGlyph> glyphs;
-    for (const BdfGlyph& g : font.glyphs) {
+    glyphs.reserve(font.glyphs.size());
+    for (BdfGlyph& g : font.glyphs) {
         SourceGlyph s;
         set_code(g, s);
-        s.bitmap = g.bitmap;
         s.x = (w - g.advance) / 2 + g.x_offset;
         s.y = baseline - g.y_offset - g.bitmap.height;
-        s.label = "glyph " + g.name + " (line " + std::to_string(g.line) + ")";
+        s.bitmap = std::move(g.bitmap);
+        s.name = &g.name;
+        s.line = g.line;
         glyphs.push_back(std::move(s));
     }
     return glyphs;
+}
+
+// A hex glyph's bytes are its rows; bytes that fit no glyph shape, none.
+PackedRows hex_glyph_rows(const std::vector<uint8_t>& bytes, int preferred_rows) {
+    const int rows = hex_rows(bytes.size(), preferred_rows);
+    if (rows == 0) return PackedRows();
+    PackedRows glyph(static_cast<int>(bytes.size()) * 8 / rows, rows);
+    glyph.bytes = bytes;
+    return glyph;
 }
 
 // Hex glyphs are centred in the cell as they stand, as `build` places them;
@@ -107,12 +127,9 @@ std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind
     for (char32_t cp : font.order) {
         SourceGlyph s;
         s.code = static_cast<long>(cp);
-        s.bitmap = decode_hex_glyph(font.glyphs.at(cp), h);
+        s.bitmap = hex_glyph_rows(font.glyphs.at(cp), h);
         s.x = std::max(0, (w - s.bitmap.width) / 2);
         s.y = std::max(0, (h - s.bitmap.height) / 2);
-        char label[32];
-        std::snprintf(label, sizeof label, "glyph %04X", static_cast<unsigned>(cp));
-        s.label = label;
         glyphs.push_back(std::move(s));
     }
     return glyphs;
@@ -127,14 +144,21 @@ std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind
     moved = false;
     if (ink.found) {
         if (ink.right - ink.left + 1 > w || ink.bottom - ink.top + 1 > h) {
-            throw FonlibError(g.label + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
+            throw FonlibError(g.label() + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
                               std::to_string(ink.bottom - ink.top + 1) + " high, too large for the " +
                               std::to_string(w) + "x" + std::to_string(h) + " cell of " + kind.label);
         }
         int x = shift_inside(g.x, ink.left, ink.right, w);
         int y = shift_inside(g.y, ink.top, ink.bottom, h);
         moved = x != g.x || y != g.y;
-        blit(g.bitmap, cell, x, y);
+        // Each row of the cell from the glyph row it shows, a word at a
+        // time (no library is wider than 32 dots).
+        for (int cy = std::max(0, y); cy < h && cy - y < g.bitmap.height; ++cy) {
+            const uint32_t bits = g.bitmap.window(cy - y, -x, w);
+            const uint8_t bytes[4] = {static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
+                                      static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
+            unpack_dots(bytes, w, cell.dots.data() + static_cast<size_t>(cy) * w);
+        }
     }
     return pack_record(cell, kind.layout());
 }
@@ -146,8 +170,9 @@ ImportPlan plan_import_glyphs(const LibraryKind& kind, const std::string& text, 
     ImportPlan plan;
     std::vector<SourceGlyph> glyphs;
     Codes codes = Codes::kUnicode;
+    BdfFont font;  // holds the names of its glyphs while they are placed
     if (looks_like_bdf(text)) {
-        BdfFont font = parse_bdf(text, source_name);
+        font = parse_bdf(text, source_name);
         codes = library_codes(font, kind, source_name);
         glyphs = bdf_glyphs(font, kind);
         plan.format = "BDF";

@@ -64,6 +64,11 @@ public:
 std::unique_ptr<GlyphSource> open_glyph_source(const std::string& path, const CellSpec& cell,
                                                const RenderControls& controls = {});
 
+// The same, but read and opened only when a character is first asked of it
+// (from any copy); the file is checked up front. Opening errors come then.
+std::unique_ptr<GlyphSource> open_glyph_source_when_needed(const std::string& path, const CellSpec& cell,
+                                                           const RenderControls& controls = {});
+
 std::unique_ptr<GlyphSource> open_hex_source(const std::string& path, const CellSpec& cell);
 std::unique_ptr<GlyphSource> open_freetype_source(const std::string& path, const CellSpec& cell,
                                                   const RenderControls& controls = {});

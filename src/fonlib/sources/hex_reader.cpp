@@ -11,4 +11,11 @@ HexFont parse_hex(const std::string& text, const std::string& source_name) {
     return std::move(*font);
 }
 
+HexIndex index_hex(const std::string& text, const std::string& source_name) {
+    std::string error;
+    std::optional<HexIndex> index = index_hex_font(text, source_name, &error);
+    if (!index) throw FonlibError(error);
+    return std::move(*index);
+}
+
 }  // namespace fonedit::fonlib

@@ -11,9 +11,16 @@ namespace fonedit::fonlib {
 
 namespace {
 
+// The file's text and where each code's glyph is in it; a glyph's digits
+// are read only when it is drawn.
+struct HexGlyphs {
+    std::string text;
+    HexIndex index;
+};
+
 class HexSource : public GlyphSource {
 public:
-    HexSource(std::string name, std::shared_ptr<const HexFont> font, CellSpec cell)
+    HexSource(std::string name, std::shared_ptr<const HexGlyphs> font, CellSpec cell)
         : name_(std::move(name)), font_(std::move(font)), cell_(cell) {}
 
     const std::string& name() const override { return name_; }
@@ -21,9 +28,10 @@ public:
     bool takes_size() const override { return false; }
 
     bool render(char32_t cp, MonoBitmap& cell) override {
-        auto it = font_->glyphs.find(cp);
-        if (it == font_->glyphs.end()) return false;
-        MonoBitmap glyph = decode_hex_glyph(it->second, cell_.height);
+        const HexIndex::Line* line = font_->index.find(cp);
+        if (!line) return false;
+        const std::string_view digits(font_->text.data() + line->digits_at, line->digit_count);
+        MonoBitmap glyph = decode_hex_glyph(hex_digit_bytes(digits), cell_.height);
         blit_centred(glyph, cell);
         return true;
     }
@@ -32,14 +40,16 @@ public:
 
 private:
     std::string name_;
-    std::shared_ptr<const HexFont> font_;
+    std::shared_ptr<const HexGlyphs> font_;
     CellSpec cell_;
 };
 
 }  // namespace
 
 std::unique_ptr<GlyphSource> open_hex_source(const std::string& path, const CellSpec& cell) {
-    auto font = std::make_shared<const HexFont>(parse_hex(read_whole_file(path, kFontSizeLimit), path));
+    auto font = std::make_shared<HexGlyphs>();
+    font->text = read_whole_file(path, kFontSizeLimit);
+    font->index = index_hex(font->text, path);
     return std::make_unique<HexSource>(path, std::move(font), cell);
 }
 
