@@ -84,6 +84,16 @@ void unpack_dots(const uint8_t* bits, int count, uint8_t* dots) {
     for (int i = 0; x + i < count; ++i) dots[x + i] = (*bits >> (7 - i)) & 1;
 }
 
+int dot_count(const MonoBitmap& b) {
+    const uint8_t* d = b.dots.data();
+    const size_t n = b.dots.size();
+    size_t i = 0, count = 0;
+    // Eight dots of 0 or 1: the multiply sums their bytes into the top byte.
+    for (; i + 8 <= n; i += 8) count += (load_word(d + i) * 0x0101010101010101ULL) >> 56;
+    for (; i < n; ++i) count += d[i];
+    return static_cast<int>(count);
+}
+
 bool MonoBitmap::empty() const {
     return std::none_of(dots.begin(), dots.end(), [](uint8_t d) { return d != 0; });
 }
