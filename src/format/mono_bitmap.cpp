@@ -81,7 +81,11 @@ void pack_dots(const uint8_t* dots, int count, uint8_t* bits) {
 void unpack_dots(const uint8_t* bits, int count, uint8_t* dots) {
     int x = 0;
     for (; x + 8 <= count; x += 8) store_word(dots + x, kDotsOfByte[*bits++]);
-    for (int i = 0; x + i < count; ++i) dots[x + i] = (*bits >> (7 - i)) & 1;
+    if (x == count) return;
+    // The last byte's first dots: the leading bytes of its word as stored.
+    uint8_t word[8];
+    store_word(word, kDotsOfByte[*bits]);
+    std::memcpy(dots + x, word, static_cast<size_t>(count - x));
 }
 
 int dot_count(const MonoBitmap& b) {
