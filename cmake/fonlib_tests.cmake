@@ -21,6 +21,7 @@ add_executable(fonlib_tests
   tests/fonlib/fontforge_test.cpp
   tests/fonlib/gf_reader.cpp
   tests/fonlib/glyph_set_test.cpp
+  tests/fonlib/guide_examples_test.cpp
   tests/fonlib/hbf_export_test.cpp
   tests/fonlib/ft_reader.cpp
   tests/fonlib/import_test.cpp

@@ -70,6 +70,7 @@ fonedit_test_program(fonedit_tests
   tests/store/unsaved_glyph_test.cpp
   tests/editor/block_commands_test.cpp
   tests/editor/clipboard_edits_test.cpp
+  tests/editor/cursor_commands_test.cpp
   tests/editor/dot_commands_test.cpp
   tests/editor/edit_history_test.cpp
   tests/editor/editing_fixture.cpp
@@ -124,6 +125,7 @@ fonedit_test_program(fonedit_e2e_tests
 target_compile_definitions(fonedit_e2e_tests PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
   FONEDIT_E2E_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/e2e/data"
   FONEDIT_E2E_SCREENS_DIR="${PROJECT_SOURCE_DIR}/tests/e2e/screens"
+  FONEDIT_README="${PROJECT_SOURCE_DIR}/README.md"
   FONEDIT_SCREEN_MISMATCH_DIR="${PROJECT_BINARY_DIR}/screen-mismatches")
 add_dependencies(fonedit_e2e_tests fonedit)
 

@@ -219,7 +219,7 @@ void open_and_use(ProgramProbe p, Fault& fault, int font, const std::string& rea
         for (int i = 0; i < bytes; ++i) record[static_cast<std::size_t>(i)] = static_cast<char>(fill * 31 + i * 7);
         std::memcpy(p.state().main_view.data(), record.data(), record.size());
         const Files before = snapshot(table);
-        const bool written = p.write_glyph(index * static_cast<uint32_t>(d.glyph_bytes)).written;
+        const bool written = p.write_glyph(index * static_cast<uint32_t>(d.glyph_bytes)).written();
         check_write(before, snapshot(table), p, index * static_cast<uint32_t>(d.glyph_bytes), record, written);
         fuzz::check_editor_invariants(p);
     }

@@ -71,7 +71,7 @@ void Program::pick_ascii() {
         if (is_typed_gb_byte(key) && platform_.keyboard.key_waiting()) {
             const KeyCode second = read_key();
             if (is_typed_gb_byte(second)) {
-                const TextCharacter c{static_cast<uint8_t>(key & 0xFF), second & 0xFF};
+                const TextCharacter c{static_cast<uint8_t>(key & 0xFF), static_cast<uint8_t>(second & 0xFF)};
                 const int code = record_of_character(font(), c).value_or(second & 0xFF);
                 r = code / 16, k = code % 16;
                 continue;

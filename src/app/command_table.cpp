@@ -10,8 +10,8 @@ namespace fonedit {
 using Shift = CommandEntry::Shift;
 
 const CommandEntry Program::kCommandTable[] = {
-    {keys::kHome, &Program::cursor_home},
-    {keys::kEnd, &Program::cursor_end},
+    {keys::kHome, commands::cursor_home},
+    {keys::kEnd, commands::cursor_end},
     {keys::kPgUp, &Program::previous_glyph},
     {keys::kPgDn, &Program::next_glyph},
     {keys::kCtrlPgUp, &Program::first_glyph},

@@ -31,19 +31,12 @@ bool Program::handle_next_key() {
     show_cursor_position(labels_, session_.state, colours_);
     wait_for_key();
     const KeyCode key = read_key();
-    const uint8_t shift = platform_.keyboard.shift_flags();
+    const bool shift_held = (platform_.keyboard.shift_flags() & (keys::kRightShift | keys::kLeftShift)) != 0;
     hide_cursor(surface(), session_.state, screen_layout(), colours_, session_.state.cursor_x, session_.state.cursor_y);
     if (key == keys::kEsc) {
-        if (ask_yes_no(texts::kAskLeave) == Answer::kYes) {
-            while (ask_save_if_modified() != SaveAnswer::kGoOn) {
-            }
-            given_back_.reset();  // the editor ends: nothing to come back to
-            platform_.video.close();
-            platform_.console.set_graphics(false);
-            return false;
-        }
-    } else if (!move_cursor_with_key(key, shift)) {
-        if (dispatch_command(key, (shift & (keys::kRightShift | keys::kLeftShift)) != 0)) {
+        if (leave_if_confirmed()) return false;
+    } else if (!move_cursor_with_key(key, shift_held)) {
+        if (dispatch_command(key, shift_held)) {
             if (session_.state.leave_editor) {
                 session_.state.leave_editor = false;
                 return false;
@@ -79,7 +72,7 @@ void Program::wait_for_key() {
 
 // Moves the cursor for an arrow or keypad key, with wrap-around; with Shift
 // the dot at the old position is copied to the new one. false for other keys.
-bool Program::move_cursor_with_key(KeyCode key, uint8_t shift) {
+bool Program::move_cursor_with_key(KeyCode key, bool shift_held) {
     CursorStep step;
     switch (key) {
         case keys::kUp:
@@ -92,7 +85,7 @@ bool Program::move_cursor_with_key(KeyCode key, uint8_t shift) {
         case keys::kKeypad6: step = CursorStep::kRight; break;
         default: return false;
     }
-    if (shift & (keys::kRightShift | keys::kLeftShift))
+    if (shift_held)
         repaint(commands::draw_with_cursor(session_, step));
     else
         step_cursor(session_.state, step);

@@ -29,7 +29,7 @@ bool parse_decimal(const char* text, int* value) {
 
 }  // namespace
 
-std::optional<int> Program::read_text(char* buffer, int max_len, bool enter_keeps_buffer, bool dialog_number) {
+std::optional<int> Program::read_text(char* buffer, int max_len, Field field) {
     if (max_len > kFieldMaxLen) max_len = kFieldMaxLen;
     if (max_len < 0) max_len = 0;
     const int row = surface().text_row(), column = surface().text_column();
@@ -55,7 +55,7 @@ std::optional<int> Program::read_text(char* buffer, int max_len, bool enter_keep
             return std::nullopt;
         }
         if (key == keys::kEnter) {
-            if (length == 0 && enter_keeps_buffer && buffer[0] != '\0') return static_cast<int>(std::strlen(buffer));
+            if (length == 0 && field == Field::kTextWithDefault && buffer[0] != '\0') return static_cast<int>(std::strlen(buffer));
             if (length == 0) {
                 beep();
                 continue;
@@ -69,7 +69,7 @@ std::optional<int> Program::read_text(char* buffer, int max_len, bool enter_keep
             }
             continue;
         }
-        if (!dialog_number && ((key & 0xFF) == 0 || length >= max_len)) {
+        if (field != Field::kDialogNumber && ((key & 0xFF) == 0 || length >= max_len)) {
             beep();  // a key without a character, or the field is full: the key stays out
             continue;
         }
@@ -86,7 +86,7 @@ std::optional<int> Program::read_text(char* buffer, int max_len, bool enter_keep
 std::optional<int> Program::read_number(int value, int max_len) {
     char text[kFieldBytes];
     std::snprintf(text, sizeof(text), "%d", value);
-    if (!read_text(text, max_len, false, true)) return std::nullopt;
+    if (!read_text(text, max_len, Field::kDialogNumber)) return std::nullopt;
     int number;
     return parse_decimal(text, &number) ? number : value;
 }

@@ -1,5 +1,5 @@
-// Moving between glyphs and to the corners of the glyph, picking a glyph by
-// its character, the yes/no prompts and leaving the editor.
+// Moving between glyphs, picking a glyph by its character, the yes/no
+// prompts and leaving the editor.
 #include <algorithm>
 
 #include "app/program.h"
@@ -76,18 +76,6 @@ void Program::last_glyph() {
     move_to_glyph([](int32_t, const FontDescriptor& d) { return last_index(d); });
 }
 
-void Program::cursor_home() {
-    session_.state.cursor_x = 0;
-    session_.state.cursor_y = 0;
-    show_cursor_position(labels_, session_.state, colours_);
-}
-
-void Program::cursor_end() {
-    session_.state.cursor_x = static_cast<int16_t>(session_.state.width() - 1);
-    session_.state.cursor_y = static_cast<int16_t>(session_.state.height() - 1);
-    show_cursor_position(labels_, session_.state, colours_);
-}
-
 // A modified glyph is offered for saving first, as by every other move to
 // another glyph, so that no change is lost without a question. When the
 // pick then reads nothing (Esc, or the same character from the ASCII
@@ -105,30 +93,29 @@ void Program::pick_character() {
         read = enter_hanzi();
     else
         pick_ascii();
-    draw_frames(surface(), session_.state, screen_layout(), colours_);
     if (!read && session_.state.glyph_index == old) keep_changes_if_unsaved(had_changes);
     if (session_.state.glyph_index != old) {
         read_glyph(session_.state.glyph_index);
-        redraw_views();
+        repaint(Damage::pane_and_views());
     } else {
-        // The entry may have read the same glyph again; keep its preview true.
-        draw_grid(surface(), session_.state, screen_layout(), colours_);
-        draw_main_preview(surface(), session_.state, screen_layout(), colours_);
+        // The entry may have read the same glyph again: the pane shows it.
+        repaint(Damage::pane());
     }
 }
 
-void Program::leave_editor_command() {
-    if (ask_yes_no(texts::kAskLeave) == Answer::kYes) {
-        while (ask_save_if_modified() != SaveAnswer::kGoOn) {
-        }
-        given_back_.reset();  // the editor ends: nothing to come back to
-        platform_.video.close();
-        platform_.console.set_graphics(false);
-        session_.state.leave_editor = true;
-        return;
+bool Program::leave_if_confirmed() {
+    if (ask_yes_no(texts::kAskLeave) != Answer::kYes) return false;
+    while (ask_save_if_modified() != SaveAnswer::kGoOn) {
     }
-    show_cursor(surface(), session_.state, screen_layout(), colours_, session_.state.cursor_x, session_.state.cursor_y);
-    mouse_follow_cursor(session_.state.cursor_x, session_.state.cursor_y);
+    given_back_.reset();  // the editor ends: nothing to come back to
+    platform_.video.close();
+    platform_.console.set_graphics(false);
+    return true;
+}
+
+// The loop shows the cursor again after the question, as after every key.
+void Program::leave_editor_command() {
+    if (leave_if_confirmed()) session_.state.leave_editor = true;
 }
 
 }  // namespace fonedit

@@ -31,7 +31,7 @@ void Program::go_to_code() {
 }
 
 std::optional<int32_t> Program::ask_for_code() {
-    show_goto_prompt(labels_, colours_, font().is_chinese != 0);
+    show_goto_prompt(labels_, colours_, font().is_chinese);
     char typed[kFieldBytes] = {};
     std::optional<int32_t> chosen;
     if (read_text(typed, kGotoFieldLength)) {

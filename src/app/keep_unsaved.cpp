@@ -28,7 +28,7 @@ void Program::keep_glyph_of(const EditorState& s) {
     const FontDescriptor& d = fonts_[s.current_font];
     UnsavedGlyph glyph;
     glyph.kind = d.kind();
-    glyph.chinese = d.is_chinese != 0;
+    glyph.chinese = d.is_chinese;
     glyph.layout = d.layout();
     glyph.code = d.first_index + s.glyph_index;
     glyph.record = s.main_view.data();

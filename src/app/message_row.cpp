@@ -6,7 +6,6 @@ namespace fonedit {
 
 namespace {
 constexpr int kTop = 16 * (kMessageRow - 1), kBottom = 16 * kMessageRow - 1;
-constexpr int kCopy = 1;  // put_image's action that replaces the pixels (0 would OR them in)
 }  // namespace
 
 ScreenUnderMessage::ScreenUnderMessage(DisplaySurface& surface, char (&message)[LabelBand::kLineBytes], int last_column)
@@ -18,7 +17,7 @@ ScreenUnderMessage::ScreenUnderMessage(DisplaySurface& surface, char (&message)[
 }
 
 ScreenUnderMessage::~ScreenUnderMessage() {
-    surface_.put_image(0, kTop, pixels_.data(), kCopy);
+    surface_.put_image(0, kTop, pixels_.data(), ImageAction::kCopy);
     std::memcpy(message_, saved_message_, sizeof saved_message_);
     surface_.set_text_position(row_, column_);
     surface_.set_text_color(text_colour_);

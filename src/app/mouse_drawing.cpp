@@ -9,7 +9,6 @@ namespace fonedit {
 
 namespace {
 
-constexpr uint16_t kDriverInstalled = 0xFFFF;
 constexpr uint16_t kNoButton = 0;
 constexpr uint16_t kLeftOnly = 1;
 constexpr uint16_t kRightOnly = 2;
@@ -21,7 +20,7 @@ constexpr int kRightButton = 1;
 
 void Program::mouse_reset() {
     const MouseDriver::ResetResult r = platform_.mouse.reset();
-    if (r.status == kDriverInstalled && r.buttons > 1) mouse_present_ = true;
+    if (r.installed() && r.button_count() > 1) mouse_present_ = true;
 }
 
 void Program::mouse_fit_to_grid() {

@@ -62,7 +62,7 @@ void Program::read_glyph(int32_t index) {
 GlyphWrite Program::write_glyph(int64_t offset) {
     const GlyphWrite w = write_glyph_record(platform_.dos, font(), library_files(), offset,
                                             session_.state.main_view.data(), session_.state.bitmap_bytes());
-    if (!w.written) {
+    if (!w.written()) {
         report_failure(texts::kWriteFailed, texts::kWriteFailedKey, true);
         return w;
     }

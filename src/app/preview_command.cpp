@@ -28,7 +28,7 @@ void Program::preview_text() {
     show_preview_prompt(labels_, colours_);
     char line[kFieldBytes] = {};
     offer_last_line(line);
-    if (read_text(line, kPreviewFieldLength, true)) {
+    if (read_text(line, kPreviewFieldLength, Field::kTextWithDefault)) {
         preview_line_ = line;
         const RecordReader read = [this](int32_t index, uint8_t* out) {
             read_glyph_record(platform_.dos, font(), library_files(), index, out, session_.state.bitmap_bytes());

@@ -29,7 +29,7 @@ int Program::run() {
         draw_window_frame(labels_, font_list_window_);
         draw_list_items(labels_, font_list_window_);
         if (run_list_selection(font_list_window_)) run_editor();
-        platform_.resident.editor_active(0);
+        platform_.resident.editor_active(false);
     } catch (const ProgramExit& exit) {
         status = exit.status;
     } catch (const InputExhausted&) {

@@ -147,7 +147,7 @@ private:
     void run_editor_loop();  // the key loop on the open library
     bool handle_next_key();  // one pass of it; false when the editor ends
     void wait_for_key();
-    bool move_cursor_with_key(KeyCode key, uint8_t shift);
+    bool move_cursor_with_key(KeyCode key, bool shift_held);
     bool dispatch_command(KeyCode key, bool shift_held);
     void run_command(const CommandEntry& entry);
 
@@ -164,9 +164,10 @@ private:
     void next_glyph();
     void first_glyph();
     void last_glyph();
-    void cursor_home();
-    void cursor_end();
     void pick_character();
+    // The leaving question (Esc, F10); on Yes the glyph is offered for
+    // saving until it is saved or dropped, and the screen closes.
+    bool leave_if_confirmed();
     void leave_editor_command();
 
     // ---- row and column shifting (app/shift_mode.cpp)
@@ -200,16 +201,16 @@ private:
     ScreenLayout screen_layout() const { return ScreenLayout::for_glyph(session_.state.layout); }
 
     // ---- input fields (app/field_reading.cpp)
-    // What was typed, its length; none on Esc. `buffer` is shown again on
-    // Esc; with `enter_keeps_buffer` an Enter before any key takes it as
-    // typed (a default shown in the field), else such an Enter rings. Only
-    // Enter and Esc end the field: a key past `max_len`, or one without a
-    // character, rings and is left out. The save dialog's number fields
-    // (`dialog_number`) keep the dialog's own ways: the key after a full
-    // field ends it (with the bell, the key dropped), and a key without a
-    // character ends the text that is shown and taken.
-    std::optional<int> read_text(char* buffer, int max_len, bool enter_keeps_buffer = false,
-                                 bool dialog_number = false);
+    // How a field takes its keys. In a text field only Enter and Esc end
+    // the field: a key past `max_len`, or one without a character, rings
+    // and is left out, and an Enter before any key rings, except in a
+    // field with a default, where it takes the buffer as typed. The save
+    // dialog's number fields keep the dialog's own ways: the key after a
+    // full field ends it (with the bell, the key dropped), and a key
+    // without a character ends the text that is shown and taken.
+    enum class Field { kText, kTextWithDefault, kDialogNumber };
+    // What was typed, its length; none on Esc, which shows `buffer` again.
+    std::optional<int> read_text(char* buffer, int max_len, Field field = Field::kText);
     // The number typed (`value` when the text starts with none); none on Esc.
     std::optional<int> read_number(int value, int max_len);
 

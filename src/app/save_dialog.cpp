@@ -25,7 +25,7 @@ bool Program::save_current_glyph() {
 // a refused target is 0, as nothing was meant to be written then.
 bool Program::save_dialog(int zone, int pos, int32_t offset) {
     const FontDescriptor& d = font();
-    const bool chinese = d.is_chinese == 1;
+    const bool chinese = d.is_chinese;
     auto refuse = [this](const char* what) {
         report_failure(what, texts::kPressKeyBack, false);
         dialog::clear(surface(), colours_);
@@ -90,12 +90,12 @@ bool Program::save_dialog(int zone, int pos, int32_t offset) {
     // A glyph before the library's first record has no place in the file.
     if (offset < 0) return refuse(texts::kBadCode);
     const GlyphWrite w = write_glyph(static_cast<uint32_t>(offset));
-    if (!w.written) {
+    if (!w.written()) {
         dialog::clear(surface(), colours_, dialog::kLastRow);
         return false;
     }
     // After a write into CHS16.AUX the dialog stays until the next redraw.
-    if (!w.to_aux) dialog::clear(surface(), colours_, dialog::kLastRow);
+    if (w.file != RecordFile::kAux) dialog::clear(surface(), colours_, dialog::kLastRow);
     return true;
 }
 

@@ -11,7 +11,7 @@ void Program::start_up() {
     platform_.dos.set_critical_error_handler(this);
     platform_.dos.set_lock_wait_handler(this);
     platform_.resident.display_notification();
-    platform_.resident.editor_active(1);
+    platform_.resident.editor_active(true);
     build_font_table();
     restore_registered_ = true;
 }

@@ -1,6 +1,7 @@
 // What an editing command changed, as much as the screen needs to know to
-// repaint it: one dot, a rectangle of dots, the views, the block mark, or
-// the whole editing screen. The screen's `paint` (ui/paint.h) turns it into
+// repaint it: one dot, a rectangle of dots, the views, the block mark, the
+// grid pane a pick drew over, the cursor's position, or the whole editing
+// screen. The screen's `paint` (ui/paint.h) turns it into
 // pixels; the command itself draws nothing.
 #pragma once
 
@@ -18,6 +19,13 @@ struct Damage {
         kViews,        // the main view: grid, preview, block and glyph code
         kViewsAndAux,  // the main view and the aux preview
         kBlockMark,    // the block mark moved on: the block's cells and the hint rows
+        // The grid pane a pick of a character drew over: its pattern and
+        // frames, the grid and the main preview, as the pick has always
+        // redrawn them (a block's empty cells in the plain colours and the
+        // glyph code left as it stands, until the views are next drawn).
+        kPane,
+        kPaneAndViews,     // the pane, then the views of the glyph the pick read
+        kCursorPosition,   // the cursor moved: the panel's position line
         kEverything,   // the whole editing screen, on a cleared surface
     };
 
@@ -32,6 +40,9 @@ struct Damage {
     static Damage views() { return {Kind::kViews, {}}; }
     static Damage views_and_aux() { return {Kind::kViewsAndAux, {}}; }
     static Damage block_mark() { return {Kind::kBlockMark, {}}; }
+    static Damage pane() { return {Kind::kPane, {}}; }
+    static Damage pane_and_views() { return {Kind::kPaneAndViews, {}}; }
+    static Damage cursor_position() { return {Kind::kCursorPosition, {}}; }
     static Damage everything() { return {Kind::kEverything, {}}; }
 
     bool operator==(const Damage& o) const { return kind == o.kind && dots == o.dots; }

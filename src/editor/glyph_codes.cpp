@@ -23,21 +23,21 @@ bool all_digits(const std::string& s) {
     return true;
 }
 
-// The value of hex digits, -1 when `s` is empty, too long or holds another character.
-long hex_value(const std::string& s, std::size_t max_digits) {
-    if (s.empty() || s.size() > max_digits) return -1;
+// The value of hex digits, none when `s` is empty, too long or holds another character.
+std::optional<long> hex_value(const std::string& s, std::size_t max_digits) {
+    if (s.empty() || s.size() > max_digits) return std::nullopt;
     long v = 0;
     for (char c : s) {
         const int d = hex_digit(c);
-        if (d < 0) return -1;
+        if (d < 0) return std::nullopt;
         v = v * 16 + d;
     }
     return v;
 }
 
 // Decimal digits, at most four of them (more say no code the editor shows).
-int decimal_value(const std::string& s) {
-    if (!all_digits(s) || s.size() > 4) return -1;
+std::optional<long> decimal_value(const std::string& s) {
+    if (!all_digits(s) || s.size() > 4) return std::nullopt;
     return std::stoi(s);
 }
 
@@ -68,7 +68,7 @@ TypedCode of_record(std::optional<int32_t> index, const FontDescriptor& d, bool 
 
 // "U+554A": the character of a code point, as the library shows it.
 std::optional<int32_t> record_of_code_point(char32_t cp, const FontDescriptor& d) {
-    if (cp < 0x80) return record_of_character(d, TextCharacter{static_cast<uint8_t>(cp), -1});
+    if (cp < 0x80) return record_of_character(d, TextCharacter{static_cast<uint8_t>(cp), std::nullopt});
     if (!d.is_chinese) {
         const int code = cp437_code(cp);
         if (code < 0) return std::nullopt;
@@ -100,9 +100,9 @@ TypedCode read_chinese_code(const std::string& s, const FontDescriptor& d, bool 
         if (split_quwei(s, &zone, &pos)) return of_quwei(zone, pos, d, grows);
     }
     const std::string digits = prefixed ? s.substr(2) : s;
-    const long code = digits.size() == 4 ? hex_value(digits, 4) : -1;
-    if (code < 0) return {CodeVerdict::kBadCode, 0};
-    const int first = static_cast<int>(code >> 8), second = static_cast<int>(code & 0xFF);
+    const std::optional<long> code = digits.size() == 4 ? hex_value(digits, 4) : std::nullopt;
+    if (!code) return {CodeVerdict::kBadCode, 0};
+    const int first = static_cast<int>(*code >> 8), second = static_cast<int>(*code & 0xFF);
     if (!is_gb_byte(first) || !is_gb_byte(second)) return {CodeVerdict::kBadCode, 0};
     return of_record(position_of_bytes(first, second) - d.first_index, d, grows);
 }
@@ -116,15 +116,15 @@ std::vector<TextCharacter> split_gb2312_text(const std::string& text) {
         if (is_gb_byte(b) && i + 1 < text.size() && is_gb_byte(static_cast<uint8_t>(text[i + 1]))) {
             out.push_back({b, static_cast<uint8_t>(text[++i])});
         } else {
-            out.push_back({b, -1});
+            out.push_back({b, std::nullopt});
         }
     }
     return out;
 }
 
-int full_width_position(uint8_t ascii) {
+std::optional<int> full_width_position(uint8_t ascii) {
     if (ascii == ' ') return 0;  // zone 1, position 1
-    if (ascii < 0x21 || ascii > 0x7E) return -1;
+    if (ascii < 0x21 || ascii > 0x7E) return std::nullopt;
     return position_of(kFullWidthZone, ascii - 0x20);
 }
 
@@ -132,14 +132,14 @@ std::optional<int32_t> record_of_character(const FontDescriptor& d, TextCharacte
     if (!d.is_chinese) {
         if (!c.double_byte()) return c.first - d.first_index;
         // Text arrives in GB2312: é (A8A6) and ° (A1E3) are code page 437's 130 and 248.
-        const int code = cp437_code(gb2312_code_point(position_of_bytes(c.first, c.second)));
+        const int code = cp437_code(gb2312_code_point(position_of_bytes(c.first, *c.second)));
         if (code < 0) return std::nullopt;
         return code - d.first_index;
     }
-    if (c.double_byte()) return position_of_bytes(c.first, c.second) - d.first_index;
-    const int position = full_width_position(c.first);
-    if (position < 0) return std::nullopt;
-    return position - d.first_index;
+    if (c.double_byte()) return position_of_bytes(c.first, *c.second) - d.first_index;
+    const std::optional<int> position = full_width_position(c.first);
+    if (!position) return std::nullopt;
+    return *position - d.first_index;
 }
 
 bool is_blank_character(TextCharacter c) {
@@ -166,16 +166,16 @@ TypedCode read_typed_code(const std::string& text, const FontDescriptor& d, bool
     }
 
     if (s.size() > 2 && (s[0] == 'U' || s[0] == 'u') && s[1] == '+') {
-        const long cp = hex_value(s.substr(2), kMaxCodePointDigits);
-        if (cp < 0 || cp > 0x10FFFF) return {CodeVerdict::kBadCode, 0};
-        return of_record(record_of_code_point(static_cast<char32_t>(cp), d), d, grows);
+        const std::optional<long> cp = hex_value(s.substr(2), kMaxCodePointDigits);
+        if (!cp || *cp > 0x10FFFF) return {CodeVerdict::kBadCode, 0};
+        return of_record(record_of_code_point(static_cast<char32_t>(*cp), d), d, grows);
     }
     if (d.is_chinese) return read_chinese_code(s, d, grows);
 
     // "0x41": the code in hex, as "65" is in decimal.
-    const int code = has_hex_prefix(s) ? static_cast<int>(hex_value(s.substr(2), 4)) : decimal_value(s);
-    if (code < 0 || code > kLastAsciiCode) return {CodeVerdict::kBadCode, 0};
-    return of_record(code - d.first_index, d, grows);
+    const std::optional<long> code = has_hex_prefix(s) ? hex_value(s.substr(2), 4) : decimal_value(s);
+    if (!code || *code > kLastAsciiCode) return {CodeVerdict::kBadCode, 0};
+    return of_record(static_cast<int32_t>(*code) - d.first_index, d, grows);
 }
 
 }  // namespace fonedit

@@ -18,16 +18,16 @@ namespace fonedit {
 // (a Hanzi or a symbol), any other byte is one of its own.
 struct TextCharacter {
     uint8_t first = 0;
-    int second = -1;  // -1: a single byte
-    bool double_byte() const { return second >= 0; }
+    std::optional<uint8_t> second;  // none: a single byte
+    bool double_byte() const { return second.has_value(); }
 };
 std::vector<TextCharacter> split_gb2312_text(const std::string& text);
 
 // The position (counted from 0 over the set) where a Chinese library keeps
 // the form of a printable ASCII character: the full-width forms of zone 3,
-// and for the blank the ideographic space (zone 1, position 1). -1 for
+// and for the blank the ideographic space (zone 1, position 1). None for
 // any other byte.
-int full_width_position(uint8_t ascii);
+std::optional<int> full_width_position(uint8_t ascii);
 
 // The record that shows `c` in library `d`, or nullopt when the library
 // has no code for it (a Hanzi in the ASCII library; a byte that is not

@@ -25,6 +25,10 @@ Damage draw_with_cursor(EditorSession& session, CursorStep step);
 // the caller has made one step; nothing changes when it already was so.
 Damage stroke_dot(EditorSession& session, bool on);
 
+// ---- the cursor (editor/cursor_commands.cpp)
+Damage cursor_home(EditorSession& session);  // Home: the first dot
+Damage cursor_end(EditorSession& session);   // End: the last dot
+
 // ---- the block (editor/block_commands.cpp)
 Damage toggle_block_mark(EditorSession& session);  // F6: no block, anchor, block, no block
 Damage copy_block(EditorSession& session);

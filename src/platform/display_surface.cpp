@@ -285,7 +285,7 @@ void DisplaySurface::get_image(int x1, int y1, int x2, int y2, uint8_t* buffer) 
     }
 }
 
-void DisplaySurface::put_image(int x, int y, const uint8_t* buffer, int action) {
+void DisplaySurface::put_image(int x, int y, const uint8_t* buffer, ImageAction action) {
     const int w = buffer[0] | buffer[1] << 8;
     const int h = buffer[2] | buffer[3] << 8;
     const uint8_t* in = buffer + kImageHeader;
@@ -298,13 +298,13 @@ void DisplaySurface::put_image(int x, int y, const uint8_t* buffer, int action) 
         const uint8_t* from = in + i1;
         const int n = i2 - i1;
         switch (action) {
-            case 0:  // OR
+            case ImageAction::kOr:
                 for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(p[i] | (from[i] & 0x0F));
                 break;
-            case 4:  // XOR
+            case ImageAction::kXor:
                 for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(p[i] ^ (from[i] & 0x0F));
                 break;
-            default:  // copy
+            case ImageAction::kCopy:
                 for (int i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(from[i] & 0x0F);
                 break;
         }

@@ -10,6 +10,9 @@
 namespace fonedit {
 
 enum class RectStyle { kBorder, kFill };
+// How put_image puts a copied image down: ORed into the pixels there, in
+// place of them, or XORed with them.
+enum class ImageAction { kOr, kCopy, kXor };
 
 class DisplaySurface {
 public:
@@ -48,10 +51,10 @@ public:
     void put_rows(int x, int y1, int y2, const uint8_t* row, int count);
     bool fill_masked() const { return masked_; }
 
-    // Image copy: a buffer of image_size() bytes; put_image action 0 ORs.
+    // Image copy: a buffer of image_size() bytes.
     std::size_t image_size(int x1, int y1, int x2, int y2) const;
     void get_image(int x1, int y1, int x2, int y2, uint8_t* buffer) const;
-    void put_image(int x, int y, const uint8_t* buffer, int action);
+    void put_image(int x, int y, const uint8_t* buffer, ImageAction action);
 
     // Text cells of 8x16 pixels, rows and columns counted from 1.
     void set_text_position(int row, int column);

@@ -41,6 +41,8 @@ public:
     struct ResetResult {
         uint16_t status;   // 0xFFFF: driver installed
         uint16_t buttons;  // 0xFFFF stands for two
+        bool installed() const { return status == 0xFFFF; }
+        int button_count() const { return buttons == 0xFFFF ? 2 : buttons; }
     };
     struct Status {
         uint16_t buttons;  // bit 0 left, bit 1 right, bit 2 middle

@@ -19,7 +19,7 @@ public:
     std::optional<std::string> query_font_directory() const;
 
     void display_notification() {}
-    void editor_active(int /*flag*/) {}
+    void editor_active(bool /*active*/) {}
 
 private:
     std::optional<std::string> font_dir_option_;

@@ -66,7 +66,7 @@ void discover_libraries(DosServices& dos, const std::string& directory, FontTabl
     catalogue.aux_path = directory + "\\CHS16.AUX";
     const int aux = dos.open(catalogue.aux_path, OpenMode::kRead);
     FontDescriptor& chs16 = fonts[kChs16];
-    chs16.aux_mode = aux >= 0 ? 1 : 0;
+    chs16.aux_exists = aux >= 0;
     if (aux >= 0) {
         chs16.glyph_count = kChs16AllRecords;
         dos.close(aux);

@@ -17,19 +17,19 @@ namespace fonedit {
 // FontKind) and what start-up measured of its file.
 struct FontDescriptor {
     std::string name;          // with a leading backslash: "\CHS16.FON"
-    int16_t is_chinese = 0;
+    bool is_chinese = false;
     int16_t style = 0;
-    int16_t print_layout = 0;
+    bool print_layout = false;
     int16_t first_index = 0;
     int32_t glyph_count = 0;   // records in the library, at most reachable
     int16_t glyph_bytes = 0;
     int16_t width = 0;
     int16_t height = 0;
     int64_t file_size = 0;     // bytes, measured at start-up
-    int16_t aux_mode = 0;      // CHS16 only: CHS16.AUX exists
+    bool aux_exists = false;   // CHS16 only: CHS16.AUX is there
     int32_t reachable = 0;     // records the library's codes reach (below)
 
-    GlyphLayout layout() const { return GlyphLayout{width, height, print_layout != 0}; }
+    GlyphLayout layout() const { return GlyphLayout{width, height, print_layout}; }
     // The name without its backslash: "CHS16.FON"
     std::string file_name() const { return name.substr(1); }
     // The library's kind, the file name without extension: "CHS16"
@@ -48,7 +48,7 @@ constexpr int kLastShownZone = 999;
 int32_t records_reached(const FontDescriptor& d, int64_t length);
 
 // The table with every field that does not depend on the files present
-// (glyph_count of the 24-dot libraries 0, file_size 0, aux_mode 0).
+// (glyph_count of the 24-dot libraries 0, file_size 0, no CHS16.AUX).
 FontTable default_font_table();
 
 // The libraries present in the font directory (discovery state).

@@ -28,15 +28,15 @@ void read_aux_record(DosServices& dos, const LibraryFiles& files, int64_t offset
 bool write_library_record(DosServices& dos, FontDescriptor& d, const LibraryFiles& files, int64_t offset,
                           const uint8_t* bytes, int count) {
     const RecordWrite w = write_record(dos, files.path, offset, bytes, static_cast<std::size_t>(count));
-    if (w.length >= 0 || w.written) {
+    if (w.length || w.written) {
         // A length that cannot be measured after a good write is at least
         // the end of the record just written.
-        const int64_t length = w.length >= 0 ? w.length : std::max<int64_t>(d.file_size, offset + d.glyph_bytes);
+        const int64_t length = w.length ? *w.length : std::max<int64_t>(d.file_size, offset + d.glyph_bytes);
         d.file_size = length;
         // A record that was there, cut short, is written in place: made
         // whole, it does not add to the records counted at the start.
-        const bool completed = w.old_length > offset && w.old_length < offset + d.glyph_bytes;
-        d.glyph_count = std::max(d.glyph_count, records_reached(d, completed ? w.old_length : length));
+        const bool completed = w.old_length && *w.old_length > offset && *w.old_length < offset + d.glyph_bytes;
+        d.glyph_count = std::max(d.glyph_count, records_reached(d, completed ? *w.old_length : length));
     }
     return w.written;
 }
@@ -46,11 +46,11 @@ bool write_aux_record(DosServices& dos, FontDescriptor& d, const LibraryFiles& f
                       const uint8_t* bytes, int count) {
     const int64_t at = offset - kChs16MainBytes;
     const auto n = static_cast<std::size_t>(count);
-    if (d.aux_mode == 0) {
+    if (!d.aux_exists) {
         const CreateResult made = create_file_with_record(dos, files.aux_path, files.path,
                                                           static_cast<std::size_t>(kChs16AuxRecords) * 32, at, bytes, n);
         if (made == CreateResult::kFailed) return false;
-        d.aux_mode = 1;  // glyph_count stays: the next start counts the new zones
+        d.aux_exists = true;  // glyph_count stays: the next start counts the new zones
         if (made == CreateResult::kCreated) return true;
     }
     return write_record(dos, files.aux_path, at, bytes, n).written;
@@ -97,19 +97,19 @@ uint32_t read_glyph_record(DosServices& dos, const FontDescriptor& d, const Libr
 
 GlyphWrite write_glyph_record(DosServices& dos, FontDescriptor& font, const LibraryFiles& files, int64_t offset,
                               const uint8_t* bytes, int count) {
-    GlyphWrite result;
-    if (!whole_reachable_record(font, offset)) return result;  // never written
+    const bool to_aux = files.chs16 && offset >= kChs16MainBytes;
+    const RecordFile file = to_aux ? RecordFile::kAux : RecordFile::kLibrary;
+    if (!whole_reachable_record(font, offset)) return {GlyphWriteError::kUnreachable, file};  // never written
+    bool written;
     if (!files.chs16) {
-        result.written = write_library_record(dos, font, files, offset, bytes, count);
-    } else if (offset >= kChs16MainBytes) {
-        result.to_aux = true;
-        result.written = write_aux_record(dos, font, files, offset, bytes, count);
+        written = write_library_record(dos, font, files, offset, bytes, count);
+    } else if (to_aux) {
+        written = write_aux_record(dos, font, files, offset, bytes, count);
     } else {
         // A record of zones 1-87 past the end of a short CHS16.FON is refused.
-        result.written =
-            write_record(dos, files.path, offset, bytes, static_cast<std::size_t>(count), Growth::kNever).written;
+        written = write_record(dos, files.path, offset, bytes, static_cast<std::size_t>(count), Growth::kNever).written;
     }
-    return result;
+    return {written ? GlyphWriteError::kNone : GlyphWriteError::kFailed, file};
 }
 
 }  // namespace fonedit

@@ -47,13 +47,21 @@ LibraryCheck check_library_writable(DosServices& dos, const std::string& path);
 uint32_t read_glyph_record(DosServices& dos, const FontDescriptor& font, const LibraryFiles& files, int32_t index,
                            uint8_t* out, int bytes);
 
+// Why a record was not written: its offset is no record the codes reach
+// (nothing is touched), or the write, the flush or making CHS16.AUX failed
+// (the file is as it was).
+enum class GlyphWriteError { kNone, kUnreachable, kFailed };
+// The file that holds the record: the library's own, or CHS16.AUX for the
+// zones 88-94 of CHS16.
+enum class RecordFile { kLibrary, kAux };
 struct GlyphWrite {
-    bool written = false;  // on disk and flushed
-    bool to_aux = false;   // the record went to CHS16.AUX
+    GlyphWriteError error = GlyphWriteError::kNone;
+    RecordFile file = RecordFile::kLibrary;
+    bool written() const { return error == GlyphWriteError::kNone; }  // on disk and flushed
 };
 
 // Writes `bytes` as the record at `offset`. A library that grows has its
-// descriptor follow the file (file_size, glyph_count; aux_mode when
+// descriptor follow the file (file_size, glyph_count; aux_exists when
 // CHS16.AUX is made). CHS16.FON never grows, and an offset no code
 // reaches is never written.
 GlyphWrite write_glyph_record(DosServices& dos, FontDescriptor& font, const LibraryFiles& files, int64_t offset,

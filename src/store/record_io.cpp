@@ -74,7 +74,7 @@ RecordWrite write_locked(DosServices& dos, int handle, int64_t at, const uint8_t
     }
     result.written = place_record(dos, handle, old_length, at, bytes, count) && dos.sync(handle) == 0;
     if (!result.written) put_back(dos, handle, old_length, at, old_bytes);
-    result.length = dos.length(handle);
+    if (const int64_t length = dos.length(handle); length >= 0) result.length = length;
     return result;
 }
 
@@ -103,10 +103,13 @@ bool write_apart(DosServices& dos, const std::string& temporary, std::size_t len
 
 // Through the handle held for the file, checked at each read to be the
 // file the name names now.
-long read_record(DosServices& dos, const std::string& path, int64_t offset, uint8_t* out, std::size_t count) {
+std::optional<std::size_t> read_record(DosServices& dos, const std::string& path, int64_t offset, uint8_t* out,
+                                       std::size_t count) {
     const int handle = dos.held_for_reading(path);
-    if (handle < 0) return -1;
-    return seek_to(dos, handle, offset) ? dos.read(handle, out, count) : -1;
+    if (handle < 0 || !seek_to(dos, handle, offset)) return std::nullopt;
+    const long n = dos.read(handle, out, count);
+    if (n < 0) return std::nullopt;
+    return static_cast<std::size_t>(n);
 }
 
 RecordWrite write_record(DosServices& dos, const std::string& path, int64_t offset, const uint8_t* bytes,

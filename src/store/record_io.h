@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fonedit {
@@ -14,14 +15,14 @@ namespace fonedit {
 class DosServices;
 
 // Reads up to `count` bytes at `offset` into `out`. Returns the number of
-// bytes read (fewer at the end of the file), or -1 when the file could not
-// be opened or positioned. `out` is not cleared here.
-long read_record(DosServices& dos, const std::string& path, int64_t offset, uint8_t* out, std::size_t count);
+// bytes read (fewer at the end of the file), none when the file could not
+// be opened, positioned or read. `out` is not cleared here.
+std::optional<std::size_t> read_record(DosServices& dos, const std::string& path, int64_t offset, uint8_t* out, std::size_t count);
 
 struct RecordWrite {
     bool written = false;     // on disk and flushed
-    int64_t length = -1;      // the file's length afterwards, -1 when unknown
-    int64_t old_length = -1;  // and before the write, -1 when unknown
+    std::optional<int64_t> length;      // the file's length afterwards, when known
+    std::optional<int64_t> old_length;  // and before the write
 };
 
 enum class Growth {

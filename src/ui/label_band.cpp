@@ -49,7 +49,7 @@ void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, i
     }
 
     int bells = s.output_text(line_);
-    if (have_copy) s.put_image(x1, y1, band_image_.data(), 0);
+    if (have_copy) s.put_image(x1, y1, band_image_.data(), ImageAction::kOr);
     for (int i = 0; i < bells; ++i) beep();
 }
 

@@ -49,6 +49,16 @@ void paint(const Damage& damage, const EditorSession& session, const ScreenLayou
         draw_aux_preview(s, st, layout, to.colours);
         break;
     case Damage::Kind::kBlockMark: paint_block_mark(st, layout, to); break;
+    case Damage::Kind::kPane:
+        draw_frames(s, st, layout, to.colours);
+        draw_grid(s, st, layout, to.colours);
+        draw_main_preview(s, st, layout, to.colours);
+        break;
+    case Damage::Kind::kPaneAndViews:
+        draw_frames(s, st, layout, to.colours);
+        redraw_views(to.labels, st, layout, to.font, to.colours);
+        break;
+    case Damage::Kind::kCursorPosition: show_cursor_position(to.labels, st, to.colours); break;
     case Damage::Kind::kEverything: draw_editing_screen(to.labels, st, layout, to.font, to.colours); break;
     }
 }

@@ -6,7 +6,6 @@ namespace fonedit {
 
 namespace {
 constexpr int kRight = DisplaySurface::kWidth - 1, kBottom = DisplaySurface::kHeight - 1;
-constexpr int kCopy = 1;  // put_image's action that replaces the pixels
 }  // namespace
 
 SavedScreen::SavedScreen(DisplaySurface& s)
@@ -21,7 +20,7 @@ SavedScreen::SavedScreen(DisplaySurface& s)
 }
 
 void SavedScreen::restore() {
-    surface_.put_image(0, 0, image_.data(), kCopy);
+    surface_.put_image(0, 0, image_.data(), ImageAction::kCopy);
     surface_.set_color(colour_);
     surface_.set_text_color(text_colour_);
     surface_.set_text_position(text_row_, text_column_);

@@ -42,7 +42,7 @@ void draw_labels(LabelBand& labels, const EditorState& st, const ScreenLayout& a
     panel_row(3, fg);
     labels.set(d.is_chinese ? style_text(kChineseStyles, d.style) : style_text(kAsciiStyles, d.style));
     panel_row(4, fg);
-    labels.set(d.print_layout == 1 ? texts::kPanelLayoutPrint : texts::kPanelLayoutDisplay);
+    labels.set(d.print_layout ? texts::kPanelLayoutPrint : texts::kPanelLayoutDisplay);
     panel_row(5, fg);
     labels.format(texts::kPanelSize, st.width(), st.height());
     panel_row(6, fg);

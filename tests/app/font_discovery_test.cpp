@@ -70,13 +70,13 @@ TEST_F(Discovery, Chs16CountIsFixedAndGrowsWithAuxFile) {
     dir.write_file("CHS16.FON", std::string(1000, '\0'));
     ProgramProbe p = run_discovery();
     EXPECT_EQ(p.fonts()[kChs16].glyph_count, 8178);
-    EXPECT_EQ(p.fonts()[kChs16].aux_mode, 0);
+    EXPECT_FALSE(p.fonts()[kChs16].aux_exists);
     EXPECT_EQ(p.fonts()[kChs16].file_size, 1000);
 
     dir.write_file("CHS16.AUX", "");
     ProgramProbe q = run_discovery();
     EXPECT_EQ(q.fonts()[kChs16].glyph_count, 8836);
-    EXPECT_EQ(q.fonts()[kChs16].aux_mode, 1);
+    EXPECT_TRUE(q.fonts()[kChs16].aux_exists);
     EXPECT_EQ(q.catalogue().aux_path, dir.path() + "\\CHS16.AUX");
 }
 

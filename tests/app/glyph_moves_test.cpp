@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/editing_fixture.h"
 #include "editor/session_commands.h"
 #include "support/files.h"
 #include "support/library_editor.h"
@@ -98,21 +99,6 @@ TEST_F(Navigation, YesAtTheQuestionSavesLikeF3) {
     EXPECT_EQ(record(7), edited);
 }
 
-TEST_F(Navigation, HomeAndEnd) {
-    struct Case {
-        int font, x, y;
-    } cases[] = {{kAsc12x24, 11, 23}, {kChs24, 23, 23}, {kChs16, 15, 15}};
-    for (const Case& c : cases) {
-        ProgramProbe p = lib.open_new(c.font, 20);
-        p.cursor_end();
-        EXPECT_EQ(p.state().cursor_x, c.x);
-        EXPECT_EQ(p.state().cursor_y, c.y);
-        p.cursor_home();
-        EXPECT_EQ(p.state().cursor_x, 0);
-        EXPECT_EQ(p.state().cursor_y, 0);
-    }
-}
-
 TEST_F(Navigation, YesNoPromptTakesEitherCase) {
     ProgramProbe p = lib.open_new(kChs16, 10);
     struct Case {
@@ -166,6 +152,42 @@ TEST_F(Navigation, PickingFromTheAsciiTable) {
     p.pick_character();
     EXPECT_EQ(p.state().glyph_index, 0x42);
     EXPECT_EQ(main_view(), record(0x42));
+}
+
+
+// After the pick the pane is drawn again over what the entry showed: the
+// pattern and frames, the grid and the main preview. A new glyph's views
+// show the block in full; with the same glyph the block's empty cells are
+// left in the plain colours (the set ones in the block's) until the views
+// are next drawn, as the editor always has.
+TEST_F(Navigation, PickRedrawsThePaneAndTheBlockAsEverBefore) {
+    ProgramProbe p = lib.open_new(kChs16, 1500);
+    const ColorScheme& c = p.colours();
+    ASSERT_NE(c.mark_bg, c.dots_bg);
+    struct Case {
+        const char* keys;
+        bool new_glyph;
+    } cases[] = {{"key Esc\n", false}, {"text 啊\n", true}};
+    for (const Case& k : cases) {
+        p.state().glyph_index = 7;
+        p.state().cursor_x = 1, p.state().cursor_y = 1;
+        commands::toggle_dot(p.session());
+        p.state().modified = false;  // no save question
+        EditorState& s = p.state();
+        s.block_mark = BlockMark::kMarked;
+        s.block_x0 = 0, s.block_y0 = 0, s.block_x1 = 3, s.block_y1 = 3;
+        lib.rig().keys(k.keys);
+        p.pick_character();
+        ASSERT_EQ(s.glyph_index != 7, k.new_glyph) << k.keys;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const bool set = s.dot(s.main_view, x, y), in_block = x <= 3 && y <= 3;
+                const int want = !in_block ? (set ? c.dots_fg : c.dots_bg)
+                                           : set ? c.mark_fg
+                                                 : (k.new_glyph ? c.mark_bg : c.dots_bg);
+                EXPECT_EQ(testing::cell_colour(p, x, y), want) << k.keys << " at " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Key scripts through the real editor: bad ones refused before any file is
 // touched, a FIFO that turns bad ending the run after the restorations, and
-// memory that does not grow with a script's length.
+// memory that does not grow with a script's length; the README's example.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -118,6 +118,26 @@ TEST_F(KeyScripts, LongScriptTakesNoMoreMemoryThanATenKeyOne) {
     std::printf("peak memory: %ld KB with 10 keys, %ld KB with %ld\n", small.peak_rss_kb, large.peak_rss_kb,
                 kLongScriptKeys);
     EXPECT_LT(large.peak_rss_kb - small.peak_rss_kb, 4 * 1024) << "within a few MB";
+}
+
+// The example script of the README, as it stands there: it sets the first
+// two dots of the first glyph of the first library and saves them, and the
+// editor leaves CHS16.FON read-only, as it found it.
+TEST_F(KeyScripts, TheReadmesExampleSetsTwoDotsAndSavesThem) {
+    const std::string readme = read_file(FONEDIT_README);
+    const size_t example = readme.find("Example: open the first library");
+    ASSERT_NE(example, std::string::npos) << "README.md has no key script example";
+    const size_t start = readme.find("```\n", example) + 4, end = readme.find("```", start);
+    ASSERT_LT(start, end);
+    ::chmod(fonts.file("CHS16.FON").c_str(), 0444);
+    const RunResult run = run_editor({"--font-dir", fonts.path()}, readme.substr(start, end - start), work.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(chs16_writable());
+    DotPicture want = picture_from_record(read_file(sample_path("CHS16.FON")).substr(0, 32), 16, 16, false);
+    want.set(0, 0, true);
+    want.set(1, 0, true);
+    EXPECT_EQ(picture_from_record(read_file(fonts.file("CHS16.FON")).substr(0, 32), 16, 16, false), want);
+    EXPECT_EQ(read_file(fonts.file("CHS16.FON")).substr(32), read_file(sample_path("CHS16.FON")).substr(32));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/e2e_support.h"
+#include "support/option_names.h"
 #include "support/test_rig.h"
 
 namespace fonedit::e2e {
@@ -19,6 +20,28 @@ struct Startup : ::testing::Test {
         return run_editor(args, script, work.path());
     }
 };
+
+using fonedit::testing::options_in;
+
+// The README's usage of fonedit and --help name the same options, and the
+// program takes each (without its value, as a value missing, not unknown).
+TEST_F(Startup, HelpAndTheReadmeNameTheSameOptions) {
+    const std::string readme = read_file(FONEDIT_README);
+    const size_t usage = readme.find("```\nfonedit [");
+    ASSERT_NE(usage, std::string::npos) << "README.md shows no usage of fonedit";
+    const std::string block = readme.substr(usage, readme.find("```", usage + 4) - usage);
+    const RunResult help = run({"--help"}, "");
+    ASSERT_EQ(help.status, 0);
+    const std::string help_usage = help.out.substr(0, help.out.find("\n\n"));
+    EXPECT_EQ(options_in(block), options_in(help_usage));
+    EXPECT_EQ(options_in(block), options_in(help.out)) << "--help describes options its usage lacks";
+    for (const std::string& option : options_in(block)) {
+        if (option == "--help" || option == "--version" || option == "--no-mouse") continue;
+        const RunResult r = run({option}, "");
+        EXPECT_EQ(r.status, 2) << option;
+        EXPECT_NE(r.err.find(option), std::string::npos) << option << ": " << r.err;
+    }
+}
 
 TEST_F(Startup, BadOptionsAndScriptsEndWithStatusTwo) {
     struct Case {

@@ -64,7 +64,7 @@ void save_as_the_editor_would(const TempDir& dir, const RecoveryCase& c, const s
     ASSERT_EQ(::stat(dir.file(library_file(c)).c_str(), &st), 0);
     d.file_size = st.st_size;
     d.glyph_count = records_reached(d, st.st_size);
-    d.aux_mode = ::stat(dir.file("CHS16.AUX").c_str(), &st) == 0 ? 1 : 0;
+    d.aux_exists = ::stat(dir.file("CHS16.AUX").c_str(), &st) == 0;
     // The editor makes CHS16.FON writable while it runs.
     if (c.table_index == kChs16) {
         ASSERT_EQ(::chmod(dir.file("CHS16.FON").c_str(), 0644), 0);
@@ -73,7 +73,7 @@ void save_as_the_editor_would(const TempDir& dir, const RecoveryCase& c, const s
     const std::string path = dir.file(library_file(c)), aux = dir.file("CHS16.AUX");
     const LibraryFiles files{path, aux, c.table_index == kChs16};
     const int64_t offset = static_cast<int64_t>(c.code - d.first_index) * d.glyph_bytes;
-    ASSERT_TRUE(write_glyph_record(dos, d, files, offset, record.data(), d.glyph_bytes).written) << c.name;
+    ASSERT_TRUE(write_glyph_record(dos, d, files, offset, record.data(), d.glyph_bytes).written()) << c.name;
     if (c.table_index == kChs16) {
         ASSERT_EQ(::chmod(dir.file("CHS16.FON").c_str(), 0444), 0);
     }

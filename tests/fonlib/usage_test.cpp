@@ -7,18 +7,12 @@
 #include <sstream>
 
 #include "fonlib/fonlib_support.h"
+#include "support/option_names.h"
 
 namespace fonedit::fonlib::testing {
 namespace {
 
-std::set<std::string> options_in(const std::string& text) {
-    static const std::regex option("--[a-z][a-z-]*");
-    std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it) {
-        found.insert(it->str());
-    }
-    return found;
-}
+using fonedit::testing::options_in;
 
 std::string usage() {
     ToolRun run = run_fonlib({"--help"}, ".");

@@ -37,7 +37,7 @@ struct Model {
             for (int x = l; x <= r; ++x)
                 if (x == l || x == r || y == t || y == b) set(x, y, c);
     }
-    void image_op(int x1, int y1, int x2, int y2, int to_x, int to_y, int action) {
+    void image_op(int x1, int y1, int x2, int y2, int to_x, int to_y, ImageAction action) {
         std::vector<uint8_t> copy;
         for (int y = y1; y <= y2; ++y)
             for (int x = x1; x <= x2; ++x) copy.push_back(static_cast<uint8_t>(get(x, y)));
@@ -45,7 +45,7 @@ struct Model {
         for (int y = 0; y <= y2 - y1; ++y)
             for (int x = 0; x <= x2 - x1; ++x, ++k) {
                 const int old = get(to_x + x, to_y + y), v = copy[k];
-                set(to_x + x, to_y + y, action == 0 ? (old | v) : action == 4 ? (old ^ v) : v);
+                set(to_x + x, to_y + y, action == ImageAction::kOr ? (old | v) : action == ImageAction::kXor ? (old ^ v) : v);
             }
     }
     void cell(int row, int column, const uint8_t* rows, int width, int colour) {
@@ -164,7 +164,8 @@ TEST_F(SurfaceModel, ImagesCopiedAndMergedPastTheEdges) {
         const int x1 = any(-30, W + 10), y1 = any(-30, H + 10);
         const int x2 = x1 + any(0, 120), y2 = y1 + any(0, 40);
         const int to_x = any(-60, W), to_y = any(-50, H);
-        const int action = std::vector<int>{0, 4, 1}[static_cast<std::size_t>(step % 3)];
+        const ImageAction action =
+            std::vector<ImageAction>{ImageAction::kOr, ImageAction::kXor, ImageAction::kCopy}[static_cast<std::size_t>(step % 3)];
         std::vector<uint8_t> buffer(surface.image_size(x1, y1, x2, y2));
         surface.get_image(x1, y1, x2, y2, buffer.data());
         surface.put_image(to_x, to_y, buffer.data(), action);

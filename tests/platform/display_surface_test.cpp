@@ -119,13 +119,13 @@ TEST_F(Surface, GetAndOrPutImage) {
     s.set_color(4);
     s.rectangle(RectStyle::kFill, 0, 0, 639, 479);
     s.plot_pixel(21, 40, 8);
-    s.put_image(16, 32, buffer.data(), 0);
+    s.put_image(16, 32, buffer.data(), ImageAction::kOr);
     EXPECT_EQ(s.pixel(16, 32), 5);   // 4 | 1
     EXPECT_EQ(s.pixel(20, 40), 6);   // 4 | 2
     EXPECT_EQ(s.pixel(21, 40), 9);   // 8 | 1
     EXPECT_EQ(s.pixel(15, 32), 4);   // outside the image
     EXPECT_EQ(s.pixel(32, 47), 4);
-    s.put_image(100, 100, buffer.data(), 1);  // plain copy
+    s.put_image(100, 100, buffer.data(), ImageAction::kCopy);
     EXPECT_EQ(s.pixel(100, 100), 1);
     EXPECT_EQ(s.pixel(104, 108), 2);
 }
@@ -158,7 +158,7 @@ TEST_F(Surface, LabelBandMergesColours) {
     s.set_text_color(15 | 3);
     s.set_text_position(25, 1);
     s.output_text("S");
-    s.put_image(0, 384, band.data(), 0);
+    s.put_image(0, 384, band.data(), ImageAction::kOr);
     expect_cell(25, 1, unifont_glyph('S'), 15, 1);
 }
 
@@ -281,7 +281,7 @@ TEST(TextOnBand, IsTheBandFilledCopiedWrittenAndOredBack) {
         std::vector<uint8_t> copy(ored.image_size(x1, y1, x2, y2));
         ored.get_image(x1, y1, x2, y2, copy.data());
         ored.output_text(c.text);
-        ored.put_image(x1, y1, copy.data(), 0);
+        ored.put_image(x1, y1, copy.data(), ImageAction::kOr);
         EXPECT_TRUE(std::equal(direct.pixels(), direct.pixels() + 640 * 480, ored.pixels()));
         EXPECT_EQ(direct.text_column(), ored.text_column());
         EXPECT_EQ(direct.text_row(), ored.text_row());

@@ -65,7 +65,7 @@ TEST_P(Chs16Length, ASaveChangesItsOwnRecordOnlyAndCHS16FonNeverGrows) {
         state.modified = true;
         if (!fits) rig.keys("key Enter\n");  // for the failure report
         bool written = false;
-        EXPECT_EQ(bells_during([&] { written = program.write_glyph(index * 32L).written; }), fits ? 0 : 1);
+        EXPECT_EQ(bells_during([&] { written = program.write_glyph(index * 32L).written(); }), fits ? 0 : 1);
         if (fits) {
             EXPECT_TRUE(written);
             EXPECT_TRUE(guard.unchanged_except({{in_aux ? "CHS16.AUX" : "CHS16.FON", at, 32}}));

@@ -60,7 +60,7 @@ TEST_F(FileFaults, LibraryMadeReadOnlyWhileEditingRefusesTheSaveAndSaysSo) {
         p.state().modified = true;
         rig2.keys("key Enter\n");
         ::testing::internal::CaptureStderr();
-        EXPECT_FALSE(p.write_glyph(3u * static_cast<uint32_t>(d.glyph_bytes)).written);
+        EXPECT_EQ(p.write_glyph(3u * static_cast<uint32_t>(d.glyph_bytes)).error, GlyphWriteError::kFailed);
         const int bells = static_cast<int>(::testing::internal::GetCapturedStderr().find('\a') != std::string::npos);
         EXPECT_EQ(bells, 1) << "the failure is heard";
         EXPECT_TRUE(p.state().modified) << "still to be saved";
@@ -116,7 +116,7 @@ TEST_P(DeviceError, OnWriteRetryWritesAndIgnoreReportsAndKeepsTheFile) {
 
     bool written = false;
     ::testing::internal::CaptureStderr();
-    written = program.write_glyph(120u * 72u).written;
+    written = program.write_glyph(120u * 72u).written();
     ::testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(rig.input.empty());
@@ -164,7 +164,7 @@ TEST_P(EmptyLibrary, OpensOnAnEmptyGlyphAndASaveWritesOnlyItsRecord) {
     set_main(glyph);
     rig.keys("key Enter\n");
     ::testing::internal::CaptureStderr();
-    const bool written = program.write_glyph(2u * static_cast<uint32_t>(d.glyph_bytes)).written;
+    const bool written = program.write_glyph(2u * static_cast<uint32_t>(d.glyph_bytes)).written();
     ::testing::internal::GetCapturedStderr();
     if (font == kChs16) {
         // An empty CHS16.FON holds none of zones 1-87: the record is refused
@@ -193,13 +193,13 @@ TEST_F(FileFaults, ShortChs16NeverWritesItsZonesIntoTheAuxFile) {
     set_main(glyph_record(kChs16, 9));
     rig.keys("key Enter\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(program.write_glyph(5000u * 32u).written) << "zone 54 lies past the cut";
+    EXPECT_FALSE(program.write_glyph(5000u * 32u).written()) << "zone 54 lies past the cut";
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(guard.unchanged_except()) << "zone 88's glyphs in CHS16.AUX survive";
     EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
 
     // Inside the short file a save still lands in place.
-    EXPECT_TRUE(program.write_glyph(10u * 32u).written);
+    EXPECT_TRUE(program.write_glyph(10u * 32u).written());
     EXPECT_TRUE(guard.unchanged_except({{"CHS16.FON", 10 * 32, 32}}));
 }
 
@@ -236,7 +236,7 @@ TEST_F(FileFaults, UnreadableAuxFileIsNeverTruncatedOrOverwrittenBlindly) {
     put_aux(aux);
     rig.dos.set_fault_hook(fail_first(FileOp::kOpen, "CHS16.AUX", EACCES, 1000));
     open(kChs16);
-    EXPECT_EQ(program.font().aux_mode, 0) << "taken as absent";
+    EXPECT_FALSE(program.font().aux_exists) << "taken as absent";
     program.read_glyph(8178);
     EXPECT_TRUE(same_bytes(main_record(), std::string(32, '\0')));
 
@@ -244,14 +244,14 @@ TEST_F(FileFaults, UnreadableAuxFileIsNeverTruncatedOrOverwrittenBlindly) {
     set_main(glyph_record(kChs16, 1));
     rig.keys("key Enter\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(program.write_glyph(8180u * 32u).written);
+    EXPECT_FALSE(program.write_glyph(8180u * 32u).written());
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(guard.unchanged_except());
     EXPECT_EQ(aux_file().size(), static_cast<std::size_t>(kAuxBytes));
 
     // Readable again later: the save goes into the file as it is, one record.
     rig.dos.set_fault_hook(nullptr);
-    EXPECT_TRUE(program.write_glyph(8180u * 32u).written);
+    EXPECT_TRUE(program.write_glyph(8180u * 32u).written());
     EXPECT_TRUE(guard.unchanged_except({{"CHS16.AUX", 2 * 32, 32}}));
 }
 
@@ -273,10 +273,10 @@ TEST_P(HalfMadeAux, IsRemovedSoTheNextStartDoesNotTakeItForAWholeOne) {
     set_main(glyph_record(kChs16, 2));
     rig.keys("key Enter\n");
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(program.write_glyph(8200u * 32u).written);
+    EXPECT_FALSE(program.write_glyph(8200u * 32u).written());
     ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(aux_exists());
-    EXPECT_EQ(program.font().aux_mode, 0);
+    EXPECT_FALSE(program.font().aux_exists);
     EXPECT_TRUE(guard.unchanged_except());
 }
 
@@ -310,7 +310,7 @@ TEST_P(LockOrRename, FailingRefusesTheSaveAndLeavesNothingHalfDone) {
     rig.keys(c.answers);
     bool written = false;
     ::testing::internal::CaptureStderr();
-    written = program.write_glyph(index * static_cast<int64_t>(d.glyph_bytes)).written;
+    written = program.write_glyph(index * static_cast<int64_t>(d.glyph_bytes)).written();
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(rig.input.empty()) << "every question was asked";
     if (c.written) {
@@ -338,7 +338,7 @@ TEST_F(FileFaults, LeftoverOfAKilledCreationOfChs16AuxIsReplacedByAWholeOne) {
     open(kChs16);
     const std::string glyph = glyph_record(kChs16, 4);
     set_main(glyph);
-    ASSERT_TRUE(program.write_glyph(8179 * 32).written);
+    ASSERT_TRUE(program.write_glyph(8179 * 32).written());
     std::string want(static_cast<std::size_t>(kAuxBytes), '\0');
     want.replace(32, 32, glyph);
     EXPECT_TRUE(same_bytes(aux_file(), want));
@@ -367,7 +367,7 @@ TEST_F(FileFaults, LengthLostAfterAGoodWriteStillCountsTheNewRecord) {
         return op == FileOp::kLength && ++*lengths > 1 ? EACCES : 0;
     });
     set_main(glyph_record(kChs24, 3));
-    ASSERT_TRUE(program.write_glyph(150u * 72u).written);
+    ASSERT_TRUE(program.write_glyph(150u * 72u).written());
     EXPECT_EQ(program.font().file_size, 151 * 72);
     EXPECT_EQ(program.font().glyph_count, 151);
 }

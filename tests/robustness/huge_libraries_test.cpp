@@ -113,9 +113,9 @@ TEST_P(HugeLibrary, OpensWithTheRecordsItsCodesReachAndSavesOnlyThere) {
     for (const int64_t offset : {int64_t{d.reachable} * rb, (c.bytes / rb - 1) * rb, int64_t{rb} / 2, -int64_t{rb}}) {
         SCOPED_TRACE(offset);
         rig.keys("key Enter\n");
-        bool written = true;
-        EXPECT_EQ(bells_during([&] { written = program.write_glyph(offset).written; }), 1);
-        EXPECT_FALSE(written);
+        GlyphWriteError error = GlyphWriteError::kNone;
+        EXPECT_EQ(bells_during([&] { error = program.write_glyph(offset).error; }), 1);
+        EXPECT_EQ(error, GlyphWriteError::kUnreachable);
         EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
     }
     EXPECT_TRUE(after_save.unchanged_except());

@@ -85,7 +85,7 @@ TEST_P(OddFile, AsTheAuxFileCountsAsAbsentAndASaveThereIsRefused) {
     put_library(kChs16, 8178);
     if (!put_in_place_of("CHS16.AUX")) GTEST_SKIP() << "cannot make a " << oddity_name(GetParam().kind) << " here";
     open(kChs16);
-    EXPECT_EQ(program.font().aux_mode, 0);
+    EXPECT_FALSE(program.font().aux_exists);
     EXPECT_EQ(program.font().glyph_count, kChs16MainRecords);
     program.read_glyph(8178);
     EXPECT_TRUE(same_bytes(main_record(), std::string(32, '\0')));
@@ -94,7 +94,7 @@ TEST_P(OddFile, AsTheAuxFileCountsAsAbsentAndASaveThereIsRefused) {
     set_main(glyph_record(kChs16, 5));
     rig.keys("key Enter\n");
     bool written = true;
-    EXPECT_EQ(bells_during([&] { written = program.write_glyph(8179 * 32).written; }), 1);
+    EXPECT_EQ(bells_during([&] { written = program.write_glyph(8179 * 32).written(); }), 1);
     EXPECT_FALSE(written);
     EXPECT_TRUE(dialog_row_shows(12, texts::kWriteFailed));
     EXPECT_TRUE(guard.unchanged_except()) << "nothing made beside it, nothing left half made";
@@ -124,7 +124,7 @@ TEST_F(StoreTest, SymlinkedChs16IsTheFileItNamedAtStartUpUntilTheEnd) {
     program.read_glyph(1410);
     EXPECT_TRUE(same_bytes(main_record(), glyph_record(kChs16, 1410)));
     set_main(glyph_record(kChs16, 7));
-    ASSERT_TRUE(program.write_glyph(1410 * 32).written);
+    ASSERT_TRUE(program.write_glyph(1410 * 32).written());
     EXPECT_TRUE(same_bytes(elsewhere.read_file("mine.fon").substr(1410 * 32, 32), glyph_record(kChs16, 7)));
 
     // Meanwhile the link comes to name another file: the end of the run

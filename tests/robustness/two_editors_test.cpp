@@ -44,7 +44,7 @@ TEST_F(TwoEditors, TheFirstToEndLeavesChs16WritableForTheOther) {
     end_run(other.probe());
     EXPECT_TRUE(writable(dir.file("CHS16.FON"))) << "the first editor still runs";
     set_main(glyph_record(kChs16, 3));
-    EXPECT_TRUE(program.write_glyph(100 * 32).written);
+    EXPECT_TRUE(program.write_glyph(100 * 32).written());
     end_run(program);
     EXPECT_FALSE(writable(dir.file("CHS16.FON"))) << "the last one has ended";
 }
@@ -138,8 +138,8 @@ struct Interleaving {
             }
             return 0;
         });
-        a_written = save_a().written;
-        if (b_done.valid()) b_written = b_done.get().written;
+        a_written = save_a().written();
+        if (b_done.valid()) b_written = b_done.get().written();
         a.dos.set_fault_hook(nullptr);
         b.dos.set_fault_hook(nullptr);
     }

@@ -311,14 +311,14 @@ TEST_P(WriteHanzi16, OverwritesOneRecordOfOneFile) {
     state.modified = true;
 
     const GlyphWrite w = program.write_glyph(static_cast<uint32_t>(c.index) * 32);
-    EXPECT_TRUE(w.written);
+    EXPECT_TRUE(w.written());
 
     std::string want_fon = fon, want_aux = aux;
     (c.to_aux ? want_aux : want_fon).replace(c.offset, 32, glyph);
     EXPECT_TRUE(same_bytes(file_of(kChs16), want_fon));
     EXPECT_TRUE(same_bytes(aux_file(), want_aux));
     EXPECT_FALSE(state.modified);
-    EXPECT_EQ(w.to_aux, c.to_aux);
+    EXPECT_EQ(w.file == RecordFile::kAux, c.to_aux);
     EXPECT_EQ(program.font().glyph_count, 8836);
     EXPECT_EQ(program.font().file_size, kChs16Size);
 }
@@ -338,13 +338,13 @@ TEST_F(StoreTest, FirstSaveIntoZone88MakesTheAuxFile) {
     const std::string glyph = glyph_record(kChs16, 123);
     set_main(glyph);
 
-    ASSERT_TRUE(program.write_glyph(8179 * 32).written);
+    ASSERT_TRUE(program.write_glyph(8179 * 32).written());
 
     std::string want = zeros(kAuxSize);
     want.replace(32, 32, glyph);
     EXPECT_TRUE(same_bytes(aux_file(), want));
     EXPECT_TRUE(same_bytes(file_of(kChs16), fon));
-    EXPECT_EQ(program.font().aux_mode, 1);
+    EXPECT_TRUE(program.font().aux_exists);
     EXPECT_EQ(program.font().glyph_count, 8178);  // until the next start
     program.read_glyph(8179);
     EXPECT_EQ(main_record(), glyph);
@@ -353,13 +353,13 @@ TEST_F(StoreTest, FirstSaveIntoZone88MakesTheAuxFile) {
 TEST_F(StoreTest, AnAuxFileMadeSinceTheStartIsUsedAsItIs) {
     put_library(kChs16, 8178);
     open(kChs16);
-    ASSERT_EQ(program.font().aux_mode, 0);
+    ASSERT_FALSE(program.font().aux_exists);
     const std::string aux = library_file(kChs16, 658);
     put_aux(aux);
     const std::string glyph = glyph_record(kChs16, 77);
     set_main(glyph);
 
-    ASSERT_TRUE(program.write_glyph(8178 * 32).written);
+    ASSERT_TRUE(program.write_glyph(8178 * 32).written());
 
     std::string want = aux;
     want.replace(0, 32, glyph);
@@ -385,7 +385,7 @@ TEST_P(Song24Growth, TheRecordLandsAtItsOffsetWithZerosBefore) {
     const std::string glyph = glyph_record(kChs24, 5000);
     set_main(glyph);
 
-    ASSERT_TRUE(program.write_glyph(static_cast<uint32_t>(c.index) * 72).written);
+    ASSERT_TRUE(program.write_glyph(static_cast<uint32_t>(c.index) * 72).written());
 
     const std::size_t at = static_cast<std::size_t>(c.index) * 72;
     std::string want = old;
@@ -451,7 +451,7 @@ TEST_P(FailedWrite, IsReportedAndLeavesFileAndDescriptorAsTheyWere) {
     rig.keys("key Enter\n");
 
     bool written = true;
-    const int bells = bells_during([&] { written = program.write_glyph(c.offset).written; });
+    const int bells = bells_during([&] { written = program.write_glyph(c.offset).written(); });
 
     EXPECT_FALSE(written);
     EXPECT_EQ(bells, 1);
@@ -460,7 +460,7 @@ TEST_P(FailedWrite, IsReportedAndLeavesFileAndDescriptorAsTheyWere) {
     EXPECT_TRUE(same_bytes(file_of(c.font), old));
     EXPECT_EQ(program.font().glyph_count, before.glyph_count);
     EXPECT_EQ(program.font().file_size, before.file_size);
-    EXPECT_EQ(program.font().aux_mode, before.aux_mode);
+    EXPECT_EQ(program.font().aux_exists, before.aux_exists);
     EXPECT_FALSE(aux_exists());
 }
 

@@ -65,8 +65,6 @@ public:
     void next_glyph() const { p_->next_glyph(); }
     void first_glyph() const { p_->first_glyph(); }
     void last_glyph() const { p_->last_glyph(); }
-    void cursor_home() const { p_->cursor_home(); }
-    void cursor_end() const { p_->cursor_end(); }
     void pick_character() const { p_->pick_character(); }
     void enter_hanzi() const { p_->enter_hanzi(); }
     void pick_ascii() const { p_->pick_ascii(); }

@@ -26,6 +26,9 @@ namespace fonedit::fonlib {
 
 namespace {
 
+// "1 glyph", "2 glyphs": the count an export reports.
+std::string glyph_count(int n) { return std::to_string(n) + (n == 1 ? " glyph" : " glyphs"); }
+
 constexpr int kUnifontRows = 16;
 
 std::string replace_extension(const std::string& path, const std::string& ext) {
@@ -203,7 +206,7 @@ int write_c_export(const ParsedArguments& a, const CExport& c, const std::string
     const bool to_stream = output == "-" || target.kind == OutputKind::kStream ||
                            (a.has("--header") && header_target.kind == OutputKind::kStream);
     std::ostream& report = to_stream ? err : out;
-    report << "wrote " << (output == "-" ? "standard output" : output) << " (" << c.source.glyphs << " glyphs)";
+    report << "wrote " << (output == "-" ? "standard output" : output) << " (" << glyph_count(c.source.glyphs) << ")";
     if (a.has("--header")) report << " and " << a.value("--header");
     report << "\n";
     return kDone;
@@ -333,7 +336,7 @@ int run_set_export(const ParsedArguments& a, const std::string& format, const Li
     const bool to_stream = output == "-" || target.kind == OutputKind::kStream ||
                            (!binary.empty() && binary_target.kind == OutputKind::kStream);
     std::ostream& report = to_stream ? err : out;
-    report << "wrote " << (output == "-" ? "standard output" : output) << " (" << index.source.glyphs << " glyphs"
+    report << "wrote " << (output == "-" ? "standard output" : output) << " (" << glyph_count(index.source.glyphs)
            << font.summary << ")";
     if (!binary.empty()) report << " and " << binary;
     report << "\n";
@@ -435,7 +438,7 @@ int run_export(const std::vector<std::string>& args, std::ostream& out, std::ost
     } else {
         write_output(target, result.bytes, Replace::kYes);
         // Beside a stream (-o /dev/stdout) rather than in it.
-        (target.kind == OutputKind::kStream ? err : out) << "wrote " << output << " (" << result.glyphs << " glyphs)\n";
+        (target.kind == OutputKind::kStream ? err : out) << "wrote " << output << " (" << glyph_count(result.glyphs) << ")\n";
     }
     if (format == "hex" && library.kind.font.height != kUnifontRows) {
         err << "fonlib: note: these glyphs are " << library.kind.font.height
