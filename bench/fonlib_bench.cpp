@@ -3,11 +3,14 @@
 // Timed in turn with a floor, also a whole process (the table at the end
 // gives the ratios):
 //   floor/diff_chs24_chk24_png    fonlib diff CHS24 CHK24 -o SHEET.png   cmp -l CHS24 CHK24
-//   floor/build_<KIND>            fonlib build KIND --threads 1          fonlib_render_floor KIND FONTS
-//   floor/build_seven             the seven of them one after another    their seven floors
+//   floor/build_<KIND>            fonlib build KIND --threads 1          fonlib_render_floor --unhinted-too KIND FONTS
+//   floor/build_<KIND>_hinting_on the same with --hinting on             fonlib_render_floor KIND FONTS
+//   floor/build_seven[_hinting_on] the seven of them one after another   their seven floors
 //   floor/import_bdf_chs24        fonlib import CHS24 --from CHK24.bdf   bdftopcf CHK24.bdf
 // where fonlib_render_floor (bench/render_floor.cpp) renders the same
-// characters from the same fonts with FreeType in 1 bit on one thread.
+// characters from the same fonts with FreeType in 1 bit on one thread:
+// hinted, and with --unhinted-too a second time without hinting, as the
+// default build's stroke check draws them (--hinting on skips the check).
 //
 // Besides: build of CHS24 on all processors and on one beside FontForge
 // rendering the same font at the same size into a BDF,
@@ -315,14 +318,22 @@ std::vector<SampleSpec> sample_specs() {
     return specs;
 }
 
-std::vector<std::string> build_command(const SampleSpec& spec, const std::string& out) {
+// The default build, which checks every hinted glyph's strokes against its
+// unhinted form, or the one that takes the hinted forms as they stand.
+enum class Hinting { kChecked, kOn };
+
+std::vector<std::string> build_command(const SampleSpec& spec, const std::string& out, Hinting hinting) {
     std::vector<std::string> cmd = {FONLIB_BINARY, "build", spec.kind, "-o", out, "--quiet", "--threads", "1"};
+    if (hinting == Hinting::kOn) cmd.insert(cmd.end(), {"--hinting", "on"});
     for (const std::string& f : spec.fonts) cmd.insert(cmd.end(), {"--font", f});
     return cmd;
 }
 
-std::vector<std::string> floor_command(const SampleSpec& spec) {
-    std::vector<std::string> cmd = {FONLIB_RENDER_FLOOR, spec.kind};
+// What FreeType alone must do for that build: every glyph rendered once, or twice for the check.
+std::vector<std::string> floor_command(const SampleSpec& spec, Hinting hinting) {
+    std::vector<std::string> cmd = {FONLIB_RENDER_FLOOR};
+    if (hinting == Hinting::kChecked) cmd.push_back("--unhinted-too");
+    cmd.push_back(spec.kind);
     cmd.insert(cmd.end(), spec.fonts.begin(), spec.fonts.end());
     return cmd;
 }
@@ -346,7 +357,7 @@ struct CpuTimes {
     }
 };
 
-void builds_against_floor(benchmark::State& state, const std::vector<SampleSpec>& specs) {
+void builds_against_floor(benchmark::State& state, const std::vector<SampleSpec>& specs, Hinting hinting) {
     Scratch scratch;
     const std::string out = scratch.dir + "/out.fon";
     CpuTimes cpu;
@@ -355,12 +366,12 @@ void builds_against_floor(benchmark::State& state, const std::vector<SampleSpec>
         [&] {
             for (const SampleSpec& spec : specs) {
                 ::unlink(out.c_str());
-                must(state, run(build_command(spec, out), 0, &cpu.work), "fonlib build failed");
+                must(state, run(build_command(spec, out, hinting), 0, &cpu.work), "fonlib build failed");
             }
         },
         [&] {
             for (const SampleSpec& spec : specs) {
-                must(state, run(floor_command(spec), 0, &cpu.floor), "the render floor failed");
+                must(state, run(floor_command(spec, hinting), 0, &cpu.floor), "the render floor failed");
             }
         });
     cpu.report(state);
@@ -402,15 +413,16 @@ void BM_ImportAgainstBdftopcf(benchmark::State& state) {
 
 const bool registered = [] {
     const std::vector<SampleSpec> specs = sample_specs();
-    for (const SampleSpec& spec : specs) {
-        benchmark::RegisterBenchmark(("floor/build_" + spec.kind).c_str(), builds_against_floor,
-                                     std::vector<SampleSpec>{spec})
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RegisterBenchmark("floor/build_seven", builds_against_floor, specs)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    const auto register_build = [](const std::string& name, const std::vector<SampleSpec>& of) {
+        for (Hinting hinting : {Hinting::kChecked, Hinting::kOn}) {
+            benchmark::RegisterBenchmark(("floor/build_" + name + (hinting == Hinting::kOn ? "_hinting_on" : "")).c_str(),
+                                         builds_against_floor, of, hinting)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    };
+    for (const SampleSpec& spec : specs) register_build(spec.kind, {spec});
+    register_build("seven", specs);
     benchmark::RegisterBenchmark("floor/diff_chs24_chk24_png", BM_DiffAgainstCmp)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -1,12 +1,15 @@
 // The least a `fonlib build` of one library could cost, as a program of
 // its own that the benchmarks time beside the build:
 //
-//   fonlib_render_floor KIND FONT [FONT ...]
+//   fonlib_render_floor [--unhinted-too] KIND FONT [FONT ...]
 //
 // Every character of the library (its records' code points, the user zones
 // left out as build leaves them) is looked up in the fonts in turn and the
 // first font that has it renders it with FT_LOAD_RENDER | FT_LOAD_TARGET_MONO,
-// on one thread. The fonts are read into memory whole, as build reads them.
+// on one thread. With --unhinted-too an outline font renders it a second
+// time from the outline alone, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING then
+// FT_Render_Glyph in mono, as a default build must for its stroke check
+// (an explicit --hinting on leaves that out: the floor without the flag). The fonts are read into memory whole, as build reads them.
 // Nothing is placed in a cell or packed into a record. A Unifont .hex
 // font, which has nothing to render, costs what reading it costs, and
 // only when a character is left for it.
@@ -85,16 +88,42 @@ struct Font {
     }
 };
 
+// The first byte of each row of the bitmap, added up so that no rendering
+// can be optimised away.
+void add_ink(const FT_Bitmap& b, unsigned long& ink) {
+    for (unsigned y = 0; b.buffer && y < b.rows; ++y) ink += b.buffer[static_cast<size_t>(y) * b.pitch];
+}
+
+// The glyph in 1 bit, hinted; false when FreeType cannot.
+bool render_hinted(FT_Face face, FT_UInt index, unsigned long& ink) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
+    add_ink(face->glyph->bitmap, ink);
+    return true;
+}
+
+// The same glyph from its outline alone, as build's stroke check draws it.
+void render_unhinted(FT_Face face, FT_UInt index, unsigned long& ink) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return;
+    add_ink(slot->bitmap, ink);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool unhinted_too = argc > 1 && std::strcmp(argv[1], "--unhinted-too") == 0;
+    if (unhinted_too) {
+        --argc;
+        ++argv;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s KIND FONT [FONT ...]\n", argv[0]);
+        std::fprintf(stderr, "usage: fonlib_render_floor [--unhinted-too] KIND FONT [FONT ...]\n");
         return 2;
     }
     const std::optional<LibraryKind> kind = fonedit::library_kind_named(argv[1]);
     if (!kind) {
-        std::fprintf(stderr, "%s: no library kind '%s'\n", argv[0], argv[1]);
+        std::fprintf(stderr, "fonlib_render_floor: no library kind '%s'\n", argv[1]);
         return 2;
     }
     FT_Library library = nullptr;
@@ -105,7 +134,7 @@ int main(int argc, char** argv) {
         fonts.back()->path = argv[i];
         fonts.back()->hex = ends_with(argv[i], ".hex");
     }
-    unsigned long ink = 0, rendered = 0, left = 0;
+    unsigned long ink = 0, rendered = 0, unhinted = 0, left = 0;
     for (char32_t cp : characters_of(*kind)) {
         bool found = false;
         for (const auto& font : fonts) {
@@ -116,17 +145,20 @@ int main(int argc, char** argv) {
             }
             const FT_UInt index = FT_Get_Char_Index(font->face, cp);
             if (index == 0) continue;
-            if (FT_Load_Glyph(font->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
-                const FT_Bitmap& b = font->face->glyph->bitmap;
-                for (unsigned y = 0; b.buffer && y < b.rows; ++y) ink += b.buffer[static_cast<size_t>(y) * b.pitch];
+            if (render_hinted(font->face, index, ink)) {
                 ++rendered;
+                if (unhinted_too && FT_IS_SCALABLE(font->face)) {
+                    render_unhinted(font->face, index, ink);
+                    ++unhinted;
+                }
             }
             found = true;
             break;
         }
         left += !found;
     }
-    std::printf("%s: %lu glyphs rendered, %lu without a font (ink %lu)\n", kind->label.c_str(), rendered, left, ink);
+    std::printf("%s: %lu glyphs rendered (%lu again without hinting), %lu without a font (ink %lu)\n",
+                kind->label.c_str(), rendered, unhinted, left, ink);
     for (auto& font : fonts) {
         if (font->face) FT_Done_Face(font->face);
     }

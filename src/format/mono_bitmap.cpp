@@ -81,7 +81,21 @@ void pack_dots(const uint8_t* dots, int count, uint8_t* bits) {
 void unpack_dots(const uint8_t* bits, int count, uint8_t* dots) {
     int x = 0;
     for (; x + 8 <= count; x += 8) store_word(dots + x, kDotsOfByte[*bits++]);
-    for (int i = 0; x + i < count; ++i) dots[x + i] = (*bits >> (7 - i)) & 1;
+    if (x == count) return;
+    // The last byte's first dots: the leading bytes of its word as stored.
+    uint8_t word[8];
+    store_word(word, kDotsOfByte[*bits]);
+    std::memcpy(dots + x, word, static_cast<size_t>(count - x));
+}
+
+int dot_count(const MonoBitmap& b) {
+    const uint8_t* d = b.dots.data();
+    const size_t n = b.dots.size();
+    size_t i = 0, count = 0;
+    // Eight dots of 0 or 1: the multiply sums their bytes into the top byte.
+    for (; i + 8 <= n; i += 8) count += (load_word(d + i) * 0x0101010101010101ULL) >> 56;
+    for (; i < n; ++i) count += d[i];
+    return static_cast<int>(count);
 }
 
 bool MonoBitmap::empty() const {

@@ -24,6 +24,9 @@ struct MonoBitmap {
     bool empty() const;
 };
 
+// How many dots are set, eight at a time.
+int dot_count(const MonoBitmap& b);
+
 // Ink bounds of a bitmap; `found` is false when no dot is set.
 struct InkBox {
     bool found = false;

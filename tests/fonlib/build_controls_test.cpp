@@ -236,7 +236,9 @@ TEST(StrokeCheck, TellsAStrokeHintingDroppedFromOneItMoved) {
 
 // WenQuanYi Zen Hei's hinting breaks many of its glyphs at 16 dots (置, 单,
 // 字, 湿 and 确 among them); --hinting auto draws those, and those alone,
-// from the outlines.
+// from the outlines. The default build checks the strokes and names the
+// broken glyphs; an explicit --hinting on takes the hinted forms as they
+// stand, unchecked.
 TEST(HintingThatLosesStrokes, IsNamedAndAutoDrawsThoseGlyphsWithoutIt) {
     const std::string font = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
     struct stat st {};
@@ -244,23 +246,26 @@ TEST(HintingThatLosesStrokes, IsNamedAndAutoDrawsThoseGlyphsWithoutIt) {
     TempDir dir;
     std::map<std::string, std::string> built;
     std::map<std::string, ToolRun> runs;
-    for (const char* hinting : {"on", "off", "auto"}) {
-        runs[hinting] = run_fonlib({"build", "CHS16", "--font", font, "--hinting", hinting, "-o", hinting}, dir.path());
+    for (const char* hinting : {"default", "on", "off", "auto"}) {
+        std::vector<std::string> args = {"build", "CHS16", "--font", font, "-o", hinting};
+        if (std::string(hinting) != "default") args.insert(args.end(), {"--hinting", hinting});
+        runs[hinting] = run_fonlib(args, dir.path());
         ASSERT_EQ(runs[hinting].status, 0) << runs[hinting].err;
         built[hinting] = read_file(dir.file(hinting));
     }
-    // On by default: the bytes of --hinting on.
-    ASSERT_EQ(run_fonlib({"build", "CHS16", "--font", font, "-o", "default", "--quiet"}, dir.path()).status, 0);
-    EXPECT_TRUE(read_file(dir.file("default")) == built["on"]);
+    // Hinted by default: the bytes of --hinting on, which names no glyph.
+    EXPECT_TRUE(built["default"] == built["on"]);
+    EXPECT_EQ(runs["on"].out.find("lose strokes"), std::string::npos) << runs["on"].out;
 
-    const std::string& on = runs["on"].out;
+    const std::string& plain = runs["default"].out;
     const std::string said = font + ": ";
-    const size_t at = on.find(" glyphs lose strokes to its hinting: ");
-    ASSERT_NE(at, std::string::npos) << on;
-    const size_t from = on.rfind(said, at) + said.size();
-    const int named = std::stoi(on.substr(from, at - from));
+    const size_t at = plain.find(" glyphs lose strokes to its hinting: ");
+    ASSERT_NE(at, std::string::npos) << plain;
+    const size_t from = plain.rfind(said, at) + said.size();
+    const int named = std::stoi(plain.substr(from, at - from));
     EXPECT_GT(named, 1000);
-    EXPECT_NE(on.find("give --hinting auto to draw those without hinting, or --no-hinting"), std::string::npos) << on;
+    EXPECT_NE(plain.find("give --hinting auto to draw those without hinting, or --no-hinting"), std::string::npos)
+        << plain;
     EXPECT_NE(runs["auto"].out.find(std::to_string(named) + " glyphs lose strokes to its hinting, drawn without it"),
               std::string::npos)
         << runs["auto"].out;

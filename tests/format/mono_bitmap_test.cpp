@@ -77,6 +77,19 @@ TEST(MonoBitmap, InkBoxBoundsEverySetDot) {
     }
 }
 
+// Whole words and a tail, sparse to full (every byte of a word set).
+TEST(MonoBitmap, DotCountCountsEverySetDot) {
+    std::mt19937 rng(5);
+    for (int percent : {0, 30, 100}) {
+        for (int w = 1; w <= 25; w += 3) {
+            const MonoBitmap b = random_bitmap(w, 3, rng, percent);
+            int want = 0;
+            for (uint8_t d : b.dots) want += d;
+            EXPECT_EQ(dot_count(b), want) << w << " wide, " << percent << "%";
+        }
+    }
+}
+
 // Rows as files hold them: a window of up to 32 columns starting anywhere,
 // inside the row, across its ends or outside it, and the ink box.
 TEST(PackedRows, WindowsAndInkBoxAgreeWithTheDotsOfTheRows) {

@@ -47,7 +47,10 @@ RenderControls parse_controls(const ParsedArguments& a, const LibraryKind& kind)
         if (a.has("--no-hinting") && h != "off") throw FonlibError("--no-hinting and --hinting " + h + " disagree");
         c.hinting = h != "off";
         c.auto_hinting = h == "auto";
+        // Asked for by name, the hinted forms are wanted as they stand: no check.
+        c.check_strokes = h != "on";
     }
+    c.check_strokes = c.check_strokes && c.hinting;
     c.simplified_chinese = kind.chinese();  // GB2312 is the simplified set
     if (a.has("--face") && a.value("--face").empty()) throw FonlibError("--face wants a face's index or name");
     return c;

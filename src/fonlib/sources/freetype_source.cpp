@@ -189,10 +189,11 @@ public:
         choose_size();
         choose_baseline();
         // The same glyphs from the outlines alone, to tell where hinting breaks them.
-        if (FT_IS_SCALABLE(face_) && controls_.hinting) {
+        if (FT_IS_SCALABLE(face_) && controls_.hinting && controls_.check_strokes) {
             RenderControls plain = controls_;
             plain.hinting = false;
             plain.auto_hinting = false;
+            plain.check_strokes = false;
             unhinted_ = std::make_unique<FreeTypeSource>(name_, data_, cell_, plain, face_index_, face_used_);
         }
     }

@@ -26,6 +26,12 @@ struct RenderControls {
     // Hinted, but a glyph whose hinted form loses strokes is drawn without
     // hinting (--hinting auto); either way such glyphs are told.
     bool auto_hinting = false;
+    // Each hinted glyph also drawn without hinting, to tell the glyphs
+    // whose hinting loses strokes. The second drawing nearly doubles the
+    // cost of a build, so it is left out when the user asked for the hinted
+    // forms as they stand (an explicit --hinting on); the default and
+    // --hinting auto keep it.
+    bool check_strokes = true;
     int embolden = 0;      // strokes thicker by this many 64ths of a dot, grown right and up
     // Which face of a collection (TTC, OTC) draws: its index or name (--face);
     // empty: the face whose name marks it Simplified Chinese (SC, CN, GB)

@@ -37,8 +37,6 @@ struct Drawn {
     std::vector<uint8_t> broke;     // per record: its font's hinting lost strokes of it
 };
 
-int dot_count(const MonoBitmap& b) { return static_cast<int>(std::count(b.dots.begin(), b.dots.end(), 1)); }
-
 // The glyph moved by the offset; true when dots fell out of the cell.
 bool move_glyph(MonoBitmap& glyph, const BuildOptions& options) {
     if (options.offset_x == 0 && options.offset_y == 0) return false;

@@ -47,13 +47,11 @@ bool lost_along(const MonoBitmap& hinted, const MonoBitmap& unhinted, bool acros
     return false;
 }
 
-int ink(const MonoBitmap& b) { return static_cast<int>(std::count(b.dots.begin(), b.dots.end(), 1)); }
-
 }  // namespace
 
 bool hinting_lost_strokes(const MonoBitmap& hinted, const MonoBitmap& unhinted) {
     if (hinted.width != unhinted.width || hinted.height != unhinted.height) return false;
-    if (100 * ink(hinted) >= kInkKeptPercent * ink(unhinted)) return false;
+    if (100 * dot_count(hinted) >= kInkKeptPercent * dot_count(unhinted)) return false;
     return lost_along(hinted, unhinted, true) || lost_along(hinted, unhinted, false);
 }
 
