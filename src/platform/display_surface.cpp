@@ -95,7 +95,7 @@ void fill_masked_span(uint8_t* row, int x1, int x2, uint8_t pattern, uint8_t c) 
 
 }  // namespace
 
-DisplaySurface::DisplaySurface() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, 0) {
+DisplaySurface::DisplaySurface() : pixels_(static_cast<std::size_t>(kWidth) * kHeight) {
     std::memset(fill_mask_, 0xFF, sizeof fill_mask_);
 }
 
@@ -111,7 +111,9 @@ void DisplaySurface::plot_pixel(int x, int y, int colour) {
 }
 
 void DisplaySurface::clear_screen() {
-    std::fill(pixels_.begin(), pixels_.end(), 0);
+    // Every change counts a generation: a surface still at the first is as
+    // it was made, all zeros, and its pages are left unwritten.
+    if (generation_ != 0) std::fill(pixels_.begin(), pixels_.end(), 0);
     touch();
 }
 
@@ -327,6 +329,14 @@ void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, i
     const uint8_t fg = static_cast<uint8_t>(text_colour_ & 0x0F);
     const bool whole = x0 >= 0 && x0 + width <= kWidth && y0 >= 0 && y0 + kCellHeight <= kHeight;
     const uint64_t fg8 = kEveryByte * fg, low_nibbles = kEveryByte * 0x0F, band8 = kEveryByte * (band & 0x0F);
+    if (whole && !xor_mode && rows) {
+        // Every status and label cell: eight pixels a store, one pass.
+        uint8_t* p = &pixels_[static_cast<std::size_t>(y0) * kWidth + x0];
+        for (int r = 0; r < kCellHeight; ++r, p += kWidth)
+            for (int b = 0; b < bytes_per_row; ++b) store8(p + b * 8, (fg8 & pixel_mask(rows[r * bytes_per_row + b])) | band8);
+        touch();
+        return;
+    }
     for (int r = 0; r < kCellHeight; ++r) {
         const int y = y0 + r;
         if (y < 0 || y >= kHeight) continue;
@@ -373,7 +383,8 @@ void DisplaySurface::advance_cells(int cells) {
 namespace {
 
 // Scrolls the whole screen up by `rows` text rows, clearing what comes in.
-void scroll_up(std::vector<uint8_t>& pixels, int rows) {
+template <typename Pixels>
+void scroll_up(Pixels& pixels, int rows) {
     const std::size_t line = DisplaySurface::kWidth;
     const std::size_t shift = static_cast<std::size_t>(rows) * DisplaySurface::kCellHeight * line;
     const std::size_t total = pixels.size();
@@ -441,17 +452,22 @@ int DisplaySurface::output_text(const char* text) {
     return bells;
 }
 
-bool DisplaySurface::output_text_on_band(const char* text, int band, int last_column) {
-    if ((text_colour_ & kXorText) != 0 || text_row_ < 1 || text_row_ > kTextRows) return false;
-    const auto* p = reinterpret_cast<const uint8_t*>(text);
+int DisplaySurface::cells_on_band(const char* text, int last_column) const {
+    if ((text_colour_ & kXorText) != 0 || text_row_ < 1 || text_row_ > kTextRows) return -1;
     int end = text_column_;  // the column after the last cell
-    for (const uint8_t* q = p; *q;) {
-        if (*q == '\r' || *q == '\n' || *q == 7) return false;
+    for (const auto* q = reinterpret_cast<const uint8_t*>(text); *q;) {
+        if (*q == '\r' || *q == '\n' || *q == 7) return -1;
         const bool hanzi = is_gb_byte(q[0]) && is_gb_byte(q[1]);
         end += hanzi ? 2 : 1;
         q += hanzi ? 2 : 1;
     }
-    if (end - 1 > std::min(last_column, static_cast<int>(kTextColumns))) return false;
+    if (end - 1 > std::min(last_column, static_cast<int>(kTextColumns))) return -1;
+    return end - text_column_;
+}
+
+bool DisplaySurface::output_text_on_band(const char* text, int band, int last_column) {
+    if (cells_on_band(text, last_column) < 0) return false;
+    const auto* p = reinterpret_cast<const uint8_t*>(text);
     const auto colour = static_cast<uint8_t>(band & 0x0F);
     while (*p) {
         if (is_gb_byte(p[0]) && is_gb_byte(p[1])) {

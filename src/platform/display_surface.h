@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/zeroed_allocator.h"
+
 namespace fonedit {
 
 enum class RectStyle { kBorder, kFill };
@@ -78,6 +80,9 @@ public:
     // drawing it and ORing the band back: a control byte, XOR text, or
     // text that does not end on the text row by `last_column`.
     bool output_text_on_band(const char* text, int band, int last_column);
+    // The text cells output_text_on_band would fill from the text cursor,
+    // or -1 when it would draw nothing.
+    int cells_on_band(const char* text, int last_column) const;
 
     // Incremented by every change; backends present when it moved.
     uint64_t generation() const { return generation_; }
@@ -92,7 +97,8 @@ private:
     void advance_cells(int cells);
     void touch() { ++generation_; }
 
-    std::vector<uint8_t> pixels_;
+    // Untouched until drawn on: a run that shows little maps little.
+    std::vector<uint8_t, ZeroedAllocator<uint8_t>> pixels_;
     int colour_ = 15;
     uint8_t fill_mask_[8];
     bool masked_ = false;

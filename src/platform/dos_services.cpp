@@ -30,6 +30,17 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// A DOS path with its backslashes as slashes.
+std::string with_slashes(const std::string& dos_path) {
+    std::string slashed = dos_path;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    return slashed;
+}
+
+// A path the system may be given as written: no empty component to
+// match or drop.
+bool plainly_written(const std::string& slashed) { return slashed.find("//") == std::string::npos; }
+
 // The entry of `directory` whose name equals `name` without regard to
 // case; empty when there is none. Several candidates (chs16.fon beside
 // CHS16.fon): the smallest name, so the choice does not depend on the
@@ -177,12 +188,9 @@ bool is_device_error(int error_code) {
 }
 
 std::string DosServices::map_path(const std::string& dos_path) const {
-    std::string slashed = dos_path;
-    for (char& c : slashed) {
-        if (c == '\\') c = '/';
-    }
+    const std::string slashed = with_slashes(dos_path);
     // A path that exists as written needs no matching, name by name.
-    if (slashed.find("//") == std::string::npos && exists(slashed)) return slashed;
+    if (plainly_written(slashed) && exists(slashed)) return slashed;
     const bool absolute = !slashed.empty() && slashed[0] == '/';
     std::string mapped = absolute ? "/" : "";
     bool matching = true;  // false once a component does not exist
@@ -241,9 +249,8 @@ int DosServices::open(const std::string& dos_path, OpenMode mode) {
     // at once. Any other failure goes the whole way below (matching, the
     // fault hook, the critical-error handler), so nothing changes but the cost.
     if (mode == OpenMode::kRead && !fault_hook_) {
-        std::string slashed = dos_path;
-        std::replace(slashed.begin(), slashed.end(), '\\', '/');
-        if (slashed.find("//") == std::string::npos) {
+        const std::string slashed = with_slashes(dos_path);
+        if (plainly_written(slashed)) {
             const long fd = open_file(slashed, mode);
             if (fd >= 0) return static_cast<int>(fd);
             // A device error is asked about at once, the first time as every
@@ -266,9 +273,17 @@ int DosServices::reopen(int handle, OpenMode mode) {
 }
 
 int DosServices::held_for_reading(const std::string& dos_path) {
-    const std::string path = map_path(dos_path);
+    // The name as written is looked up once: a file found under it is the
+    // file the name names now, and needs no matching name by name (the
+    // kernel's walk of the path is most of what a read costs).
+    std::string path = with_slashes(dos_path);
     struct stat named {};
-    const bool is_file = ::stat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode);
+    bool found = plainly_written(path) && ::stat(path.c_str(), &named) == 0;
+    if (!found) {
+        path = map_path(dos_path);
+        found = ::stat(path.c_str(), &named) == 0;
+    }
+    const bool is_file = found && S_ISREG(named.st_mode);
     for (auto held = held_.begin(); held != held_.end(); ++held) {
         if (held->path != path) continue;
         if (is_file && named.st_dev == held->device && named.st_ino == held->inode) return held->handle;

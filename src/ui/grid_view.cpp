@@ -72,6 +72,19 @@ void draw_frames(DisplaySurface& s, const EditorState& st, const ScreenLayout& a
     s.rectangle(RectStyle::kBorder, at.grid_left, at.grid_top, at.grid_right(), at.grid_bottom());
 }
 
+namespace {
+
+// The colour the plain drawing order leaves set: that of the last set dot
+// (row by row), or the lines' when no dot is set.
+int last_set_dot_colour(const EditorState& st, const ColorScheme& c) {
+    for (int y = st.height() - 1; y >= 0; --y)
+        for (int x = st.width() - 1; x >= 0; --x)
+            if (st.dot(st.main_view, x, y)) return st.in_block(x, y) ? c.mark_fg : c.dots_fg;
+    return c.grid_fg ^ c.dots_bg;
+}
+
+}  // namespace
+
 // The interior, its lines and the set dots, each pixel written once: a
 // band of cells is one pixel row (the cells' colours between the lines
 // down) copied into the band's rows, and the line across below it one row
@@ -85,7 +98,6 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
     const int inside = at.grid_right() - left - 1;  // pixels from left + 1 to right - 1
     if (inside <= 0 || h <= 0) return;
     const auto line_colour = static_cast<uint8_t>((c.grid_fg ^ c.dots_bg) & 0x0F);
-    int last_colour = c.grid_fg ^ c.dots_bg;
 
     // A cell and the line down after it, in each of the three colours a
     // cell may have; the band's row is these one after the other.
@@ -97,17 +109,20 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
         std::memset(cells[k], cell_colours[k] & 0x0F, kMaxPitch);
         cells[k][p - 1] = line_colour;
     }
-    uint8_t line_row[DisplaySurface::kWidth], band_row[DisplaySurface::kWidth];
+    // Each cell is put as a whole kMaxPitch bytes, a copy of known size
+    // the compiler makes two stores of; the next cell writes over the rest.
+    uint8_t line_row[DisplaySurface::kWidth], band_row[DisplaySurface::kWidth + kMaxPitch];
     const int n = inside;  // the last cell's line down is the frame, not drawn here
     std::memset(line_row, line_colour, static_cast<std::size_t>(n));
     for (int y = 0; y < h; ++y) {
+        // Without a branch on the dots, which follow no pattern a
+        // predictor could learn.
+        const unsigned block_row = st.in_block(st.block_x0, y) ? 1u : 0u;
         for (int x = 0; x < w; ++x) {
-            int kind = 0;
-            if (st.dot(st.main_view, x, y)) {
-                kind = st.in_block(x, y) ? 2 : 1;
-                last_colour = cell_colours[kind];
-            }
-            std::memcpy(band_row + p * x, cells[kind], static_cast<std::size_t>(p));
+            const unsigned on = st.dot(st.main_view, x, y) ? 1u : 0u;
+            const unsigned in_block = block_row & static_cast<unsigned>(st.block_x0 <= x) &
+                                      static_cast<unsigned>(x <= st.block_x1);
+            std::memcpy(band_row + p * x, cells[on + (on & in_block)], kMaxPitch);
         }
         const int band_top = top + p * y + 1, line_y = top + p * (y + 1);
         s.put_rows(left + 1, band_top, band_top + p - 2, band_row, n);
@@ -128,7 +143,7 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
         s.move_to(left + p * (w - 1), top + p * h - 1);
     else if (h > 1)
         s.move_to(left + inside, top + p * (h - 1));
-    s.set_color(last_colour);
+    s.set_color(last_set_dot_colour(st, c));
 }
 
 namespace {

@@ -32,11 +32,19 @@ void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, i
     DisplaySurface& s = surface_;
     s.set_color(band_color);
     s.set_fill_mask(nullptr);
-    s.rectangle(RectStyle::kFill, x1, y1, x2, y2);
     s.set_text_color(text_color);
     s.set_text_position(top_row, left_col);
-    // Text that ends within the band's row goes straight onto it.
-    if (s.output_text_on_band(line_, band_color, right_col)) return;
+    // Text that ends within the band's first row goes straight onto it, and
+    // the band is filled only where the text is not: each pixel once.
+    const int cells = y2 >= y1 + 15 && x2 >= x1 ? s.cells_on_band(line_, right_col) : -1;
+    if (cells >= 0) {
+        const int text_end = x1 + DisplaySurface::kCellWidth * cells, row_end = y1 + DisplaySurface::kCellHeight;
+        if (text_end <= x2) s.rectangle(RectStyle::kFill, text_end, y1, x2, row_end - 1);
+        if (row_end <= y2) s.rectangle(RectStyle::kFill, x1, row_end, x2, y2);
+        s.output_text_on_band(line_, band_color, right_col);
+        return;
+    }
+    s.rectangle(RectStyle::kFill, x1, y1, x2, y2);
 
     bool have_copy = true;
     try {

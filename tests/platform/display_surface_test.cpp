@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/text_glyphs.h"
@@ -107,6 +108,42 @@ TEST_F(Surface, PlotAndClear) {
     EXPECT_EQ(s.pixel(8, 8), 0);
     s.clear_screen();
     EXPECT_EQ(s.pixel(7, 8), 0);
+}
+
+// A screen as made is black, and clearing it leaves black whatever was
+// the first thing drawn on it: clearing skips the writes only while
+// nothing has been drawn, which every drawing operation must count.
+TEST(FreshSurface, IsBlackAndClearsToBlackAfterAnyFirstDrawing) {
+    auto all_black = [](const DisplaySurface& d) {
+        return std::all_of(d.pixels(), d.pixels() + 640 * 480, [](uint8_t p) { return p == 0; });
+    };
+    const uint8_t row[4] = {1, 2, 3, 4};
+    const uint8_t image[4 + 4] = {2, 0, 2, 0, 5, 6, 7, 8};
+    const std::pair<const char*, void (*)(DisplaySurface&, const uint8_t*, const uint8_t*)> firsts[] = {
+        {"plot", [](DisplaySurface& d, const uint8_t*, const uint8_t*) { d.plot_pixel(3, 4, 9); }},
+        {"fill", [](DisplaySurface& d, const uint8_t*, const uint8_t*) { d.rectangle(RectStyle::kFill, 0, 0, 9, 9); }},
+        {"border", [](DisplaySurface& d, const uint8_t*, const uint8_t*) { d.rectangle(RectStyle::kBorder, 5, 5, 50, 50); }},
+        {"line", [](DisplaySurface& d, const uint8_t*, const uint8_t*) { d.move_to(0, 0), d.line_to(100, 37); }},
+        {"lines down", [](DisplaySurface& d, const uint8_t*, const uint8_t*) { d.vertical_lines(10, 16, 5, 0, 99); }},
+        {"rows", [](DisplaySurface& d, const uint8_t* r, const uint8_t*) { d.put_rows(20, 30, 40, r, 4); }},
+        {"image", [](DisplaySurface& d, const uint8_t*, const uint8_t* i) { d.put_image(8, 8, i, ImageAction::kCopy); }},
+        {"text", [](DisplaySurface& d, const uint8_t*, const uint8_t*) { d.output_text("Ab\xc7\xf8"); }},
+        {"text on band", [](DisplaySurface& d, const uint8_t*, const uint8_t*) { d.output_text_on_band("Ab", 3, 80); }},
+        {"counted text", [](DisplaySurface& d, const uint8_t*, const uint8_t*) { d.output_text_n("\x01\x02", 2); }},
+    };
+    for (const auto& [name, draw] : firsts) {
+        SCOPED_TRACE(name);
+        DisplaySurface fresh;
+        EXPECT_TRUE(all_black(fresh));
+        fresh.set_color(14);
+        draw(fresh, row, image);
+        EXPECT_FALSE(all_black(fresh));
+        DisplaySurface copy = fresh;
+        copy.clear_screen();
+        EXPECT_TRUE(all_black(copy));
+        fresh.clear_screen();
+        EXPECT_TRUE(all_black(fresh));
+    }
 }
 
 TEST_F(Surface, GetAndOrPutImage) {

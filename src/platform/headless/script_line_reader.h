@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/zeroed_allocator.h"
+
 namespace fonedit {
 
 class ScriptLineReader {
@@ -40,7 +42,7 @@ private:
     int fd_;
     bool waits_;
     std::size_t max_line_bytes_;
-    std::vector<char> piece_;
+    std::vector<char, ZeroedAllocator<char>> piece_;  // its pages mapped as reads fill them
     std::size_t begin_ = 0, end_ = 0;  // unread bytes of the piece
     std::string line_;
     int number_ = 0;
