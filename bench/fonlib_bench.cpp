@@ -299,42 +299,42 @@ void BM_FonlibDiffChs24(benchmark::State& state) {
 using fonedit::bench::measure_against_floor;
 
 // The sample libraries and the fonts each is built from, as the build makes them.
-struct SampleSpec {
+struct SampleRecipe {
     std::string kind;
     std::vector<std::string> fonts;
 };
 
-// FONLIB_SAMPLE_SPECS: "KIND|FONT|FONT@KIND|FONT..." from cmake/sample_fonts.cmake.
-std::vector<SampleSpec> sample_specs() {
-    std::vector<SampleSpec> specs;
-    std::stringstream all(FONLIB_SAMPLE_SPECS);
+// FONLIB_SAMPLE_RECIPES: "KIND|FONT|FONT@KIND|FONT..." from cmake/sample_fonts.cmake.
+std::vector<SampleRecipe> sample_specs() {
+    std::vector<SampleRecipe> recipes;
+    std::stringstream all(FONLIB_SAMPLE_RECIPES);
     for (std::string entry; std::getline(all, entry, '@');) {
         std::stringstream parts(entry);
-        SampleSpec spec;
-        std::getline(parts, spec.kind, '|');
-        for (std::string font; std::getline(parts, font, '|');) spec.fonts.push_back(font);
-        if (!spec.kind.empty()) specs.push_back(spec);
+        SampleRecipe recipe;
+        std::getline(parts, recipe.kind, '|');
+        for (std::string font; std::getline(parts, font, '|');) recipe.fonts.push_back(font);
+        if (!recipe.kind.empty()) recipes.push_back(recipe);
     }
-    return specs;
+    return recipes;
 }
 
 // The default build, which checks every hinted glyph's strokes against its
 // unhinted form, or the one that takes the hinted forms as they stand.
 enum class Hinting { kChecked, kOn };
 
-std::vector<std::string> build_command(const SampleSpec& spec, const std::string& out, Hinting hinting) {
-    std::vector<std::string> cmd = {FONLIB_BINARY, "build", spec.kind, "-o", out, "--quiet", "--threads", "1"};
+std::vector<std::string> build_command(const SampleRecipe& recipe, const std::string& out, Hinting hinting) {
+    std::vector<std::string> cmd = {FONLIB_BINARY, "build", recipe.kind, "-o", out, "--quiet", "--threads", "1"};
     if (hinting == Hinting::kOn) cmd.insert(cmd.end(), {"--hinting", "on"});
-    for (const std::string& f : spec.fonts) cmd.insert(cmd.end(), {"--font", f});
+    for (const std::string& f : recipe.fonts) cmd.insert(cmd.end(), {"--font", f});
     return cmd;
 }
 
 // What FreeType alone must do for that build: every glyph rendered once, or twice for the check.
-std::vector<std::string> floor_command(const SampleSpec& spec, Hinting hinting) {
+std::vector<std::string> floor_command(const SampleRecipe& recipe, Hinting hinting) {
     std::vector<std::string> cmd = {FONLIB_RENDER_FLOOR};
     if (hinting == Hinting::kChecked) cmd.push_back("--unhinted-too");
-    cmd.push_back(spec.kind);
-    cmd.insert(cmd.end(), spec.fonts.begin(), spec.fonts.end());
+    cmd.push_back(recipe.kind);
+    cmd.insert(cmd.end(), recipe.fonts.begin(), recipe.fonts.end());
     return cmd;
 }
 
@@ -357,21 +357,21 @@ struct CpuTimes {
     }
 };
 
-void builds_against_floor(benchmark::State& state, const std::vector<SampleSpec>& specs, Hinting hinting) {
+void builds_against_floor(benchmark::State& state, const std::vector<SampleRecipe>& recipes, Hinting hinting) {
     Scratch scratch;
     const std::string out = scratch.dir + "/out.fon";
     CpuTimes cpu;
     measure_against_floor(
         state, [&] { ::unlink(out.c_str()); },
         [&] {
-            for (const SampleSpec& spec : specs) {
+            for (const SampleRecipe& recipe : recipes) {
                 ::unlink(out.c_str());
-                must(state, run(build_command(spec, out, hinting), 0, &cpu.work), "fonlib build failed");
+                must(state, run(build_command(recipe, out, hinting), 0, &cpu.work), "fonlib build failed");
             }
         },
         [&] {
-            for (const SampleSpec& spec : specs) {
-                must(state, run(floor_command(spec, hinting), 0, &cpu.floor), "the render floor failed");
+            for (const SampleRecipe& recipe : recipes) {
+                must(state, run(floor_command(recipe, hinting), 0, &cpu.floor), "the render floor failed");
             }
         });
     cpu.report(state);
@@ -412,8 +412,8 @@ void BM_ImportAgainstBdftopcf(benchmark::State& state) {
 }
 
 const bool registered = [] {
-    const std::vector<SampleSpec> specs = sample_specs();
-    const auto register_build = [](const std::string& name, const std::vector<SampleSpec>& of) {
+    const std::vector<SampleRecipe> recipes = sample_specs();
+    const auto register_build = [](const std::string& name, const std::vector<SampleRecipe>& of) {
         for (Hinting hinting : {Hinting::kChecked, Hinting::kOn}) {
             benchmark::RegisterBenchmark(("floor/build_" + name + (hinting == Hinting::kOn ? "_hinting_on" : "")).c_str(),
                                          builds_against_floor, of, hinting)
@@ -421,8 +421,8 @@ const bool registered = [] {
                 ->Unit(benchmark::kMillisecond);
         }
     };
-    for (const SampleSpec& spec : specs) register_build(spec.kind, {spec});
-    register_build("seven", specs);
+    for (const SampleRecipe& recipe : recipes) register_build(recipe.kind, {recipe});
+    register_build("seven", recipes);
     benchmark::RegisterBenchmark("floor/diff_chs24_chk24_png", BM_DiffAgainstCmp)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -30,7 +30,7 @@ add_executable(fonlib_render_floor bench/render_floor.cpp)
 target_link_libraries(fonlib_render_floor PRIVATE format Freetype::Freetype fonedit_warnings)
 
 # Each sample library and its fonts, "KIND|FONT|FONT@KIND|...", as sample_fonts.cmake builds them.
-get_property(sample_specs GLOBAL PROPERTY FONLIB_SAMPLE_SPECS)
+get_property(sample_specs GLOBAL PROPERTY FONLIB_SAMPLE_RECIPES)
 string(REPLACE ";" "@" sample_specs "${sample_specs}")
 
 add_executable(fonlib_bench bench/fonlib_bench.cpp bench/bench_main.cpp)
@@ -40,7 +40,7 @@ target_compile_definitions(fonlib_bench PRIVATE
   FONLIB_BINARY="$<TARGET_FILE:fonlib>"
   FONLIB_RENDER_FLOOR="$<TARGET_FILE:fonlib_render_floor>"
   FONLIB_BENCH_FONT="${FONLIB_SUNGTI}"
-  FONLIB_SAMPLE_SPECS="${sample_specs}"
+  FONLIB_SAMPLE_RECIPES="${sample_specs}"
   FONEDIT_SAMPLE_DIR="${SAMPLE_FONT_DIR}"
   FONLIB_LV_FONT_CONV="${FONLIB_LV_FONT_CONV}")
 add_dependencies(fonlib_bench fonlib fonlib_render_floor sample_fonts)

@@ -243,7 +243,7 @@ LvglBinFont read_lvgl_bin(const std::vector<uint8_t>& f) {
         // Types 0 and 1 (a glyph offset a character, or a list and their
         // offsets) are the converter's; fonlib writes 2 and 3, their tiny forms.
         const size_t data_bytes = e.type == 0 ? e.range_length : e.type == 1 ? 4 * e.entries : e.type == 3 ? 2 * e.entries : 0;
-        // A map without data may give 0 as the spec says, or (as the converter does) where data would lie.
+        // A map without data may give 0 as the format's description says, or (as the converter does) where data would lie.
         if (e.type > 3 || data % 4 || data + data_bytes > cmap_length) {
             broken("a map of no known type, or its data outside its table or unaligned");
         }

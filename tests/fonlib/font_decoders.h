@@ -1,5 +1,5 @@
 // Readers of the firmware font formats, written from their published
-// descriptions (U8g2's font format page, lv_font_conv's font spec), for
+// descriptions (U8g2's font format page, lv_font_conv's description of the binary font), for
 // tests to hold fonlib's fonts against the glyphs they came from. Each
 // decoded glyph is placed in its cell, as a display would show it.
 #pragma once
