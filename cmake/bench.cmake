@@ -26,9 +26,14 @@ add_executable(fonedit_bench
   bench/undo_bench.cpp)
 target_include_directories(fonedit_bench PRIVATE bench)
 target_link_libraries(fonedit_bench PRIVATE test_support platform_sdl benchmark::benchmark fonedit_warnings)
-# The whole editor, started and ended as a process (floor/start_headless).
-target_compile_definitions(fonedit_bench PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>")
-add_dependencies(fonedit_bench fonedit)
+# The whole editor, started and ended as a process (floor/start_headless),
+# beside a C program doing only what such a start must.
+add_executable(fonedit_start_floor bench/start_floor.c)
+target_link_options(fonedit_start_floor PRIVATE "LINKER:--no-as-needed")
+target_link_libraries(fonedit_start_floor PRIVATE m fonedit_warnings)
+target_compile_definitions(fonedit_bench PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
+                           FONEDIT_START_FLOOR="$<TARGET_FILE:fonedit_start_floor>")
+add_dependencies(fonedit_bench fonedit fonedit_start_floor)
 
 # The floor of a build: FreeType rendering the same characters, one thread.
 add_executable(fonlib_render_floor bench/render_floor.cpp)
