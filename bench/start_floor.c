@@ -3,10 +3,9 @@
  *
  *   fonedit_start_floor FONT_DIR KEYS LIBRARY
  *
- * It maps what the editor must have (the C library, and the maths library
- * that libpng's gamma code needs), reads the key script, lists the font
- * directory and looks at every library's size (its kind), takes the
- * library the editor opens first as the editor does (opened, its lock
+ * It maps what the editor must have (the C library alone), reads the key
+ * script, lists the font directory and looks at every library's size (its
+ * kind), takes the library the editor opens first as the editor does (opened, its lock
  * taken, the read-only attribute cleared and put back, the lock let go),
  * and writes the pages of a 640x480 screen that the title screen and its
  * font list cover: the rows of the title box and the list (16 to 215) and
@@ -17,7 +16,6 @@
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <fcntl.h>
-#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -81,8 +79,6 @@ int main(int argc, char** argv) {
     unsigned char* screen = calloc(kWidth * kHeight, 1);
     if (!screen) return 1;
     draw_title_rows(screen);
-    /* The maths library is the editor's for libpng; one call keeps it needed here. */
-    const int kept = (int)floor(screen[16 * kWidth] / 2.0);
     free(screen);
-    return kept == 3 ? 0 : 1;
+    return 0;
 }

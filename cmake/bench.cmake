@@ -29,8 +29,7 @@ target_link_libraries(fonedit_bench PRIVATE test_support platform_sdl benchmark:
 # The whole editor, started and ended as a process (floor/start_headless),
 # beside a C program doing only what such a start must.
 add_executable(fonedit_start_floor bench/start_floor.c)
-target_link_options(fonedit_start_floor PRIVATE "LINKER:--no-as-needed")
-target_link_libraries(fonedit_start_floor PRIVATE m fonedit_warnings)
+target_link_libraries(fonedit_start_floor PRIVATE fonedit_warnings)
 target_compile_definitions(fonedit_bench PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
                            FONEDIT_START_FLOOR="$<TARGET_FILE:fonedit_start_floor>")
 add_dependencies(fonedit_bench fonedit fonedit_start_floor)
