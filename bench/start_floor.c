@@ -68,6 +68,8 @@ static int take_library(const char* path) {
 static void draw_title_rows(unsigned char* screen) {
     memset(screen + 16 * kWidth, 7, (216 - 16) * kWidth);
     memset(screen + 368 * kWidth, 1, 16 * kWidth);
+    /* Nothing reads the screen back: without this the compiler drops the stores. */
+    __asm__ volatile("" : : "r"(screen) : "memory");
 }
 
 int main(int argc, char** argv) {
