@@ -18,8 +18,8 @@ using namespace fonedit;
 namespace {
 
 // Messages go out through the C library's streams: the C++ ones would be
-// set up at every start (a locale and its facets), which costs a short
-// headless run more than all its drawing.
+// set up at every start (a locale and its facets) for the few messages a
+// run may print.
 void print(std::FILE* to, const std::string& text) { std::fwrite(text.data(), 1, text.size(), to); }
 
 // The run itself, then the screenshot of its end and what the script's
