@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <cstdio>
-#include <map>
 #include <optional>
 
 #include "fonlib/sources/bdf_font.h"
@@ -135,33 +134,72 @@ std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind
     return glyphs;
 }
 
+// The cell's rows, each cut from the glyph row it shows as one word (no
+// library is wider than 32 dots), into `put(row, bits)`: the dots in the
+// high bits of `bits`. Rows the glyph does not reach are left alone.
+template <typename PutRow>
+void place_rows(const PackedRows& glyph, int x, int y, int w, int h, PutRow put) {
+    for (int cy = std::max(0, y); cy < h && cy - y < glyph.height; ++cy) put(cy, glyph.window(cy - y, -x, w));
+}
+
 // The glyph's record; its ink is moved inside the cell when it sticks out
 // (`moved` is set), and a glyph whose ink is larger than the cell is refused.
 std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind, bool& moved) {
     const int w = kind.font.width, h = kind.font.height;
-    MonoBitmap cell(w, h);
+    const GlyphLayout layout = kind.layout();
     InkBox ink = ink_box(g.bitmap);
     moved = false;
-    if (ink.found) {
-        if (ink.right - ink.left + 1 > w || ink.bottom - ink.top + 1 > h) {
-            throw FonlibError(g.label() + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
-                              std::to_string(ink.bottom - ink.top + 1) + " high, too large for the " +
-                              std::to_string(w) + "x" + std::to_string(h) + " cell of " + kind.label);
-        }
-        int x = shift_inside(g.x, ink.left, ink.right, w);
-        int y = shift_inside(g.y, ink.top, ink.bottom, h);
-        moved = x != g.x || y != g.y;
-        // Each row of the cell from the glyph row it shows, a word at a
-        // time (no library is wider than 32 dots).
-        for (int cy = std::max(0, y); cy < h && cy - y < g.bitmap.height; ++cy) {
-            const uint32_t bits = g.bitmap.window(cy - y, -x, w);
-            const uint8_t bytes[4] = {static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
-                                      static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
-            unpack_dots(bytes, w, cell.dots.data() + static_cast<size_t>(cy) * w);
-        }
+    if (!ink.found) return std::vector<uint8_t>(static_cast<size_t>(layout.bitmap_bytes()), 0);
+    if (ink.right - ink.left + 1 > w || ink.bottom - ink.top + 1 > h) {
+        throw FonlibError(g.label() + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
+                          std::to_string(ink.bottom - ink.top + 1) + " high, too large for the " +
+                          std::to_string(w) + "x" + std::to_string(h) + " cell of " + kind.label);
     }
-    return pack_record(cell, kind.layout());
+    const int x = shift_inside(g.x, ink.left, ink.right, w);
+    const int y = shift_inside(g.y, ink.top, ink.bottom, h);
+    moved = x != g.x || y != g.y;
+    if (!layout.print_layout && w % 8 == 0) {
+        // A record of whole-byte rows takes each row's word as it is.
+        std::vector<uint8_t> record(static_cast<size_t>(layout.bitmap_bytes()), 0);
+        const int line = layout.line_bytes();
+        place_rows(g.bitmap, x, y, w, h, [&](int cy, uint32_t bits) {
+            for (int b = 0; b < line; ++b) record[static_cast<size_t>(cy * line + b)] = static_cast<uint8_t>(bits >> (24 - 8 * b));
+        });
+        return record;
+    }
+    MonoBitmap cell(w, h);
+    place_rows(g.bitmap, x, y, w, h, [&](int cy, uint32_t bits) {
+        const uint8_t bytes[4] = {static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
+                                  static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
+        unpack_dots(bytes, w, cell.dots.data() + static_cast<size_t>(cy) * w);
+    });
+    return pack_record(cell, layout);
 }
+
+// The records of one file as the glyphs fill them, the first glyph for a
+// record keeping it: a slot a record, kept in ascending order.
+class RecordSlots {
+public:
+    explicit RecordSlots(int records) : slot_(static_cast<size_t>(std::max(records, 0)), -1) {}
+    bool taken(int record) const { return slot_[static_cast<size_t>(record)] >= 0; }
+    void put(ImportedRecord r) {
+        slot_[static_cast<size_t>(r.record)] = static_cast<int>(records_.size());
+        records_.push_back(std::move(r));
+    }
+    // The records by ascending record number.
+    std::vector<ImportedRecord> ascending() {
+        std::vector<ImportedRecord> out;
+        out.reserve(records_.size());
+        for (int i : slot_) {
+            if (i >= 0) out.push_back(std::move(records_[static_cast<size_t>(i)]));
+        }
+        return out;
+    }
+
+private:
+    std::vector<int> slot_;  // index in records_, -1 for none
+    std::vector<ImportedRecord> records_;
+};
 
 }  // namespace
 
@@ -185,12 +223,12 @@ ImportPlan plan_import_glyphs(const LibraryKind& kind, const std::string& text, 
     plan.source_glyphs = static_cast<int>(glyphs.size());
 
     const std::optional<LibraryKind> next = reach.continuation ? continuation_kind(kind) : std::nullopt;
-    std::map<int, ImportedRecord> by_record, by_continued;  // by record of each file
+    RecordSlots by_record(kind.max_records), by_continued(next ? next->max_records : 0);  // of each file
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const SourceGlyph& g = glyphs[i];
         const int code = library_code(g.code, g.own_codes.value_or(codes), kind);
         int record = code < 0 ? -1 : code - kind.first_code;
-        std::map<int, ImportedRecord>* into = &by_record;
+        RecordSlots* into = &by_record;
         if (next && record >= kind.max_records) {
             record = code - next->first_code;
             into = record < next->max_records ? &by_continued : nullptr;
@@ -203,17 +241,17 @@ ImportPlan plan_import_glyphs(const LibraryKind& kind, const std::string& text, 
             ++plan.outside_zones;
             continue;
         }
-        if (into->count(record)) {
+        if (into->taken(record)) {
             ++plan.duplicates;
             continue;
         }
         bool moved = false;
         if (g.own_codes) ++plan.by_name;
-        into->emplace(record, ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
+        into->put(ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
         if (moved) ++plan.moved;
     }
-    for (auto& entry : by_record) plan.records.push_back(std::move(entry.second));
-    for (auto& entry : by_continued) plan.continued.push_back(std::move(entry.second));
+    plan.records = by_record.ascending();
+    plan.continued = by_continued.ascending();
     return plan;
 }
 
