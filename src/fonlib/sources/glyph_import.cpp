@@ -177,27 +177,28 @@ std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind
 }
 
 // The records of one file as the glyphs fill them, the first glyph for a
-// record keeping it: a slot a record, kept in ascending order.
+// record keeping it.
 class RecordSlots {
 public:
-    explicit RecordSlots(int records) : slot_(static_cast<size_t>(std::max(records, 0)), -1) {}
-    bool taken(int record) const { return slot_[static_cast<size_t>(record)] >= 0; }
+    RecordSlots(int records, size_t glyphs) : taken_(static_cast<size_t>(std::max(records, 0)), false) {
+        records_.reserve(std::min(glyphs, taken_.size()));
+    }
+    bool taken(int record) const { return taken_[static_cast<size_t>(record)]; }
     void put(ImportedRecord r) {
-        slot_[static_cast<size_t>(r.record)] = static_cast<int>(records_.size());
+        taken_[static_cast<size_t>(r.record)] = true;
         records_.push_back(std::move(r));
     }
-    // The records by ascending record number.
+    // The records by ascending record number (a font in code order comes so).
     std::vector<ImportedRecord> ascending() {
-        std::vector<ImportedRecord> out;
-        out.reserve(records_.size());
-        for (int i : slot_) {
-            if (i >= 0) out.push_back(std::move(records_[static_cast<size_t>(i)]));
+        const auto by_record = [](const ImportedRecord& a, const ImportedRecord& b) { return a.record < b.record; };
+        if (!std::is_sorted(records_.begin(), records_.end(), by_record)) {
+            std::sort(records_.begin(), records_.end(), by_record);
         }
-        return out;
+        return std::move(records_);
     }
 
 private:
-    std::vector<int> slot_;  // index in records_, -1 for none
+    std::vector<bool> taken_;
     std::vector<ImportedRecord> records_;
 };
 
@@ -223,7 +224,7 @@ ImportPlan plan_import_glyphs(const LibraryKind& kind, const std::string& text, 
     plan.source_glyphs = static_cast<int>(glyphs.size());
 
     const std::optional<LibraryKind> next = reach.continuation ? continuation_kind(kind) : std::nullopt;
-    RecordSlots by_record(kind.max_records), by_continued(next ? next->max_records : 0);  // of each file
+    RecordSlots by_record(kind.max_records, glyphs.size()), by_continued(next ? next->max_records : 0, 0);  // of each file
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const SourceGlyph& g = glyphs[i];
         const int code = library_code(g.code, g.own_codes.value_or(codes), kind);
