@@ -162,6 +162,13 @@ std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind
         // A record of whole-byte rows takes each row's word as it is.
         std::vector<uint8_t> record(static_cast<size_t>(layout.bitmap_bytes()), 0);
         const int line = layout.line_bytes();
+        if (x == 0 && g.bitmap.width == w) {
+            // A glyph drawn for the cell, as exports are: its rows are the record's.
+            for (int cy = std::max(0, y); cy < h && cy - y < g.bitmap.height; ++cy) {
+                std::copy_n(g.bitmap.row(cy - y), line, record.begin() + cy * line);
+            }
+            return record;
+        }
         place_rows(g.bitmap, x, y, w, h, [&](int cy, uint32_t bits) {
             for (int b = 0; b < line; ++b) record[static_cast<size_t>(cy * line + b)] = static_cast<uint8_t>(bits >> (24 - 8 * b));
         });
