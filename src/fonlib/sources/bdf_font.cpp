@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "fonlib/output/fonlib_error.h"
@@ -49,11 +50,13 @@ public:
     bool next() {
         while (next_line()) {
             words_.clear();
-            for (size_t i = line_begin_; i < line_end_;) {
-                while (i < line_end_ && is_blank(text_[i])) ++i;
-                size_t w = i;
-                while (i < line_end_ && !is_blank(text_[i])) ++i;
-                if (i > w) words_.push_back(std::string_view(text_).substr(w, i - w));
+            const char* p = text_.data() + line_begin_;
+            const char* const end = text_.data() + line_end_;
+            while (p < end) {
+                while (p < end && is_blank(*p)) ++p;
+                const char* const word = p;
+                while (p < end && !is_blank(*p)) ++p;
+                if (p > word) words_.emplace_back(word, static_cast<size_t>(p - word));
             }
             if (!words_.empty()) return true;
         }
@@ -136,8 +139,8 @@ private:
     // Moves to the next line of the text; false at its end.
     bool next_line() {
         if (at_ >= text_.size()) return false;
-        size_t end = text_.find('\n', at_);
-        if (end == std::string::npos) end = text_.size();
+        const void* const newline = std::memchr(text_.data() + at_, '\n', text_.size() - at_);
+        const size_t end = newline ? static_cast<size_t>(static_cast<const char*>(newline) - text_.data()) : text_.size();
         line_begin_ = at_;
         line_end_ = end;
         at_ = end + 1;
