@@ -90,23 +90,18 @@ void set_code(const BdfGlyph& g, SourceGlyph& s) {
     if (code.by_name) s.own_codes = code.codes;
 }
 
-// The glyphs' bitmaps are moved out of the font, which keeps their names.
-std::vector<SourceGlyph> bdf_glyphs(BdfFont& font, const LibraryKind& kind) {
-    const int w = kind.font.width;
-    const int baseline = bdf_baseline(font, kind);
-    std::vector<SourceGlyph> glyphs;
-    glyphs.reserve(font.glyphs.size());
-    for (BdfGlyph& g : font.glyphs) {
-        SourceGlyph s;
-        set_code(g, s);
-        s.x = (w - g.advance) / 2 + g.x_offset;
-        s.y = baseline - g.y_offset - g.bitmap.height;
-        s.bitmap = std::move(g.bitmap);
-        s.name = &g.name;
-        s.line = g.line;
-        glyphs.push_back(std::move(s));
-    }
-    return glyphs;
+// A glyph of the font as it is placed, its bitmap moved out of the font,
+// which keeps its name. One at a time: a large font's glyphs are not
+// copied into a second list.
+SourceGlyph bdf_glyph(BdfGlyph& g, int cell_width, int baseline) {
+    SourceGlyph s;
+    set_code(g, s);
+    s.x = (cell_width - g.advance) / 2 + g.x_offset;
+    s.y = baseline - g.y_offset - g.bitmap.height;
+    s.bitmap = std::move(g.bitmap);
+    s.name = &g.name;
+    s.line = g.line;
+    return s;
 }
 
 // A hex glyph's bytes are its rows; bytes that fit no glyph shape, none.
@@ -209,57 +204,85 @@ private:
     std::vector<ImportedRecord> records_;
 };
 
+// Places the glyphs in turn into the records of the library and of its
+// continuation, counting those left out.
+class GlyphPlacer {
+public:
+    GlyphPlacer(ImportPlan& plan, const LibraryKind& kind, Codes codes, const ZoneRange& zones,
+                const ImportReach& reach)
+        : plan_(plan),
+          kind_(kind),
+          codes_(codes),
+          zones_(zones),
+          next_(reach.continuation ? continuation_kind(kind) : std::nullopt),
+          by_record_(kind.max_records, static_cast<size_t>(plan.source_glyphs)),
+          by_continued_(next_ ? next_->max_records : 0, 0) {}
+
+    // The font's glyph `index` (counted from 0 in file order).
+    void place(const SourceGlyph& g, size_t index) {
+        const int code = library_code(g.code, g.own_codes.value_or(codes_), kind_);
+        int record = code < 0 ? -1 : code - kind_.first_code;
+        RecordSlots* into = &by_record_;
+        if (next_ && record >= kind_.max_records) {
+            record = code - next_->first_code;
+            into = record < next_->max_records ? &by_continued_ : nullptr;
+        }
+        if (record < 0 || !into || (into == &by_record_ && record >= kind_.max_records)) {
+            ++plan_.no_place;
+            return;
+        }
+        if (kind_.chinese() && !zones_.contains(quwei_of(code).zone)) {
+            ++plan_.outside_zones;
+            return;
+        }
+        if (into->taken(record)) {
+            ++plan_.duplicates;
+            return;
+        }
+        bool moved = false;
+        if (g.own_codes) ++plan_.by_name;
+        into->put(ImportedRecord{record, render_record(g, kind_, moved), static_cast<int>(index)});
+        if (moved) ++plan_.moved;
+    }
+
+    // The records placed, into the plan.
+    void finish() {
+        plan_.records = by_record_.ascending();
+        plan_.continued = by_continued_.ascending();
+    }
+
+private:
+    ImportPlan& plan_;
+    const LibraryKind& kind_;
+    const Codes codes_;
+    const ZoneRange& zones_;
+    const std::optional<LibraryKind> next_;
+    RecordSlots by_record_, by_continued_;  // of each file
+};
+
 }  // namespace
 
 ImportPlan plan_import_glyphs(const LibraryKind& kind, const std::string& text, const std::string& source_name,
                               const ZoneRange& zones, const ImportReach& reach) {
     ImportPlan plan;
-    std::vector<SourceGlyph> glyphs;
-    Codes codes = Codes::kUnicode;
-    BdfFont font;  // holds the names of its glyphs while they are placed
     if (looks_like_bdf(text)) {
-        font = parse_bdf(text, source_name);
-        codes = library_codes(font, kind, source_name);
-        glyphs = bdf_glyphs(font, kind);
+        BdfFont font = parse_bdf(text, source_name);
         plan.format = "BDF";
+        plan.source_glyphs = static_cast<int>(font.glyphs.size());
+        GlyphPlacer placer(plan, kind, library_codes(font, kind, source_name), zones, reach);
+        const int baseline = bdf_baseline(font, kind);
+        for (size_t i = 0; i < font.glyphs.size(); ++i) placer.place(bdf_glyph(font.glyphs[i], kind.font.width, baseline), i);
+        placer.finish();
     } else if (ends_with_ignoring_case(source_name, ".hex")) {
-        glyphs = hex_glyphs(parse_hex(text, source_name), kind);
+        const std::vector<SourceGlyph> glyphs = hex_glyphs(parse_hex(text, source_name), kind);
         plan.format = "hex";
+        plan.source_glyphs = static_cast<int>(glyphs.size());
+        GlyphPlacer placer(plan, kind, Codes::kUnicode, zones, reach);
+        for (size_t i = 0; i < glyphs.size(); ++i) placer.place(glyphs[i], i);
+        placer.finish();
     } else {
         throw FonlibError("'" + source_name + "' is neither a BDF font nor a Unifont .hex file");
     }
-    plan.source_glyphs = static_cast<int>(glyphs.size());
-
-    const std::optional<LibraryKind> next = reach.continuation ? continuation_kind(kind) : std::nullopt;
-    RecordSlots by_record(kind.max_records, glyphs.size()), by_continued(next ? next->max_records : 0, 0);  // of each file
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const SourceGlyph& g = glyphs[i];
-        const int code = library_code(g.code, g.own_codes.value_or(codes), kind);
-        int record = code < 0 ? -1 : code - kind.first_code;
-        RecordSlots* into = &by_record;
-        if (next && record >= kind.max_records) {
-            record = code - next->first_code;
-            into = record < next->max_records ? &by_continued : nullptr;
-        }
-        if (record < 0 || !into || (into == &by_record && record >= kind.max_records)) {
-            ++plan.no_place;
-            continue;
-        }
-        if (kind.chinese() && !zones.contains(quwei_of(code).zone)) {
-            ++plan.outside_zones;
-            continue;
-        }
-        if (into->taken(record)) {
-            ++plan.duplicates;
-            continue;
-        }
-        bool moved = false;
-        if (g.own_codes) ++plan.by_name;
-        into->put(ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
-        if (moved) ++plan.moved;
-    }
-    plan.records = by_record.ascending();
-    plan.continued = by_continued.ascending();
     return plan;
 }
 
