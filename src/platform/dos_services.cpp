@@ -104,9 +104,8 @@ int check_opened(int fd, OpenMode mode, bool existed) {
     if (!S_ISREG(st.st_mode)) return not_a_file_error(st.st_mode);
     if (existed && refused_as_read_only(st, mode)) return EACCES;
     if (mode == OpenMode::kCreate && ::ftruncate(fd, 0) != 0) return errno;
-    // Opened without blocking; from here on transfers wait as usual.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+    // O_NONBLOCK stays set: it kept the opening from hanging on a FIFO, and
+    // on a regular file, the only kind kept open, reads and writes ignore it.
     return 0;
 }
 
