@@ -45,8 +45,9 @@ bool plainly_written(const std::string& slashed) { return slashed.find("//") == 
 // case; empty when there is none. Several candidates (chs16.fon beside
 // CHS16.fon): the smallest name, so the choice does not depend on the
 // order of the directory.
-std::string find_entry_ignoring_case(const std::string& directory, const std::string& name) {
+std::string find_entry_ignoring_case(const std::string& directory, const std::string& name, bool* readable = nullptr) {
     DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (readable) *readable = dir != nullptr;
     if (!dir) return {};
     std::string best;
     while (const dirent* entry = ::readdir(dir)) {
@@ -55,6 +56,23 @@ std::string find_entry_ignoring_case(const std::string& directory, const std::st
     }
     ::closedir(dir);
     return best;
+}
+
+// A name not there as written, in a directory that is (the usual case: a
+// library's name in another case, or a file that does not exist): only the
+// last name is matched, through its directory as written. false when the
+// directory cannot be read as written, for the walk name by name.
+bool last_name_matched(const std::string& slashed, std::string* mapped) {
+    const auto slash = slashed.find_last_of('/');
+    if (!plainly_written(slashed) || slash == std::string::npos || slash == 0) return false;
+    const std::string name = slashed.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return false;
+    const std::string directory = slashed.substr(0, slash);
+    bool readable = false;
+    const std::string found = find_entry_ignoring_case(directory, name, &readable);
+    if (!readable) return false;
+    *mapped = directory + '/' + (found.empty() ? name : found);
+    return true;
 }
 
 std::vector<std::string> split_components(const std::string& path) {
@@ -85,6 +103,8 @@ int open_flags(OpenMode mode) {
     return O_RDONLY;
 }
 
+bool creates(OpenMode mode) { return mode != OpenMode::kRead && mode != OpenMode::kReadWrite; }
+
 // What stands in a file's place but is no regular file: a directory
 // (EISDIR) or a FIFO, device or socket (EINVAL). None of them is opened:
 // a FIFO would block the opening, a device may act on being opened, and a
@@ -114,6 +134,9 @@ int check_opened(int fd, OpenMode mode, bool existed) {
 long open_file(const std::string& path, OpenMode mode) {
     struct stat before {};
     const bool existed = ::stat(path.c_str(), &before) == 0;
+    // Without O_CREAT the opening of a name that is not there fails as the
+    // look did; it is not tried.
+    if (!existed && !creates(mode)) return -1;
     int error = 0;
     if (existed && mode == OpenMode::kCreateNew) error = EEXIST;
     if (existed && error == 0 && !S_ISREG(before.st_mode)) error = not_a_file_error(before.st_mode);
@@ -190,6 +213,7 @@ std::string DosServices::map_path(const std::string& dos_path) const {
     const std::string slashed = with_slashes(dos_path);
     // A path that exists as written needs no matching, name by name.
     if (plainly_written(slashed) && exists(slashed)) return slashed;
+    if (std::string mapped; last_name_matched(slashed, &mapped)) return mapped;
     const bool absolute = !slashed.empty() && slashed[0] == '/';
     std::string mapped = absolute ? "/" : "";
     bool matching = true;  // false once a component does not exist
@@ -244,10 +268,14 @@ std::string DosServices::real_path_of(int handle) {
 }
 
 int DosServices::open(const std::string& dos_path, OpenMode mode) {
-    // Every glyph read opens its file: one that opens as written is taken
-    // at once. Any other failure goes the whole way below (matching, the
-    // fault hook, the critical-error handler), so nothing changes but the cost.
-    if (mode == OpenMode::kRead && !fault_hook_) {
+    // Every glyph read or save opens its file: one that opens as written is
+    // taken at once (a name that creates could match another file, and goes
+    // the whole way). Any other failure goes the whole way below (matching,
+    // the fault hook, the critical-error handler), so nothing changes but
+    // the cost.
+    std::string tried;  // the name as written, when it failed to open as a file would
+    int tried_error = 0;
+    if (!creates(mode) && !fault_hook_) {
         const std::string slashed = with_slashes(dos_path);
         if (plainly_written(slashed)) {
             const long fd = open_file(slashed, mode);
@@ -255,13 +283,23 @@ int DosServices::open(const std::string& dos_path, OpenMode mode) {
             // A device error is asked about at once, the first time as every
             // time: going the whole way below would quietly try it again.
             const int error = errno;
-            if (is_device_error(error) && !(handler_ && handler_->retry_after_device_error(error))) {
-                last_error_ = error;
-                return -1;
+            if (is_device_error(error)) {
+                if (!(handler_ && handler_->retry_after_device_error(error))) {
+                    last_error_ = error;
+                    return -1;
+                }
+            } else if (error != EINTR) {
+                tried = slashed;
+                tried_error = error;
             }
         }
     }
     const std::string path = map_path(dos_path);
+    // Matching found no other name: the same name would fail the same way.
+    if (!tried.empty() && path == tried) {
+        last_error_ = tried_error;
+        return -1;
+    }
     return static_cast<int>(with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode); }));
 }
 
