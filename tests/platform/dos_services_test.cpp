@@ -231,6 +231,38 @@ TEST(DosServicesTest, WritingBeyondTheEndGrowsTheFileAndReadsBack) {
     EXPECT_EQ(dos.last_error(), EBADF);
 }
 
+// The length measured at the opening serves only a length asked at once:
+// a file that grows or shrinks afterwards, through another handle or
+// process, is measured as it is now.
+TEST(DosServicesTest, LengthIsTheFilesCurrentLengthOnceTheOpeningIsPast) {
+    TempDir dir;
+    DosServices dos;
+    const std::string path = dir.file("CHS24.FON");
+    dir.write_file("CHS24.FON", std::string(72, 'a'));
+    const int other = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+
+    const int fd = dos.open(path, OpenMode::kRead);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(dos.length(fd), 72);
+    ASSERT_EQ(::ftruncate(other, 144), 0);
+    EXPECT_EQ(dos.length(fd), 144) << "asked again, the file is measured again";
+
+    const int again = dos.open(path, OpenMode::kReadWrite);
+    ASSERT_GE(again, 0);
+    char byte = 0;
+    EXPECT_EQ(dos.read(again, &byte, 1), 1);
+    ASSERT_EQ(::ftruncate(other, 216), 0);
+    EXPECT_EQ(dos.length(again), 216) << "after a read, not the opening's length";
+
+    const int third = dos.open(path, OpenMode::kRead);
+    ASSERT_GE(third, 0);
+    ASSERT_EQ(::ftruncate(other, 36), 0);
+    EXPECT_EQ(dos.length(fd), 36) << "another handle's length is never the opening's";
+    for (const int handle : {fd, again, third}) EXPECT_EQ(dos.close(handle), 0);
+    ::close(other);
+}
+
 TEST(DosServicesTest, DeviceErrorIsRetriedWhileTheHandlerSaysSo) {
     TempDir dir;
     dir.write_file("chs24.fon", unifont_record_554a());
