@@ -131,6 +131,8 @@ int check_opened(int fd, OpenMode mode, bool existed, long* size) {
     return 0;
 }
 
+long open_and_check(const std::string& path, OpenMode mode, bool existed, long* size);
+
 // Looks before it opens, so that nothing but a regular file is ever
 // opened, and checks what was opened, in case the name changed between.
 long open_file(const std::string& path, OpenMode mode, long* size) {
@@ -147,9 +149,14 @@ long open_file(const std::string& path, OpenMode mode, long* size) {
         errno = error;
         return -1;
     }
+    return open_and_check(path, mode, existed, size);
+}
+
+// The opening itself, and the checks of what it opened.
+long open_and_check(const std::string& path, OpenMode mode, bool existed, long* size) {
     const int fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kNewFileMode);
     if (fd < 0) return -1;
-    error = check_opened(fd, mode, existed, size);
+    const int error = check_opened(fd, mode, existed, size);
     if (error != 0) {
         ::close(fd);
         errno = error;
@@ -315,10 +322,13 @@ int DosServices::opened(int handle, long size) {
 }
 
 int DosServices::reopen(int handle, OpenMode mode) {
-    // The descriptor's own entry names the file itself, not a path to it.
+    // The descriptor's own entry names the file itself, not a path to it:
+    // a regular file, checked when the handle was opened, so it is opened
+    // without a look first (the checks after the opening still hold).
     const std::string self = "/proc/self/fd/" + std::to_string(handle);
     long size = 0;
-    return opened(static_cast<int>(with_retry(FileOp::kOpen, path_of(handle), [&] { return open_file(self, mode, &size); })),
+    return opened(static_cast<int>(with_retry(FileOp::kOpen, path_of(handle),
+                                              [&] { return open_and_check(self, mode, true, &size); })),
                   size);
 }
 

@@ -76,8 +76,8 @@ public:
     // A FIFO, device, socket or directory in the file's place fails the
     // opening (EINVAL, EISDIR for a directory) without being opened.
     int open(const std::string& dos_path, OpenMode mode);
-    // A second handle on the very file `handle` was opened on, whatever
-    // its name points at now.
+    // A second handle on the very file `handle` (one open() gave) was
+    // opened on, whatever its name points at now.
     int reopen(int handle, OpenMode mode);
     // A handle for reading the file that `dos_path` names, kept open from
     // one call to the next (the caller does not close it): the same handle
