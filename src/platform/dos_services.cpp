@@ -332,6 +332,25 @@ int DosServices::reopen(int handle, OpenMode mode) {
                   size);
 }
 
+int DosServices::reopen(int handle, OpenMode mode, const std::string& dos_path) {
+    // The name is tried first: its walk is the kernel's cached one, where
+    // the descriptor's entry is made anew in every process. Only the same
+    // file (device and inode) is taken; anything else, or any failure,
+    // goes the way above.
+    const std::string slashed = with_slashes(dos_path);
+    struct stat held {};
+    if (!fault_hook_ && plainly_written(slashed) && ::fstat(handle, &held) == 0) {
+        long size = 0;
+        const long fd = open_file(slashed, mode, &size);
+        struct stat named {};
+        if (fd >= 0 && ::fstat(static_cast<int>(fd), &named) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino)
+            return opened(static_cast<int>(fd), size);
+        if (fd >= 0) ::close(static_cast<int>(fd));
+    }
+    return reopen(handle, mode);
+}
+
 int DosServices::held_for_reading(const std::string& dos_path) {
     // The name as written is looked up once: a file found under it is the
     // file the name names now, and needs no matching name by name (the

@@ -79,6 +79,9 @@ public:
     // A second handle on the very file `handle` (one open() gave) was
     // opened on, whatever its name points at now.
     int reopen(int handle, OpenMode mode);
+    // The same, through `dos_path` (the name `handle` was opened by) while
+    // it still names that very file.
+    int reopen(int handle, OpenMode mode, const std::string& dos_path);
     // A handle for reading the file that `dos_path` names, kept open from
     // one call to the next (the caller does not close it): the same handle
     // while the name names the same file (its device and inode, looked at

@@ -6,7 +6,7 @@ namespace fonedit {
 
 // The running lock comes first: an editor ending at this moment then
 // either has set the attribute already or sees this one and leaves it.
-void Chs16Hold::take(DosServices& dos, int handle) {
+void Chs16Hold::take(DosServices& dos, int handle, const std::string& path) {
     let_go();
     dos_ = &dos;
     reader_ = handle;
@@ -14,7 +14,7 @@ void Chs16Hold::take(DosServices& dos, int handle) {
     // Read-only is the only attribute a file has here: without it, none.
     dos.set_attributes(reader_, 0);
     // Exclusive locks need a handle that may write: the same file again.
-    writer_ = dos.reopen(reader_, OpenMode::kReadWrite);
+    writer_ = dos.reopen(reader_, OpenMode::kReadWrite, path);
 }
 
 // Our own shared lock goes first (the writer is another handle, which it

@@ -455,12 +455,23 @@ TEST(DosServicesTest, HandleCallsActOnTheFileOpenedWhateverItsNameNamesNow) {
     ASSERT_EQ(dos.get_attributes(handle, &attributes), 0);
     EXPECT_EQ(attributes, 0u);
 
+    ::chmod(dir.file("CHS16.FON").c_str(), 0644);  // the name's file would open too
     const int writer = dos.reopen(handle, OpenMode::kReadWrite);
     ASSERT_GE(writer, 0);
     EXPECT_EQ(dos.write(writer, "F", 1), 1);
     dos.close(writer);
-    EXPECT_EQ(dir.read_file("OLD.FON"), "First");
+    const int by_name = dos.reopen(handle, OpenMode::kReadWrite, dir.file("CHS16.FON"));
+    ASSERT_GE(by_name, 0);
+    EXPECT_EQ(dos.write(by_name, "FI", 2), 2);
+    dos.close(by_name);
+    EXPECT_EQ(dir.read_file("OLD.FON"), "FIrst") << "through the name only while it names the handle's file";
     EXPECT_EQ(dir.read_file("CHS16.FON"), "second");
+    const int same = dos.reopen(handle, OpenMode::kReadWrite, dir.file("OLD.FON"));
+    ASSERT_GE(same, 0);
+    EXPECT_EQ(dos.write(same, "FIR", 3), 3);
+    dos.close(same);
+    EXPECT_EQ(dir.read_file("OLD.FON"), "FIRst");
+    ::chmod(dir.file("CHS16.FON").c_str(), 0444);
     ASSERT_EQ(dos.set_attributes(handle, DosServices::kReadOnly), 0);
     EXPECT_EQ(dos.reopen(handle, OpenMode::kReadWrite), -1) << "read-only again";
     EXPECT_EQ(dos.last_error(), EACCES);
