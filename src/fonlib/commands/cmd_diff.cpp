@@ -6,6 +6,7 @@
 #include "fonlib/output/fonlib_error.h"
 #include "fonlib/library/library_diff.h"
 #include "fonlib/library/library_file.h"
+#include "fonlib/output/output_file.h"
 #include "fonlib/output/paths.h"
 #include "fonlib/output/sheet_text.h"
 
@@ -52,7 +53,8 @@ int run_diff(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "fonlib: no record's dots differ; no sheet written\n";
         return diff.differ() ? kDiffer : kDone;
     }
-    write_output(target, sheet_png(diff_sheet(before, after, diff, scale)), Replace::kYes);
+    write_output(
+        target, [&](const ByteSink& sink) { write_diff_sheet(before, after, diff, scale, sink); }, Replace::kYes);
     (target.kind == OutputKind::kStream ? err : out) << "wrote " << a.value("--output") << "\n";
     return kDiffer;
 }

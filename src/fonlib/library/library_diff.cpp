@@ -29,16 +29,17 @@ std::vector<uint8_t> rows_of(const Library& library, int record) {
 int bits_set(uint8_t byte) { return static_cast<int>(std::bitset<8>(byte).count()); }
 
 // Change n's three views, a glyph row at a time: its first pixel row dot by
-// dot, then copied into the row's other `scale - 1` pixel rows.
-void draw_views(IndexedImage& image, const DiffSheetLayout& l, int n, const std::vector<uint8_t>& was_rows,
+// dot, then copied into the row's other `scale - 1` pixel rows. `image` is
+// the band of the sheet from row `top`, which holds the whole entry.
+void draw_views(IndexedImage& image, long long top, const DiffSheetLayout& l, int n, const std::vector<uint8_t>& was_rows,
                 const std::vector<uint8_t>& is_rows) {
     const int per_row = (l.glyph_width + 7) / 8, s = l.scale;
     const size_t span = static_cast<size_t>(l.glyph_width) * static_cast<size_t>(s);
     const size_t stride = static_cast<size_t>(image.width);
     for (int y = 0; y < l.glyph_height; ++y) {
-        const size_t top = static_cast<size_t>(l.glyph_y(n) + y * s) * stride;
+        const size_t row_top = static_cast<size_t>(l.glyph_y(n) - top + y * s) * stride;
         uint8_t* views[3];
-        for (int v = 0; v < 3; ++v) views[v] = &image.pixels[top + static_cast<size_t>(l.glyph_x(n, v))];
+        for (int v = 0; v < 3; ++v) views[v] = &image.pixels[row_top + static_cast<size_t>(l.glyph_x(n, v))];
         for (int x = 0; x < l.glyph_width; ++x) {
             const size_t byte = static_cast<size_t>(y * per_row + x / 8);
             const uint8_t mask = static_cast<uint8_t>(0x80 >> (x % 8));
@@ -174,28 +175,44 @@ DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scal
     l.entry_height = l.label_height + l.glyph_height * scale;
     const int rows = (changes + l.columns - 1) / l.columns;
     l.width = std::max(l.margin + l.columns * (l.entry_width + l.margin), 2 * l.margin + legend_width_dots() * scale);
-    l.height = l.margin + l.legend_height + rows * (l.entry_height + l.margin);
+    l.height = l.margin + l.legend_height + static_cast<long long>(rows) * (l.entry_height + l.margin);
     return l;
 }
 
-IndexedImage diff_sheet(const Library& before, const Library& after, const LibraryDiff& diff, int scale) {
-    const int n = static_cast<int>(diff.changes.size());
-    // A library's records and --scale keep every measure of the layout far inside an int.
-    const DiffSheetLayout l = diff_sheet_layout(before.kind, n, scale);
-    check_sheet_size(l.width, l.height, "give a smaller --scale");
-    IndexedImage image(l.width, l.height, kPalette);
-    draw_legend(image, l.margin, l.margin, scale);
-    for (int i = 0; i < n; ++i) {
-        const int record = diff.changes[static_cast<size_t>(i)].record;
-        const Library& naming = naming_library(before, after, record);
-        draw_glyph(image, naming.record(record), naming.kind.layout(), l.name_x(i), l.name_y(i), l.name_scale, kDiffLabel);
-        const std::vector<std::string> lines = code_lines(before, record);
-        for (size_t line = 0; line < lines.size(); ++line) {
-            draw_label(image, l.code_x(i), l.code_y(i, static_cast<int>(line)), lines[line], scale, kDiffLabel);
-        }
-        draw_views(image, l, i, rows_of(before, record), rows_of(after, record));
+namespace {
+
+// Change n, its label and its views, into the band from row `top`.
+void draw_entry(IndexedImage& band, long long top, const DiffSheetLayout& l, int n, const Library& before,
+                const Library& after, int record) {
+    const Library& naming = naming_library(before, after, record);
+    const int y = static_cast<int>(l.label_y(n) - top);
+    draw_glyph(band, naming.record(record), naming.kind.layout(), l.name_x(n), y, l.name_scale, kDiffLabel);
+    const std::vector<std::string> lines = code_lines(before, record);
+    for (size_t line = 0; line < lines.size(); ++line) {
+        draw_label(band, l.code_x(n), static_cast<int>(l.code_y(n, static_cast<int>(line)) - top), lines[line], l.scale,
+                   kDiffLabel);
     }
-    return image;
+    draw_views(band, top, l, n, rows_of(before, record), rows_of(after, record));
+}
+
+}  // namespace
+
+void write_diff_sheet(const Library& before, const Library& after, const LibraryDiff& diff, int scale,
+                      const std::function<void(const uint8_t*, size_t)>& sink) {
+    const int n = static_cast<int>(diff.changes.size());
+    const DiffSheetLayout l = diff_sheet_layout(before.kind, n, scale);
+    const SheetBands bands{l.width, l.height, l.legend_band(), l.entry_band()};
+    check_png_size(bands, "give a smaller --scale");
+    write_sheet_bands(bands, kPalette, sink, [&](IndexedImage& band, long long top) {
+        if (top == 0) {
+            draw_legend(band, l.margin, l.margin, scale);
+            return;
+        }
+        const int first = static_cast<int>((top - l.legend_band()) / l.entry_band()) * l.columns;
+        for (int i = first; i < n && i < first + l.columns; ++i) {
+            draw_entry(band, top, l, i, before, after, diff.changes[static_cast<size_t>(i)].record);
+        }
+    });
 }
 
 }  // namespace fonedit::fonlib

@@ -1,7 +1,10 @@
 #include "fonlib/output/sheet_text.h"
 
 #include "fonlib/output/fonlib_error.h"
+#include <algorithm>
+
 #include "format/png_encoder.h"
+#include "format/png_writer.h"
 
 namespace fonedit::fonlib {
 
@@ -58,6 +61,36 @@ std::vector<uint8_t> sheet_png(const IndexedImage& image) {
     std::string why;
     if (!encode_png(image, &png, &why, PngPacking::kFewestBitsFast)) throw FonlibError("cannot encode the PNG image: " + why);
     return png;
+}
+
+void check_png_size(const SheetBands& bands, const std::string& advice) {
+    constexpr long long kPngMost = 0x7FFFFFFF;
+    if (bands.width > kPngMost || bands.height > kPngMost) {
+        throw FonlibError("the sheet would be " + std::to_string(bands.width) + "x" + std::to_string(bands.height) +
+                          " pixels, more than a PNG image holds (2147483647 a side); " + advice);
+    }
+}
+
+void write_sheet_bands(const SheetBands& bands, const std::vector<Rgb>& palette,
+                       const std::function<void(const uint8_t*, size_t)>& sink, const DrawBand& draw) {
+    check_png_size(bands, "");
+    const int bits = fewest_png_bits(static_cast<int>(palette.size()));
+    const uint32_t width = static_cast<uint32_t>(bands.width);
+    PngRowWriter png(width, static_cast<uint32_t>(bands.height), bits, palette.data(), static_cast<int>(palette.size()),
+                     sink);
+    IndexedImage band(bands.width, std::max(bands.first_rows, bands.rows), palette);
+    for (long long top = 0; top < bands.height;) {
+        const int tall = static_cast<int>(std::min<long long>(top == 0 ? bands.first_rows : bands.rows, bands.height - top));
+        band.height = tall;
+        std::fill_n(band.pixels.begin(), static_cast<size_t>(tall) * width, uint8_t{0});
+        draw(band, top);
+        for (int y = 0; y < tall; ++y) {
+            pack_png_row(&band.pixels[static_cast<size_t>(y) * width], width, bits, png.row_buffer());
+            png.add_row();
+        }
+        top += tall;
+    }
+    png.finish();
 }
 
 }  // namespace fonedit::fonlib
