@@ -67,7 +67,7 @@ Code distance_code(uint32_t distance) {
 }
 
 // How many of the first `limit` bytes at a and b agree; b may overlap a.
-size_t agreeing(const uint8_t* a, const uint8_t* b, size_t limit) {
+inline size_t agreeing(const uint8_t* a, const uint8_t* b, size_t limit) {
     size_t n = 0;
     for (; n + 8 <= limit; n += 8) {
         uint64_t x, y;
@@ -81,6 +81,34 @@ size_t agreeing(const uint8_t* a, const uint8_t* b, size_t limit) {
 
 // The most a row of this many bytes can take: every byte a 9-bit literal.
 size_t worst_bytes(size_t row_bytes) { return row_bytes + row_bytes / 8 + 16; }
+
+// Bits on their way out, kept in locals while a row is deflated: through
+// the members, every byte stored would make the compiler store and reload
+// them, as a byte pointer may point anywhere.
+struct BitSink {
+    uint64_t buffer;
+    int count;
+    uint8_t* out;
+
+    void put(Code code) {
+        buffer |= static_cast<uint64_t>(code.bits) << count;
+        count += code.count;
+        if (count >= 32) {
+            const uint32_t word = static_cast<uint32_t>(buffer);
+            out[0] = static_cast<uint8_t>(word);
+            out[1] = static_cast<uint8_t>(word >> 8);
+            out[2] = static_cast<uint8_t>(word >> 16);
+            out[3] = static_cast<uint8_t>(word >> 24);
+            out += 4;
+            buffer >>= 32;
+            count -= 32;
+        }
+    }
+    void copy(size_t length, Code distance) {
+        put(kTables.length[length]);
+        put(distance);
+    }
+};
 
 }  // namespace
 
@@ -111,63 +139,120 @@ void RowDeflater::reserve(size_t more) {
     if (used_ + more > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + more));
 }
 
-void RowDeflater::spill() {
-    const uint32_t word = static_cast<uint32_t>(bit_buffer_);
-    uint8_t* p = &out_[used_];
-    p[0] = static_cast<uint8_t>(word);
-    p[1] = static_cast<uint8_t>(word >> 8);
-    p[2] = static_cast<uint8_t>(word >> 16);
-    p[3] = static_cast<uint8_t>(word >> 24);
-    used_ += 4;
-    bit_buffer_ >>= 32;
-    bit_count_ -= 32;
+void RowDeflater::put(Code code) {
+    BitSink bits{bit_buffer_, bit_count_, out_.data() + used_};
+    bits.put(code);
+    keep(bits.buffer, bits.count, bits.out);
 }
 
-void RowDeflater::copy(size_t length, const Code& distance) {
-    put(kTables.length[length]);
-    put(distance);
+void RowDeflater::keep(uint64_t buffer, int count, uint8_t* end) {
+    bit_buffer_ = buffer;
+    bit_count_ = count;
+    used_ = static_cast<size_t>(end - out_.data());
 }
 
 // The row just as the one above: copies of it, none shorter than deflate allows.
 void RowDeflater::copy_row() {
+    BitSink bits{bit_buffer_, bit_count_, out_.data() + used_};
+    const Code distance = row_distance_;
     size_t left = row_bytes_;
     while (left > 0) {
         size_t length = std::min(left, kMaxCopy);
         if (left > kMaxCopy && left - kMaxCopy < kMinCopy) length = left - kMinCopy;
-        copy(length, row_distance_);
+        bits.copy(length, distance);
         left -= length;
     }
+    keep(bits.buffer, bits.count, bits.out);
+}
+
+// Bytes p[0..3] as a number, p[0] lowest (one load where the machine is little-endian).
+inline uint32_t four_bytes(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Bytes p[0..7] as a number, p[0] lowest.
+inline uint64_t eight_bytes(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    v = __builtin_bswap64(v);
+#endif
+    return v;
+}
+
+// The high bit of each byte of `v` that is zero, no other bit.
+inline uint64_t zero_bytes(uint64_t v) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((v & kLow7) + kLow7) | v | kLow7);
 }
 
 // Greedy: at each byte a copy of the row above where at least three bytes
-// agree with it, else of a run of the byte before, else a literal. Three
-// bytes are looked at before any longer comparison, so the literals of a
-// busy stretch cost little.
+// agree with it, else of a run of the byte before, else a literal. Where
+// the next eight bytes can be seen at once, whether a copy could start at
+// each of them is worked out in words, and the literals before the first
+// that could go out together: a busy stretch costs little more than its
+// table lookups, not a decision a byte.
 void RowDeflater::deflate_row(const uint8_t* row) {
     const uint8_t* above = previous_.data();
     const bool copies_above = row_copies_ && have_previous_;
     const size_t n = row_bytes_;
+    const Code row_distance = row_distance_, byte_distance = byte_distance_;
+    BitSink bits{bit_buffer_, bit_count_, out_.data() + used_};
     size_t i = 0;
     if (n < kMinCopy) {
-        for (; i < n; ++i) put(kTables.literal[row[i]]);
+        for (; i < n; ++i) bits.put(kTables.literal[row[i]]);
+        keep(bits.buffer, bits.count, bits.out);
         return;
     }
-    put(kTables.literal[row[i++]]);
+    bits.put(kTables.literal[row[i++]]);
+    constexpr uint32_t kNextThree = 0xFFFFFF00u;  // of a word from the byte before
     while (i + kMinCopy <= n) {
+        bool up, run;
+        if (i + 8 <= n) {
+            // Bit 7 of byte k: a copy of three bytes or more could start at i + k,
+            // known for k up to 5 from these eight bytes.
+            constexpr uint64_t kKnown = 0x0000808080808080ull;
+            const uint64_t here = eight_bytes(row + i);
+            const uint64_t repeats = zero_bytes(eight_bytes(row + i - 1) ^ here);
+            const uint64_t starts_run = repeats & repeats >> 8 & repeats >> 16 & kKnown;
+            uint64_t starts_up = 0;
+            if (copies_above) {
+                const uint64_t agree = zero_bytes(here ^ eight_bytes(above + i));
+                starts_up = agree & agree >> 8 & agree >> 16 & kKnown;
+            }
+            const uint64_t starts = starts_up | starts_run;
+            if (starts == 0) {
+                for (size_t k = 0; k < 6; ++k) bits.put(kTables.literal[row[i + k]]);
+                i += 6;
+                continue;
+            }
+            const int first = __builtin_ctzll(starts);  // 8 k + 7
+            const size_t literals = static_cast<size_t>(first) / 8;
+            for (size_t k = 0; k < literals; ++k) bits.put(kTables.literal[row[i + k]]);
+            i += literals;
+            up = (starts_up >> first & 1) != 0;
+            run = !up;
+        } else {
+            const uint32_t here = four_bytes(row + i - 1);
+            up = copies_above && ((here ^ four_bytes(above + i - 1)) & kNextThree) == 0;
+            run = !up && ((here ^ (here & 0xFFu) * 0x01010101u) & kNextThree) == 0;
+        }
         const size_t limit = std::min(kMaxCopy, n - i);
-        if (copies_above && row[i] == above[i] && row[i + 1] == above[i + 1] && row[i + 2] == above[i + 2]) {
+        if (up) {
             const size_t length = kMinCopy + agreeing(row + i + kMinCopy, above + i + kMinCopy, limit - kMinCopy);
-            copy(length, row_distance_);
+            bits.copy(length, row_distance);
             i += length;
-        } else if (row[i] == row[i - 1] && row[i + 1] == row[i - 1] && row[i + 2] == row[i - 1]) {
+        } else if (run) {
             const size_t length = kMinCopy + agreeing(row + i + kMinCopy, row + i + kMinCopy - 1, limit - kMinCopy);
-            copy(length, byte_distance_);
+            bits.copy(length, byte_distance);
             i += length;
         } else {
-            put(kTables.literal[row[i++]]);
+            bits.put(kTables.literal[row[i++]]);
         }
     }
-    for (; i < n; ++i) put(kTables.literal[row[i]]);
+    for (; i < n; ++i) bits.put(kTables.literal[row[i]]);
+    keep(bits.buffer, bits.count, bits.out);
 }
 
 void RowDeflater::add_row(const uint8_t* row) {

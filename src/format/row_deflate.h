@@ -53,13 +53,8 @@ public:
 
 private:
     void reserve(size_t more);
-    void put(Code code) {
-        bit_buffer_ |= static_cast<uint64_t>(code.bits) << bit_count_;
-        bit_count_ += code.count;
-        if (bit_count_ >= 32) spill();
-    }
-    void spill();
-    void copy(size_t length, const Code& distance);
+    void put(Code code);
+    void keep(uint64_t bit_buffer, int bit_count, uint8_t* end);
     void copy_row();
     void deflate_row(const uint8_t* row);
 

@@ -1,7 +1,6 @@
 #include "fonlib/library/library_diff.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstdio>
 #include <cstring>
 
@@ -26,33 +25,68 @@ std::vector<uint8_t> rows_of(const Library& library, int record) {
     return std::vector<uint8_t>(static_cast<size_t>((layout.width + 7) / 8 * layout.height), 0);
 }
 
-int bits_set(uint8_t byte) { return static_cast<int>(std::bitset<8>(byte).count()); }
+// By table: without a popcount instruction the library's count goes bit by bit.
+struct BitCounts {
+    uint8_t of[256];
+    constexpr BitCounts() : of() {
+        for (int b = 0; b < 256; ++b) of[b] = static_cast<uint8_t>((b & 1) + (b >> 1 & 1) + (b >> 2 & 1) + (b >> 3 & 1) +
+                                                                   (b >> 4 & 1) + (b >> 5 & 1) + (b >> 6 & 1) + (b >> 7 & 1));
+    }
+};
+constexpr BitCounts kBitCounts;
+
+int bits_set(uint8_t byte) { return kBitCounts.of[byte]; }
 
 // Change n's three views, a glyph row at a time: its first pixel row dot by
 // dot, then copied into the row's other `scale - 1` pixel rows. `image` is
 // the band of the sheet from row `top`, which holds the whole entry.
-void draw_views(IndexedImage& image, long long top, const DiffSheetLayout& l, int n, const std::vector<uint8_t>& was_rows,
-                const std::vector<uint8_t>& is_rows) {
-    const int per_row = (l.glyph_width + 7) / 8, s = l.scale;
+// Scale is a constant in the common cases, so that a dot's pixels are one store.
+template <int S>
+void put_dot(uint8_t* p, uint8_t colour, int s) {
+    if constexpr (S > 0) {
+        std::memset(p, colour, S);
+    } else {
+        std::memset(p, colour, static_cast<size_t>(s));
+    }
+}
+
+template <int S>
+void draw_views_at(IndexedImage& image, long long top, const DiffSheetLayout& l, int n, const std::vector<uint8_t>& was_rows,
+                   const std::vector<uint8_t>& is_rows) {
+    const int per_row = (l.glyph_width + 7) / 8, s = S > 0 ? S : l.scale;
     const size_t span = static_cast<size_t>(l.glyph_width) * static_cast<size_t>(s);
     const size_t stride = static_cast<size_t>(image.width);
+    // Each view's colour for a dot that was (bit 0) and is (bit 1) set.
+    static constexpr uint8_t kColours[3][4] = {{kDiffPaper, kDiffInk, kDiffPaper, kDiffInk},
+                                               {kDiffPaper, kDiffPaper, kDiffInk, kDiffInk},
+                                               {kDiffPaper, kDiffCleared, kDiffSet, kDiffInk}};
     for (int y = 0; y < l.glyph_height; ++y) {
         const size_t row_top = static_cast<size_t>(l.glyph_y(n) - top + y * s) * stride;
         uint8_t* views[3];
         for (int v = 0; v < 3; ++v) views[v] = &image.pixels[row_top + static_cast<size_t>(l.glyph_x(n, v))];
         for (int x = 0; x < l.glyph_width; ++x) {
             const size_t byte = static_cast<size_t>(y * per_row + x / 8);
-            const uint8_t mask = static_cast<uint8_t>(0x80 >> (x % 8));
-            const bool was = (was_rows[byte] & mask) != 0, is = (is_rows[byte] & mask) != 0;
-            const uint8_t colours[3] = {was ? kDiffInk : kDiffPaper, is ? kDiffInk : kDiffPaper,
-                                        was && is ? kDiffInk : is ? kDiffSet : was ? kDiffCleared : kDiffPaper};
-            for (int v = 0; v < 3; ++v) {
-                for (int i = 0; i < s; ++i) views[v][x * s + i] = colours[v];
-            }
+            const int shift = 7 - x % 8;
+            const int dot = (was_rows[byte] >> shift & 1) | (is_rows[byte] >> shift & 1) << 1;
+            for (int v = 0; v < 3; ++v) put_dot<S>(views[v] + x * s, kColours[v][dot], s);
         }
         for (int k = 1; k < s; ++k) {
             for (uint8_t* view : views) std::memcpy(view + static_cast<size_t>(k) * stride, view, span);
         }
+    }
+}
+
+// Change n's three views, a glyph row at a time: its first pixel row dot by
+// dot, then copied into the row's other `scale - 1` pixel rows. `image` is
+// the band of the sheet from row `top`, which holds the whole entry.
+void draw_views(IndexedImage& image, long long top, const DiffSheetLayout& l, int n, const std::vector<uint8_t>& was_rows,
+                const std::vector<uint8_t>& is_rows) {
+    switch (l.scale) {
+        case 1: return draw_views_at<1>(image, top, l, n, was_rows, is_rows);
+        case 2: return draw_views_at<2>(image, top, l, n, was_rows, is_rows);
+        case 3: return draw_views_at<3>(image, top, l, n, was_rows, is_rows);
+        case 4: return draw_views_at<4>(image, top, l, n, was_rows, is_rows);
+        default: return draw_views_at<0>(image, top, l, n, was_rows, is_rows);
     }
 }
 

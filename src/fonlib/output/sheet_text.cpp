@@ -2,6 +2,13 @@
 
 #include "fonlib/output/fonlib_error.h"
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "format/png_encoder.h"
 #include "format/png_writer.h"
@@ -49,9 +56,20 @@ void check_sheet_size(long long width, long long height, const std::string& advi
 
 void draw_glyph(IndexedImage& image, const uint8_t* record, const GlyphLayout& layout, int x, int y, int scale,
                 uint8_t colour) {
+    const bool inside = x >= 0 && y >= 0 && static_cast<long long>(x) + static_cast<long long>(layout.width) * scale <= image.width &&
+                        static_cast<long long>(y) + static_cast<long long>(layout.height) * scale <= image.height;
     for (int gy = 0; gy < layout.height; ++gy) {
         for (int gx = 0; gx < layout.width; ++gx) {
-            if (layout.get(record, gx, gy)) image.fill(x + gx * scale, y + gy * scale, scale, scale, colour);
+            if (!layout.get(record, gx, gy)) continue;
+            if (!inside) {
+                image.fill(x + gx * scale, y + gy * scale, scale, scale, colour);
+                continue;
+            }
+            // Wholly inside, as every sheet's glyphs are: no clipping a dot.
+            uint8_t* p = &image.pixels[static_cast<size_t>(y + gy * scale) * image.width + x + gx * scale];
+            for (int r = 0; r < scale; ++r, p += image.width) {
+                for (int c = 0; c < scale; ++c) p[c] = colour;  // a few pixels: no call to memset
+            }
         }
     }
 }
@@ -71,24 +89,147 @@ void check_png_size(const SheetBands& bands, const std::string& advice) {
     }
 }
 
+namespace {
+
+constexpr long long kChunkRows = 1024;  // rows a thread draws and deflates at a time, about
+constexpr unsigned kMostThreads = 8;
+
+// The sheet's bands in chunks of whole bands, each drawn, packed and
+// deflated on its own into a segment of the PNG's stream.
+class BandChunks {
+public:
+    BandChunks(const SheetBands& bands, const std::vector<Rgb>& palette, const DrawBand& draw)
+        : bands_(bands), palette_(palette), draw_(draw), bits_(fewest_png_bits(static_cast<int>(palette.size()))) {
+        const long long rest = std::max(0LL, bands.height - bands.first_rows);
+        band_count_ = 1 + (rest + bands.rows - 1) / bands.rows;
+        bands_a_chunk_ = std::max(1LL, kChunkRows / bands.rows);
+    }
+    long long chunks() const { return (band_count_ + bands_a_chunk_ - 1) / bands_a_chunk_; }
+    int bits() const { return bits_; }
+
+    struct Segment {
+        RowDeflater deflated;
+        uint32_t rows = 0;
+    };
+    std::unique_ptr<Segment> make(long long chunk) const {
+        const uint32_t width = static_cast<uint32_t>(bands_.width);
+        const size_t row_bytes = png_row_bytes(width, bits_);
+        auto segment = std::make_unique<Segment>(Segment{RowDeflater(row_bytes + 1), 0});
+        std::vector<uint8_t> row(row_bytes + 1, 0);  // the filter byte, none, and the packed row
+        IndexedImage band(bands_.width, std::max(bands_.first_rows, bands_.rows), palette_);
+        const long long first = chunk * bands_a_chunk_;
+        for (long long b = first; b < band_count_ && b < first + bands_a_chunk_; ++b) {
+            const long long top = b == 0 ? 0 : bands_.first_rows + (b - 1) * bands_.rows;
+            band.height = static_cast<int>(std::min<long long>(b == 0 ? bands_.first_rows : bands_.rows, bands_.height - top));
+            std::fill_n(band.pixels.begin(), static_cast<size_t>(band.height) * width, uint8_t{0});
+            draw_(band, top);
+            for (int y = 0; y < band.height; ++y) {
+                const uint8_t* pixels = &band.pixels[static_cast<size_t>(y) * width];
+                // A row as the one before it (a glyph's rows are drawn `scale` high) is packed already.
+                if (y == 0 || std::memcmp(pixels, pixels - width, width) != 0) {
+                    pack_png_row(pixels, width, bits_, row.data() + 1);
+                }
+                segment->deflated.add_row(row.data());
+            }
+            segment->rows += static_cast<uint32_t>(band.height);
+        }
+        segment->deflated.end_segment();
+        return segment;
+    }
+
+private:
+    const SheetBands& bands_;
+    const std::vector<Rgb>& palette_;
+    const DrawBand& draw_;
+    int bits_;
+    long long band_count_ = 0, bands_a_chunk_ = 1;
+};
+
+// Makes the chunks on up to kMostThreads threads, a few ahead of the one
+// written, and hands them to `take` in order on the calling thread. What
+// a chunk's drawing or `take` throws stops the threads and comes out here.
+class ChunkPipeline {
+public:
+    ChunkPipeline(const BandChunks& chunks, unsigned threads) : chunks_(chunks), window_(2LL * threads) {
+        for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+    }
+    ~ChunkPipeline() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& w : workers_) w.join();
+    }
+
+    std::unique_ptr<BandChunks::Segment> next() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return failure_ || made_.count(taken_) > 0; });
+        if (failure_) std::rethrow_exception(failure_);
+        std::unique_ptr<BandChunks::Segment> segment = std::move(made_[taken_]);
+        made_.erase(taken_++);
+        changed_.notify_all();
+        return segment;
+    }
+
+private:
+    void work() {
+        for (;;) {
+            long long chunk;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait(lock, [&] { return stop_ || failure_ || next_ >= chunks_.chunks() || next_ < taken_ + window_; });
+                if (stop_ || failure_ || next_ >= chunks_.chunks()) return;
+                chunk = next_++;
+            }
+            std::unique_ptr<BandChunks::Segment> segment;
+            std::exception_ptr failure;
+            try {
+                segment = chunks_.make(chunk);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (failure && !failure_) failure_ = failure;
+            if (segment) made_[chunk] = std::move(segment);
+            changed_.notify_all();
+        }
+    }
+
+    const BandChunks& chunks_;
+    const long long window_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<long long, std::unique_ptr<BandChunks::Segment>> made_;
+    long long next_ = 0, taken_ = 0;
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace
+
 void write_sheet_bands(const SheetBands& bands, const std::vector<Rgb>& palette,
                        const std::function<void(const uint8_t*, size_t)>& sink, const DrawBand& draw) {
     check_png_size(bands, "");
-    const int bits = fewest_png_bits(static_cast<int>(palette.size()));
-    const uint32_t width = static_cast<uint32_t>(bands.width);
-    PngRowWriter png(width, static_cast<uint32_t>(bands.height), bits, palette.data(), static_cast<int>(palette.size()),
-                     sink);
-    IndexedImage band(bands.width, std::max(bands.first_rows, bands.rows), palette);
-    for (long long top = 0; top < bands.height;) {
-        const int tall = static_cast<int>(std::min<long long>(top == 0 ? bands.first_rows : bands.rows, bands.height - top));
-        band.height = tall;
-        std::fill_n(band.pixels.begin(), static_cast<size_t>(tall) * width, uint8_t{0});
-        draw(band, top);
-        for (int y = 0; y < tall; ++y) {
-            pack_png_row(&band.pixels[static_cast<size_t>(y) * width], width, bits, png.row_buffer());
-            png.add_row();
+    const BandChunks chunks(bands, palette, draw);
+    PngRowWriter png(static_cast<uint32_t>(bands.width), static_cast<uint32_t>(bands.height), chunks.bits(),
+                     palette.data(), static_cast<int>(palette.size()), sink);
+    const long long count = chunks.chunks();
+    const unsigned threads = static_cast<unsigned>(
+        std::min<long long>({count, static_cast<long long>(std::max(1u, std::thread::hardware_concurrency())),
+                             static_cast<long long>(kMostThreads)}));
+    if (threads <= 1) {
+        for (long long c = 0; c < count; ++c) {
+            std::unique_ptr<BandChunks::Segment> segment = chunks.make(c);
+            png.add_segment(segment->deflated, segment->rows);
         }
-        top += tall;
+    } else {
+        ChunkPipeline pipeline(chunks, threads);
+        for (long long c = 0; c < count; ++c) {
+            std::unique_ptr<BandChunks::Segment> segment = pipeline.next();
+            png.add_segment(segment->deflated, segment->rows);
+        }
     }
     png.finish();
 }
