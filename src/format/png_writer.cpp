@@ -60,6 +60,12 @@ void pack_as(const uint8_t* in, uint32_t width, uint8_t* out) {
     }
 }
 
+uint32_t chunk_crc(const char type[4], const uint8_t* data, size_t size) {
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    if (size > 0) crc = crc32_z(crc, data, size);
+    return static_cast<uint32_t>(crc);
+}
+
 }  // namespace
 
 size_t png_row_bytes(uint32_t width, int bits) { return (static_cast<size_t>(width) * static_cast<size_t>(bits) + 7) / 8; }
@@ -96,16 +102,25 @@ PngRowWriter::PngRowWriter(uint32_t width, uint32_t height, int bits, const Rgb*
 }
 
 void PngRowWriter::chunk(const char type[4], const uint8_t* data, size_t size) {
+    chunk(type, data, size, chunk_crc(type, data, size));
+}
+
+void PngRowWriter::chunk(const char type[4], const uint8_t* data, size_t size, uint32_t crc) {
+    if (size > 0x7FFFFFFFu) throw std::logic_error("a PNG chunk past 2^31 - 1 bytes");
     uint8_t head[8];
     put_be32(head, static_cast<uint32_t>(size));
     std::memcpy(head + 4, type, 4);
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
-    if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
     uint8_t tail[4];
-    put_be32(tail, static_cast<uint32_t>(crc));
+    put_be32(tail, crc);
     sink_(head, sizeof head);
     if (size > 0) sink_(data, size);
     sink_(tail, sizeof tail);
+}
+
+void PngRowWriter::send_pending() {
+    if (idat_.empty()) return;
+    chunk("IDAT", idat_.data(), idat_.size());
+    idat_.clear();
 }
 
 // Bytes of the zlib stream, handed on in IDAT chunks of about kIdatBytes.
@@ -140,10 +155,13 @@ void PngRowWriter::end_serial_segment() {
     serial_.reset();
 }
 
-void PngRowWriter::add_segment(RowDeflater& segment, uint32_t rows) {
+uint32_t PngRowWriter::idat_crc(const RowDeflater& segment) { return chunk_crc("IDAT", segment.data(), segment.size()); }
+
+void PngRowWriter::add_segment(const RowDeflater& segment, uint32_t rows, uint32_t crc) {
     if (rows > height_ - rows_) throw std::logic_error("PNG rows past the image's height");
     end_serial_segment();
-    stream(segment.data(), segment.size());
+    send_pending();
+    chunk("IDAT", segment.data(), segment.size(), crc);
     adler_ = adler_joined(adler_, segment.adler(), segment.raw_bytes());
     rows_ += rows;
 }

@@ -52,8 +52,10 @@ public:
 
     // Or the next rows deflated apart (on another thread): a segment
     // (row_deflate.h) of `rows` rows, each its filter byte (0, none) and
-    // the packed row, which the writer then takes whole.
-    void add_segment(RowDeflater& segment, uint32_t rows);
+    // the packed row, which goes out as an IDAT chunk of its own. Its
+    // chunk's CRC, idat_crc(segment), may be worked out where it was made.
+    static uint32_t idat_crc(const RowDeflater& segment);
+    void add_segment(const RowDeflater& segment, uint32_t rows, uint32_t crc);
 
     // Ends the file after the last row; std::logic_error when rows are missing.
     void finish();
@@ -63,6 +65,8 @@ public:
 
 private:
     void chunk(const char type[4], const uint8_t* data, size_t size);
+    void chunk(const char type[4], const uint8_t* data, size_t size, uint32_t crc);
+    void send_pending();
     void stream(const uint8_t* data, size_t size);
     void end_serial_segment();
 

@@ -110,11 +110,12 @@ public:
     struct Segment {
         RowDeflater deflated;
         uint32_t rows = 0;
+        uint32_t crc = 0;  // of its IDAT chunk
     };
     std::unique_ptr<Segment> make(long long chunk) const {
         const uint32_t width = static_cast<uint32_t>(bands_.width);
         const size_t row_bytes = png_row_bytes(width, bits_);
-        auto segment = std::make_unique<Segment>(Segment{RowDeflater(row_bytes + 1), 0});
+        auto segment = std::make_unique<Segment>(Segment{RowDeflater(row_bytes + 1), 0, 0});
         std::vector<uint8_t> row(row_bytes + 1, 0);  // the filter byte, none, and the packed row
         IndexedImage band(bands_.width, std::max(bands_.first_rows, bands_.rows), palette_);
         const long long first = chunk * bands_a_chunk_;
@@ -134,6 +135,7 @@ public:
             segment->rows += static_cast<uint32_t>(band.height);
         }
         segment->deflated.end_segment();
+        segment->crc = PngRowWriter::idat_crc(segment->deflated);
         return segment;
     }
 
@@ -222,13 +224,13 @@ void write_sheet_bands(const SheetBands& bands, const std::vector<Rgb>& palette,
     if (threads <= 1) {
         for (long long c = 0; c < count; ++c) {
             std::unique_ptr<BandChunks::Segment> segment = chunks.make(c);
-            png.add_segment(segment->deflated, segment->rows);
+            png.add_segment(segment->deflated, segment->rows, segment->crc);
         }
     } else {
         ChunkPipeline pipeline(chunks, threads);
         for (long long c = 0; c < count; ++c) {
             std::unique_ptr<BandChunks::Segment> segment = pipeline.next();
-            png.add_segment(segment->deflated, segment->rows);
+            png.add_segment(segment->deflated, segment->rows, segment->crc);
         }
     }
     png.finish();
