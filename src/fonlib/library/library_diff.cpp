@@ -215,18 +215,32 @@ DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scal
 
 namespace {
 
+// The glyph that names change n, from its rows (as rows_of gives them), a
+// byte of dots at a time: most bytes of a glyph's rows are blank.
+void draw_name(IndexedImage& band, long long top, const DiffSheetLayout& l, int n, const std::vector<uint8_t>& rows) {
+    const int per_row = (l.glyph_width + 7) / 8, s = l.name_scale;
+    const int x0 = l.name_x(n), y0 = static_cast<int>(l.name_y(n) - top);
+    for (int y = 0; y < l.glyph_height; ++y) {
+        for (int b = 0; b < per_row; ++b) {
+            const uint8_t dots = rows[static_cast<size_t>(y * per_row + b)];
+            for (int bit = 0; dots != 0 && bit < 8; ++bit) {
+                if (dots & (0x80 >> bit)) band.fill(x0 + (b * 8 + bit) * s, y0 + y * s, s, s, kDiffLabel);
+            }
+        }
+    }
+}
+
 // Change n, its label and its views, into the band from row `top`.
 void draw_entry(IndexedImage& band, long long top, const DiffSheetLayout& l, int n, const Library& before,
                 const Library& after, int record) {
-    const Library& naming = naming_library(before, after, record);
-    const int y = static_cast<int>(l.label_y(n) - top);
-    draw_glyph(band, naming.record(record), naming.kind.layout(), l.name_x(n), y, l.name_scale, kDiffLabel);
+    const std::vector<uint8_t> was = rows_of(before, record), is = rows_of(after, record);
+    draw_name(band, top, l, n, &naming_library(before, after, record) == &before ? was : is);
     const std::vector<std::string> lines = code_lines(before, record);
     for (size_t line = 0; line < lines.size(); ++line) {
         draw_label(band, l.code_x(n), static_cast<int>(l.code_y(n, static_cast<int>(line)) - top), lines[line], l.scale,
                    kDiffLabel);
     }
-    draw_views(band, top, l, n, rows_of(before, record), rows_of(after, record));
+    draw_views(band, top, l, n, was, is);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "fonlib/output/sheet_text.h"
 
 #include "fonlib/output/fonlib_error.h"
+#include "fonlib/output/interrupts.h"
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -153,6 +154,9 @@ private:
 class ChunkPipeline {
 public:
     ChunkPipeline(const BandChunks& chunks, unsigned threads) : chunks_(chunks), window_(2LL * threads) {
+        // The threads start with the interrupts held, which keeps them
+        // there: they come to the thread that writes the file.
+        InterruptsHeld held;
         for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
     }
     ~ChunkPipeline() {
