@@ -20,7 +20,7 @@
 namespace fonedit {
 
 // Thrown for a picture PNG cannot hold: no pixels, a width or height past
-// 2^31 - 1, a row too long for memory, or more than 256 colours.
+// 2^31 - 1, or more colours than its pixels' bits can name.
 class PngLimitError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -16,6 +16,7 @@
 #include "fonlib/library/library_file.h"
 #include "fonlib/exports/text_render.h"
 #include "fonlib/output/fonlib_error.h"
+#include "fonlib/output/sheet_bands.h"
 #include "fonlib/output/sheet_text.h"
 #include "support/png_reader.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fonlib/library/characters.h"
+#include "fonlib/output/sheet_bands.h"
 #include "fonlib/output/sheet_text.h"
 #include "format/bdf_glyph.h"
 

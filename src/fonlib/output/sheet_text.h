@@ -1,11 +1,9 @@
 // What fonlib's PNG sheets share: labels of hex digits, a dash and a few
-// capitals in a 3x5 dot font, glyphs drawn dot by dot, their size limits
-// and encoding, whole or a band at a time.
+// capitals in a 3x5 dot font, glyphs drawn dot by dot, their size limit
+// and encoding (sheet_bands.h writes one too large to hold whole).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,23 +31,5 @@ void draw_glyph(IndexedImage& image, const uint8_t* record, const GlyphLayout& l
 
 // The sheet as a PNG file's bytes; throws FonlibError when it cannot be encoded.
 std::vector<uint8_t> sheet_png(const IndexedImage& image);
-
-// A sheet too tall to hold whole, drawn a band of rows at a time: the
-// first band `first_rows` high, then each `rows` high, the last cut at
-// the sheet's height.
-struct SheetBands {
-    int width = 0;
-    long long height = 0;
-    int first_rows = 0, rows = 0;
-};
-// Throws FonlibError, with `advice`, for a sheet larger than PNG holds.
-void check_png_size(const SheetBands& bands, const std::string& advice);
-// Draws each band with `draw`, given the band's image (its pixels all
-// index 0, its height the band's) and the sheet row its first row is,
-// and writes the rows as they come as a PNG of the fewest bits the
-// palette needs to `sink`; memory stays a band whatever the height.
-using DrawBand = std::function<void(IndexedImage& band, long long top)>;
-void write_sheet_bands(const SheetBands& bands, const std::vector<Rgb>& palette,
-                       const std::function<void(const uint8_t*, size_t)>& sink, const DrawBand& draw);
 
 }  // namespace fonedit::fonlib
