@@ -51,6 +51,47 @@ void put_dot(uint8_t* p, uint8_t colour, int s) {
     }
 }
 
+// A byte of a glyph row as eight bytes of 0 or 1, its leftmost dot lowest.
+struct DotSpread {
+    uint64_t of[256];
+    constexpr DotSpread() : of() {
+        for (int b = 0; b < 256; ++b) {
+            for (int k = 0; k < 8; ++k) of[b] |= static_cast<uint64_t>((b >> (7 - k)) & 1) << (8 * k);
+        }
+    }
+};
+constexpr DotSpread kDotSpread;
+
+// The colours of eight dots in each view, a byte a dot, from the dots that
+// were and are set, by arithmetic on all eight at once (no lane carries:
+// every colour past paper's index, and each lane's sum at most 8).
+static_assert(kDiffInk > kDiffPaper && kDiffSet > kDiffPaper && kDiffCleared > kDiffPaper, "colours as the sum needs");
+inline void eight_dots(uint8_t was, uint8_t is, uint64_t colours[3]) {
+    constexpr uint64_t kPaper = 0x0101010101010101ull * kDiffPaper;
+    const uint64_t a = kDotSpread.of[was], b = kDotSpread.of[is];
+    colours[0] = kPaper + a * (kDiffInk - kDiffPaper);
+    colours[1] = kPaper + b * (kDiffInk - kDiffPaper);
+    colours[2] = kPaper + a * (kDiffCleared - kDiffPaper) + b * (kDiffSet - kDiffPaper) -
+                 (a & b) * (kDiffCleared + kDiffSet - kDiffPaper - kDiffInk);
+}
+
+// Eight pixels, or each twice, lowest byte leftmost.
+template <int S>
+void store_dots(uint8_t* p, uint64_t v) {
+    if constexpr (S == 1) {
+        std::memcpy(p, &v, 8);
+    } else {
+        auto twice = [](uint64_t x) {
+            x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+            x = (x | x << 8) & 0x00FF00FF00FF00FFull;
+            return x | x << 8;
+        };
+        const uint64_t lo = twice(v & 0xFFFFFFFFu), hi = twice(v >> 32);
+        std::memcpy(p, &lo, 8);
+        std::memcpy(p + 8, &hi, 8);
+    }
+}
+
 template <int S>
 void draw_views_at(IndexedImage& image, long long top, const DiffSheetLayout& l, int n, const std::vector<uint8_t>& was_rows,
                    const std::vector<uint8_t>& is_rows) {
@@ -65,7 +106,16 @@ void draw_views_at(IndexedImage& image, long long top, const DiffSheetLayout& l,
         const size_t row_top = static_cast<size_t>(l.glyph_y(n) - top + y * s) * stride;
         uint8_t* views[3];
         for (int v = 0; v < 3; ++v) views[v] = &image.pixels[row_top + static_cast<size_t>(l.glyph_x(n, v))];
-        for (int x = 0; x < l.glyph_width; ++x) {
+        int x = 0;
+        if constexpr ((S == 1 || S == 2) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+            for (; x + 8 <= l.glyph_width; x += 8) {
+                const size_t byte = static_cast<size_t>(y * per_row + x / 8);
+                uint64_t colours[3];
+                eight_dots(was_rows[byte], is_rows[byte], colours);
+                for (int v = 0; v < 3; ++v) store_dots<S>(views[v] + x * S, colours[v]);
+            }
+        }
+        for (; x < l.glyph_width; ++x) {
             const size_t byte = static_cast<size_t>(y * per_row + x / 8);
             const int shift = 7 - x % 8;
             const int dot = (was_rows[byte] >> shift & 1) | (is_rows[byte] >> shift & 1) << 1;
