@@ -42,11 +42,12 @@ add_executable(format_tests
   tests/format/library_kinds_test.cpp
   tests/format/mono_bitmap_test.cpp
   tests/format/png_encoder_test.cpp
+  tests/format/png_writer_test.cpp
   tests/support/files.cpp
   tests/support/png_reader.cpp
   tests/support/unifont.cpp)
 target_include_directories(format_tests PRIVATE tests)
-target_link_libraries(format_tests PRIVATE format PNG::PNG GTest::gtest GTest::gtest_main fonedit_warnings)
+target_link_libraries(format_tests PRIVATE format PNG::PNG ZLIB::ZLIB GTest::gtest GTest::gtest_main fonedit_warnings)
 target_compile_definitions(format_tests PRIVATE FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}")
 gtest_discover_tests(format_tests DISCOVERY_TIMEOUT 60)
 
