@@ -11,11 +11,11 @@
 
 namespace fonedit {
 
-// How the pixels are stored. kEightBits: a byte a pixel, deflated at
-// zlib's default level, as the screenshots have always been written.
+// How the pixels are stored. kEightBits: a byte a pixel, as screenshots
+// are written, so that any reader gets each pixel's index as it is.
 // kFewestBitsFast: 1, 2 or 4 bits a pixel, the fewest that hold the
-// palette (8 past 16 colours), deflated for speed rather than size
-// (png_writer.h), for fonlib's sheets of tens of millions of pixels.
+// palette (8 past 16 colours), for fonlib's sheets of tens of millions of
+// pixels. Both are deflated for speed rather than size (png_writer.h).
 enum class PngPacking { kEightBits, kFewestBitsFast };
 
 // The bits a pixel kFewestBitsFast stores for a palette of `colours`.
