@@ -313,7 +313,8 @@ int DosServices::open(const std::string& dos_path, OpenMode mode) {
         return -1;
     }
     long size = 0;
-    return opened(static_cast<int>(with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode, &size); })), size);
+    const long fd = with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode, &size); });
+    return opened(static_cast<int>(fd), size);
 }
 
 int DosServices::opened(int handle, long size) {
@@ -327,9 +328,8 @@ int DosServices::reopen(int handle, OpenMode mode) {
     // without a look first (the checks after the opening still hold).
     const std::string self = "/proc/self/fd/" + std::to_string(handle);
     long size = 0;
-    return opened(static_cast<int>(with_retry(FileOp::kOpen, path_of(handle),
-                                              [&] { return open_and_check(self, mode, true, &size); })),
-                  size);
+    const long fd = with_retry(FileOp::kOpen, path_of(handle), [&] { return open_and_check(self, mode, true, &size); });
+    return opened(static_cast<int>(fd), size);
 }
 
 int DosServices::reopen(int handle, OpenMode mode, const std::string& dos_path) {
