@@ -17,10 +17,57 @@ void LabelBand::set(const char* text) {
     line_[length] = '\0';
 }
 
+namespace {
+
+// The line as vsnprintf makes it, for a format whose only conversions are
+// %d and %02d (every status label's): false, with nothing decided, for
+// any other. The labels are drawn at every key; printf's parsing was most
+// of their cost.
+bool format_integers(char* out, std::size_t size, const char* format, va_list args) {
+    std::size_t n = 0;
+    auto put = [&](char c) {
+        if (n + 1 < size) out[n] = c;
+        ++n;
+    };
+    for (const char* f = format; *f; ++f) {
+        if (*f != '%') {
+            put(*f);
+            continue;
+        }
+        int width = 0;
+        if (f[1] == 'd') {
+            f += 1;
+        } else if (f[1] == '0' && f[2] == '2' && f[3] == 'd') {
+            width = 2;
+            f += 3;
+        } else {
+            return false;
+        }
+        const int value = va_arg(args, int);
+        // The digits backwards, from an unsigned magnitude (INT_MIN too).
+        unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+        char digits[12];
+        int count = 0;
+        do {
+            digits[count++] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0) put('-');
+        for (int pad = count + (value < 0 ? 1 : 0); pad < width; ++pad) put('0');
+        while (count > 0) put(digits[--count]);
+    }
+    if (size > 0) out[n < size ? n : size - 1] = '\0';
+    return true;
+}
+
+}  // namespace
+
 void LabelBand::format(const char* format, ...) {
-    va_list args;
+    va_list args, again;
     va_start(args, format);
-    std::vsnprintf(line_, sizeof line_, format, args);
+    va_copy(again, args);
+    if (!format_integers(line_, sizeof line_, format, args)) std::vsnprintf(line_, sizeof line_, format, again);
+    va_end(again);
     va_end(args);
 }
 

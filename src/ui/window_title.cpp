@@ -33,9 +33,19 @@ std::string window_title(const EditorState& st, const FontDescriptor& font) {
         std::snprintf(code, sizeof code, "%02d %02d", st.current_qu, st.current_wei);
     else
         std::snprintf(code, sizeof code, "%d", static_cast<int>(st.glyph_index + font.first_index));
-    std::string title = st.modified ? "* " : "";
-    title += std::string(kProgramTitle) + " - " + font.file_name() + " - " + code;
-    if (const char32_t cp = character_of(st, font)) title += " " + utf8_of(cp);
+    // Put together in one string: the title is made again at every key.
+    std::string title;
+    title.reserve(64);
+    if (st.modified) title += "* ";
+    title += kProgramTitle;
+    title += " - ";
+    title += font.file_name();
+    title += " - ";
+    title += code;
+    if (const char32_t cp = character_of(st, font)) {
+        title += ' ';
+        title += utf8_of(cp);
+    }
     return title;
 }
 
