@@ -87,6 +87,15 @@ public:
     // Incremented by every change; backends present when it moved.
     uint64_t generation() const { return generation_; }
 
+    // One watched rectangle at a time, for a drawer that would not draw
+    // again what the screen still shows: every drawing here that writes
+    // a pixel of it (or may: a whole rectangle drawn into) is noted.
+    // watch() begins a new watch of the rectangle (corners inclusive) and
+    // returns its number; unwritten_since() is true while that watch is
+    // the one and nothing has written in it since.
+    uint64_t watch(int x1, int y1, int x2, int y2);
+    bool unwritten_since(uint64_t watch) const { return watch == watch_ && !watch_written_; }
+
 private:
     void horizontal_span(int x1, int x2, int y, uint8_t colour);
     void vertical_span(int x, int y1, int y2, uint8_t colour);
@@ -95,7 +104,17 @@ private:
     void put_byte_glyph(uint8_t byte);
     void put_hanzi_glyph(uint8_t first, uint8_t second);
     void advance_cells(int cells);
-    void touch() { ++generation_; }
+    // Every change of pixels ends in one of these, with the rectangle it
+    // wrote in (clipped or not), or the whole screen.
+    void touch(int x1, int y1, int x2, int y2) {
+        ++generation_;
+        if (!watch_written_) note_written(x1, y1, x2, y2);
+    }
+    void touch_all() { touch(0, 0, kWidth - 1, kHeight - 1); }
+    void note_written(int x1, int y1, int x2, int y2) {
+        if (x1 <= watch_x2_ && x2 >= watch_x1_ && y1 <= watch_y2_ && y2 >= watch_y1_ && x1 <= x2 && y1 <= y2)
+            watch_written_ = true;
+    }
 
     // Untouched until drawn on: a run that shows little maps little.
     std::vector<uint8_t, ZeroedAllocator<uint8_t>> pixels_;
@@ -108,6 +127,9 @@ private:
     uint32_t background_ = 0;
     bool cursor_visible_ = true;
     uint64_t generation_ = 0;
+    uint64_t watch_ = 0, watches_ = 0;  // the watch, the last number given
+    int watch_x1_ = 0, watch_y1_ = 0, watch_x2_ = -1, watch_y2_ = -1;
+    bool watch_written_ = true;
 };
 
 }  // namespace fonedit

@@ -1,5 +1,6 @@
 #include "ui/label_band.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,34 @@ void LabelBand::format(const char* format, ...) {
 void LabelBand::clear() { std::memset(line_, 0, sizeof line_); }
 
 void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, int text_color, int band_color) {
+    draw_label(top_row, left_col, bottom_row, right_col, text_color, band_color);
+}
+
+void LabelBand::draw_unless_shown(int top_row, int left_col, int bottom_row, int right_col, int text_color,
+                                  int band_color) {
+    DisplaySurface& s = surface_;
+    const int place[6] = {top_row, left_col, bottom_row, right_col, text_color, band_color};
+    if (s.unwritten_since(shown_.watch) && std::equal(place, place + 6, shown_.place) &&
+        std::strcmp(line_, shown_.line) == 0) {
+        s.set_color(band_color);
+        s.set_fill_mask(nullptr);
+        s.set_text_color(text_color);
+        s.set_text_position(shown_.text_row, shown_.text_column);
+        return;
+    }
+    shown_.watch = 0;
+    // Only a label that went straight onto its band is kept: it wrote in
+    // the band alone and left the text cursor on its own row.
+    const int cells = draw_label(top_row, left_col, bottom_row, right_col, text_color, band_color);
+    if (cells < 0 || s.text_column() != std::min(left_col, DisplaySurface::kTextColumns) + cells) return;
+    std::copy(place, place + 6, shown_.place);
+    shown_.text_row = s.text_row();
+    shown_.text_column = s.text_column();
+    std::memcpy(shown_.line, line_, sizeof line_);
+    shown_.watch = s.watch(8 * (left_col - 1), 16 * (top_row - 1), 8 * right_col - 1, 16 * bottom_row - 1);
+}
+
+int LabelBand::draw_label(int top_row, int left_col, int bottom_row, int right_col, int text_color, int band_color) {
     const int x1 = 8 * (left_col - 1), y1 = 16 * (top_row - 1);
     const int x2 = 8 * right_col - 1, y2 = 16 * bottom_row - 1;
     DisplaySurface& s = surface_;
@@ -89,7 +118,7 @@ void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, i
         if (text_end <= x2) s.rectangle(RectStyle::kFill, text_end, y1, x2, row_end - 1);
         if (row_end <= y2) s.rectangle(RectStyle::kFill, x1, row_end, x2, y2);
         s.output_text_on_band(line_, band_color, right_col);
-        return;
+        return cells;
     }
     s.rectangle(RectStyle::kFill, x1, y1, x2, y2);
 
@@ -106,6 +135,7 @@ void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, i
     int bells = s.output_text(line_);
     if (have_copy) s.put_image(x1, y1, band_image_.data(), ImageAction::kOr);
     for (int i = 0; i < bells; ++i) beep();
+    return -1;
 }
 
 void LabelBand::beep() { console_.bell(); }

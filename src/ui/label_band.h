@@ -32,16 +32,34 @@ public:
     // text sounds the bell, and so does a band copy that cannot be had
     // (the text is then drawn without the band's colour).
     void draw(int top_row, int left_col, int bottom_row, int right_col, int text_color, int band_color);
+    // As draw(), but what the band still shows is not drawn again: when
+    // this call last drew the same text in the same place and colours and
+    // nothing has written in the band since (the surface watches it), the
+    // surface is only left as draw() leaves it. For a label drawn at every
+    // key that seldom changes.
+    void draw_unless_shown(int top_row, int left_col, int bottom_row, int right_col, int text_color, int band_color);
     // The console bell.
     void beep();
 
     DisplaySurface& surface() { return surface_; }
 
 private:
+    // draw(); returns the text cells put straight onto the band, or -1.
+    int draw_label(int top_row, int left_col, int bottom_row, int right_col, int text_color, int band_color);
+
+    // What draw_unless_shown() last drew, under the surface's watch.
+    struct Shown {
+        uint64_t watch = 0;
+        int place[6] = {};  // its arguments
+        int text_row = 0, text_column = 0;  // where it left the text cursor
+        char line[kLineBytes] = {};
+    };
+
     DisplaySurface& surface_;
     Console& console_;
     char line_[kLineBytes] = {};
     std::vector<uint8_t> band_image_;  // the band's copy, kept so that a label costs no allocation
+    Shown shown_;
 };
 
 }  // namespace fonedit
