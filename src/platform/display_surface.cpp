@@ -220,6 +220,12 @@ void DisplaySurface::put_rows(int x, int y1, int y2, const uint8_t* row, int cou
     const int top = std::max(y1, 0), bottom = std::min(y2, kHeight - 1);
     if (from >= to || top > bottom) return;
     const auto n = static_cast<std::size_t>(to - from);
+    if (!masked_) {  // the grid's bands: nothing but the copies in the loop
+        uint8_t* out = &pixels_[static_cast<std::size_t>(top) * kWidth + x + from];
+        for (int y = top; y <= bottom; ++y, out += kWidth) std::memcpy(out, row + from, n);
+        touch(x + from, top, x + to - 1, bottom);
+        return;
+    }
     for (int y = top; y <= bottom; ++y) {
         uint8_t* out = &pixels_[static_cast<std::size_t>(y) * kWidth + x];
         const uint8_t pattern = masked_ ? fill_mask_[y & 7] : 0xFF;
