@@ -205,10 +205,14 @@ void preview_row(const EditorState& st, const ColorScheme& c, const GlyphBitmap&
     const int w = st.width();
     if (!st.layout.print_layout && w % 8 == 0) {
         const uint8_t* bytes = bitmap.data() + y * st.layout.line_bytes();
-        const auto flip = static_cast<uint8_t>(on ^ off);
+        // Eight pixels a word: off, or on where the spread byte is 0xFF.
+        constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+        const uint64_t off8 = kEveryByte * off, flip8 = kEveryByte * static_cast<uint8_t>(on ^ off);
         for (int k = 0; k < w / 8; ++k) {
-            const uint8_t* spread = kDotSpreads.bytes[bytes[k]];
-            for (int i = 0; i < 8; ++i) out[8 * k + i] = static_cast<uint8_t>(off ^ (flip & spread[i]));
+            uint64_t spread;
+            std::memcpy(&spread, kDotSpreads.bytes[bytes[k]], sizeof spread);
+            const uint64_t pixels = off8 ^ (flip8 & spread);
+            std::memcpy(out + 8 * k, &pixels, sizeof pixels);
         }
     } else {
         for (int x = 0; x < w; ++x) out[x] = st.dot(bitmap, x, y) ? on : off;
