@@ -320,13 +320,19 @@ void DisplaySurface::put_image(int x, int y, const uint8_t* buffer, ImageAction 
     touch(x + i1, y, x + i2 - 1, y + h - 1);
 }
 
-uint64_t DisplaySurface::watch(int x1, int y1, int x2, int y2) {
+uint64_t DisplaySurface::watch(int x1, int y1, int x2, int y2, uint64_t renewing) {
     order(x1, x2);
     order(y1, y2);
-    watch_x1_ = x1, watch_y1_ = y1, watch_x2_ = x2, watch_y2_ = y2;
-    watch_written_ = false;
-    watch_ = ++watches_;
-    return watch_;
+    int slot = 0;  // the renewed watch's, or the oldest (numbers only grow)
+    if (renewing != 0 && watches_[renewing % kWatches].number == renewing) {
+        slot = static_cast<int>(renewing % kWatches);
+    } else {
+        for (int k = 1; k < kWatches; ++k)
+            if (watches_[k].number < watches_[slot].number) slot = k;
+    }
+    const uint64_t number = ++watches_begun_ * kWatches + static_cast<uint64_t>(slot);
+    watches_[slot] = Watch{number, x1, y1, x2, y2, false};
+    return number;
 }
 
 void DisplaySurface::set_text_position(int row, int column) {

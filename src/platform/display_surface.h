@@ -87,14 +87,19 @@ public:
     // Incremented by every change; backends present when it moved.
     uint64_t generation() const { return generation_; }
 
-    // One watched rectangle at a time, for a drawer that would not draw
-    // again what the screen still shows: every drawing here that writes
-    // a pixel of it (or may: a whole rectangle drawn into) is noted.
-    // watch() begins a new watch of the rectangle (corners inclusive) and
-    // returns its number; unwritten_since() is true while that watch is
-    // the one and nothing has written in it since.
-    uint64_t watch(int x1, int y1, int x2, int y2);
-    bool unwritten_since(uint64_t watch) const { return watch == watch_ && !watch_written_; }
+    // A few watched rectangles, for drawers that would not draw again what
+    // the screen still shows: every drawing here that writes a pixel of
+    // one (or may: a whole rectangle drawn into) is noted. watch() begins
+    // a new watch of the rectangle (corners inclusive) in place of
+    // `renewing` while that one lasts, else of the oldest of the kWatches,
+    // and returns its number; unwritten_since() is true while that watch
+    // lasts and nothing has written in it since.
+    static constexpr int kWatches = 2;
+    uint64_t watch(int x1, int y1, int x2, int y2, uint64_t renewing = 0);
+    bool unwritten_since(uint64_t watch) const {
+        const Watch& w = watches_[watch % kWatches];
+        return w.number == watch && !w.written;
+    }
 
 private:
     void horizontal_span(int x1, int x2, int y, uint8_t colour);
@@ -108,13 +113,17 @@ private:
     // wrote in (clipped or not), or the whole screen.
     void touch(int x1, int y1, int x2, int y2) {
         ++generation_;
-        if (!watch_written_) note_written(x1, y1, x2, y2);
+        for (Watch& w : watches_)
+            if (!w.written && x1 <= w.x2 && x2 >= w.x1 && y1 <= w.y2 && y2 >= w.y1 && x1 <= x2 && y1 <= y2)
+                w.written = true;
     }
     void touch_all() { touch(0, 0, kWidth - 1, kHeight - 1); }
-    void note_written(int x1, int y1, int x2, int y2) {
-        if (x1 <= watch_x2_ && x2 >= watch_x1_ && y1 <= watch_y2_ && y2 >= watch_y1_ && x1 <= x2 && y1 <= y2)
-            watch_written_ = true;
-    }
+
+    struct Watch {
+        uint64_t number = 0;
+        int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+        bool written = true;
+    };
 
     // Untouched until drawn on: a run that shows little maps little.
     std::vector<uint8_t, ZeroedAllocator<uint8_t>> pixels_;
@@ -127,9 +136,8 @@ private:
     uint32_t background_ = 0;
     bool cursor_visible_ = true;
     uint64_t generation_ = 0;
-    uint64_t watch_ = 0, watches_ = 0;  // the watch, the last number given
-    int watch_x1_ = 0, watch_y1_ = 0, watch_x2_ = -1, watch_y2_ = -1;
-    bool watch_written_ = true;
+    Watch watches_[kWatches];  // the watch numbered n in watches_[n % kWatches]
+    uint64_t watches_begun_ = 0;
 };
 
 }  // namespace fonedit

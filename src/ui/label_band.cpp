@@ -78,28 +78,77 @@ void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, i
     draw_label(top_row, left_col, bottom_row, right_col, text_color, band_color);
 }
 
+namespace {
+
+inline bool is_gb(char b) { return static_cast<uint8_t>(b) >= 0xA1 && static_cast<uint8_t>(b) <= 0xFE; }
+
+// The bytes of the text cell unit at `p`: a Hanzi's two, or one.
+inline int unit_bytes(const char* p) { return is_gb(p[0]) && is_gb(p[1]) ? 2 : 1; }
+
+}  // namespace
+
+bool LabelBand::draw_changed_cells(const Shown& shown, int band_color, int right_col) {
+    // The same units one after the other, or nothing is drawn.
+    const char *a = shown.line, *b = line_;
+    for (; *a && *b; a += unit_bytes(a), b += unit_bytes(b))
+        if (unit_bytes(a) != unit_bytes(b)) return false;
+    if (*a || *b) return false;
+    DisplaySurface& s = surface_;
+    const int row = shown.text_row;
+    int column = std::clamp(shown.place[1], 1, static_cast<int>(DisplaySurface::kTextColumns));
+    s.set_text_position(row, column);
+    if (s.cells_on_band(line_, right_col) < 0) return false;  // as draw() would not put it on the band
+    char unit[3] = {};
+    for (a = shown.line, b = line_; *b; a += unit_bytes(a), b += unit_bytes(b)) {
+        const int n = unit_bytes(b);
+        if (std::memcmp(a, b, static_cast<std::size_t>(n)) != 0) {
+            std::memcpy(unit, b, static_cast<std::size_t>(n));
+            unit[n] = '\0';
+            s.set_text_position(row, column);
+            s.output_text_on_band(unit, band_color, right_col);
+        }
+        column += n;
+    }
+    return true;
+}
+
 void LabelBand::draw_unless_shown(int top_row, int left_col, int bottom_row, int right_col, int text_color,
                                   int band_color) {
     DisplaySurface& s = surface_;
     const int place[6] = {top_row, left_col, bottom_row, right_col, text_color, band_color};
-    if (s.unwritten_since(shown_.watch) && std::equal(place, place + 6, shown_.place) &&
-        std::strcmp(line_, shown_.line) == 0) {
+    Shown* shown = nullptr;
+    for (Shown& one : shown_)
+        if (std::equal(place, place + 6, one.place)) shown = &one;
+    if (shown && s.unwritten_since(shown->watch)) {
         s.set_color(band_color);
         s.set_fill_mask(nullptr);
         s.set_text_color(text_color);
-        s.set_text_position(shown_.text_row, shown_.text_column);
-        return;
+        const bool same = std::strcmp(line_, shown->line) == 0;
+        if (same || draw_changed_cells(*shown, band_color, right_col)) {
+            s.set_text_position(shown->text_row, shown->text_column);
+            if (!same) {
+                std::memcpy(shown->line, line_, sizeof line_);
+                shown->watch = s.watch(8 * (left_col - 1), 16 * (top_row - 1), 8 * right_col - 1, 16 * bottom_row - 1,
+                                       shown->watch);
+            }
+            return;
+        }
     }
-    shown_.watch = 0;
+    if (!shown) {
+        shown = &shown_[next_shown_];
+        next_shown_ = (next_shown_ + 1) % 2;
+    }
+    const uint64_t renewing = shown->watch;
+    shown->watch = 0;
     // Only a label that went straight onto its band is kept: it wrote in
     // the band alone and left the text cursor on its own row.
     const int cells = draw_label(top_row, left_col, bottom_row, right_col, text_color, band_color);
     if (cells < 0 || s.text_column() != std::min(left_col, DisplaySurface::kTextColumns) + cells) return;
-    std::copy(place, place + 6, shown_.place);
-    shown_.text_row = s.text_row();
-    shown_.text_column = s.text_column();
-    std::memcpy(shown_.line, line_, sizeof line_);
-    shown_.watch = s.watch(8 * (left_col - 1), 16 * (top_row - 1), 8 * right_col - 1, 16 * bottom_row - 1);
+    std::copy(place, place + 6, shown->place);
+    shown->text_row = s.text_row();
+    shown->text_column = s.text_column();
+    std::memcpy(shown->line, line_, sizeof line_);
+    shown->watch = s.watch(8 * (left_col - 1), 16 * (top_row - 1), 8 * right_col - 1, 16 * bottom_row - 1, renewing);
 }
 
 int LabelBand::draw_label(int top_row, int left_col, int bottom_row, int right_col, int text_color, int band_color) {

@@ -1,10 +1,10 @@
-// The cursor's position line is not drawn again while the screen still
-// shows it (LabelBand::draw_unless_shown, over the surface's watch of its
-// band). Long random runs of editing keys, moves between glyphs, dialogs,
+// The cursor's position line and the glyph's code are not drawn again
+// where the screen still shows them (LabelBand::draw_unless_shown, over
+// the surface's watches of their bands). Long random runs of editing keys, moves between glyphs, dialogs,
 // help, questions, pointer moves over the grid and over the line itself
 // and switches between the three glyph sizes, on two editors side by side:
 // one as the program runs, one whose every key begins with the watch
-// taken away, so that the line is drawn whole at each key. After every
+// taken away, so that the labels are drawn whole at each key. After every
 // step the two screens are the same, pixel for pixel.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ std::vector<uint64_t> screens_after(const std::string& dir, int font, const std:
     for (const std::string& keys : steps) {
         lib.rig().keys(keys);
         while (!lib.rig().input.empty()) {
-            if (from_scratch) lib.rig().surface.watch(-1, -1, -1, -1);  // another watch, off the screen
+            if (from_scratch)  // other watches, off the screen
+                for (int k = 0; k < DisplaySurface::kWatches; ++k) lib.rig().surface.watch(-1, -1, -1, -1);
             try {
                 lib.program().handle_next_key();
             } catch (const InputExhausted&) {

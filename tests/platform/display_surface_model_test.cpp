@@ -257,7 +257,8 @@ TEST_F(SurfaceModel, EveryOtherWriteIsNotedInTheWatch) {
     }
 }
 
-// A watch sees no write that falls outside it, and a new watch ends the old.
+// A watch sees no write that falls outside it, and lasts until the
+// surface has begun as many others as it keeps.
 TEST_F(SurfaceModel, WatchKeepsWhatIsWrittenElsewhereAndEndsWithTheNext) {
     const uint64_t panel = surface.watch(0, 144, 119, 159);
     surface.set_color(3);
@@ -270,8 +271,15 @@ TEST_F(SurfaceModel, WatchKeepsWhatIsWrittenElsewhereAndEndsWithTheNext) {
     EXPECT_FALSE(surface.unwritten_since(panel));
     const uint64_t again = surface.watch(0, 144, 119, 159);
     EXPECT_TRUE(surface.unwritten_since(again));
-    surface.watch(0, 0, 0, 0);
-    EXPECT_FALSE(surface.unwritten_since(again));
+    const uint64_t other = surface.watch(0, 0, 0, 0);  // a watch elsewhere keeps this one
+    EXPECT_TRUE(surface.unwritten_since(again));
+    EXPECT_TRUE(surface.unwritten_since(other));
+    const uint64_t renewed = surface.watch(0, 0, 0, 0, other);  // in place of `other`
+    EXPECT_TRUE(surface.unwritten_since(again));
+    EXPECT_FALSE(surface.unwritten_since(other));
+    for (int k = 1; k < DisplaySurface::kWatches; ++k) surface.watch(0, 0, 0, 0);
+    EXPECT_FALSE(surface.unwritten_since(again)) << "the oldest watch ends";
+    EXPECT_TRUE(surface.unwritten_since(renewed));
 }
 
 }  // namespace
