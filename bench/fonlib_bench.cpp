@@ -25,10 +25,6 @@
 // Unifont's hex2otf makes of fonlib's .hex export (hex2otf takes 16 rows).
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,8 +35,7 @@
 #include <vector>
 
 #include "floor_timing.h"
-
-extern char** environ;
+#include "process_run.h"
 
 namespace {
 
@@ -55,29 +50,9 @@ struct Scratch {
     ~Scratch() { std::system(("rm -rf '" + dir + "'").c_str()); }
 };
 
-// Runs the command with its output thrown away; true when it exits with `status`.
-// `cpu_seconds`, when given, gains the child's user and system time.
-bool run(const std::vector<std::string>& args, int wanted = 0, double* cpu_seconds = nullptr) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return false;
-    int status = 0;
-    struct rusage usage {};
-    if (::wait4(pid, &status, 0, &usage) < 0) return false;
-    if (cpu_seconds) {
-        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        *cpu_seconds += seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == wanted;
-}
+using fonedit::bench::ProcessCost;
+using fonedit::bench::run;
+using CpuTimes = fonedit::bench::PairCost;
 
 int count_bdf_glyphs(const std::string& path) {
     std::ifstream in(path);
@@ -342,20 +317,6 @@ std::vector<std::string> floor_command(const SampleRecipe& recipe, Hinting hinti
 void must(benchmark::State& state, bool ok, const char* why) {
     if (!ok) state.SkipWithError(why);
 }
-
-// The processor time of both sides besides their wall time (which the
-// load of a shared machine moves more): counters cpu_ms, floor_cpu_ms and
-// their ratio x_floor_cpu, per iteration.
-struct CpuTimes {
-    double work = 0, floor = 0;
-    void report(benchmark::State& state) const {
-        if (state.iterations() == 0 || floor <= 0) return;
-        const double n = static_cast<double>(state.iterations());
-        state.counters["cpu_ms"] = work * 1e3 / n;
-        state.counters["floor_cpu_ms"] = floor * 1e3 / n;
-        state.counters["x_floor_cpu"] = work / floor;
-    }
-};
 
 void builds_against_floor(benchmark::State& state, const std::vector<SampleRecipe>& recipes, Hinting hinting) {
     Scratch scratch;

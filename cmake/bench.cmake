@@ -18,12 +18,21 @@ add_executable(fonedit_bench
   bench/bench_main.cpp
   bench/bench_support.cpp
   bench/editor_bench.cpp
+  bench/process_run.cpp
   bench/render_bench.cpp
   bench/sdl_present_bench.cpp
+  bench/start_bench.cpp
   bench/startup_bench.cpp
   bench/undo_bench.cpp)
 target_include_directories(fonedit_bench PRIVATE bench)
 target_link_libraries(fonedit_bench PRIVATE test_support platform_sdl benchmark::benchmark fonedit_warnings)
+# The whole editor, started and ended as a process (floor/start_headless),
+# beside a C program doing only what such a start must.
+add_executable(fonedit_start_floor bench/start_floor.c)
+target_link_libraries(fonedit_start_floor PRIVATE fonedit_warnings)
+target_compile_definitions(fonedit_bench PRIVATE FONEDIT_BINARY="$<TARGET_FILE:fonedit>"
+                           FONEDIT_START_FLOOR="$<TARGET_FILE:fonedit_start_floor>")
+add_dependencies(fonedit_bench fonedit fonedit_start_floor)
 
 # The floor of a build: FreeType rendering the same characters, one thread.
 add_executable(fonlib_render_floor bench/render_floor.cpp)
@@ -33,7 +42,7 @@ target_link_libraries(fonlib_render_floor PRIVATE format Freetype::Freetype fone
 get_property(sample_specs GLOBAL PROPERTY FONLIB_SAMPLE_RECIPES)
 string(REPLACE ";" "@" sample_specs "${sample_specs}")
 
-add_executable(fonlib_bench bench/fonlib_bench.cpp bench/bench_main.cpp)
+add_executable(fonlib_bench bench/fonlib_bench.cpp bench/bench_main.cpp bench/process_run.cpp)
 target_include_directories(fonlib_bench PRIVATE bench)
 target_link_libraries(fonlib_bench PRIVATE benchmark::benchmark fonedit_warnings)
 target_compile_definitions(fonlib_bench PRIVATE

@@ -8,6 +8,7 @@ if(LV_FONT_CONV_PROGRAM)
 endif()
 
 add_executable(fonlib_tests
+  tests/fonlib/bdf_rows_test.cpp
   tests/fonlib/build_controls_test.cpp
   tests/fonlib/build_faces_test.cpp
   tests/fonlib/build_test.cpp

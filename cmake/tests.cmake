@@ -59,6 +59,8 @@ fonedit_test_program(fonedit_tests
   tests/app/editing_session_test.cpp
   tests/app/editor_loop_test.cpp
   tests/app/example_command_test.cpp
+  tests/app/maths_on_demand_test.cpp
+  src/app/maths_on_demand.cpp
   tests/app/font_discovery_test.cpp
   tests/app/font_list_test.cpp
   tests/app/font_switch_test.cpp

@@ -2,9 +2,9 @@
 // itself takes no arguments and asks the resident system for its directory.
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/program.h"
@@ -17,43 +17,48 @@ using namespace fonedit;
 
 namespace {
 
+// Messages go out through the C library's streams: the C++ ones would be
+// set up at every start (a locale and its facets) for the few messages a
+// run may print.
+void print(std::FILE* to, const std::string& text) { std::fwrite(text.data(), 1, text.size(), to); }
+
 // The run itself, then the screenshot of its end and what the script's
 // shots could not write.
 int run_program(Platform platform, const Options& options, const ScriptInput* script) {
     Program program(platform);
-    std::cout.flush();
+    std::fflush(stdout);
     const int status = program.run();
     std::fflush(stdout);
 
     if (options.screenshot) {
         std::string error;
         if (!write_screenshot(platform.surface, *options.screenshot, &error))
-            std::cerr << "fonedit: cannot write screenshot " << *options.screenshot << ": " << error << "\n";
+            print(stderr, "fonedit: cannot write screenshot " + *options.screenshot + ": " + error + "\n");
     }
     if (script)
-        for (const auto& message : script->shot_errors()) std::cerr << "fonedit: " << message << "\n";
+        for (const auto& message : script->shot_errors()) print(stderr, "fonedit: " + message + "\n");
     return status;
 }
 
 // After "Graphic mode not supported!": what to do on a machine without a display.
 void point_to_headless(const VideoOutput* window) {
     if (!window || !window->found_no_display()) return;
-    std::cerr << "fonedit: no display to open a window on; without one, run fonedit --display headless --keys FILE\n";
+    print(stderr, "fonedit: no display to open a window on; without one, run fonedit --display headless --keys FILE\n");
 }
 
 int run_fonedit(int argc, char** argv) {
     const ParseResult parsed = parse_command_line(argc, argv);
     if (!parsed.ok()) {
-        std::cerr << "fonedit: " << parsed.error << "\n";
+        print(stderr, "fonedit: " + parsed.error + "\n");
         return 2;
     }
     const Options& options = *parsed.options;
     if (options.help) {
-        std::cout << usage_text();
+        print(stdout, usage_text());
         return 0;
     }
     if (options.version) {
-        std::cout << version_text() << "\n";
+        print(stdout, version_text() + "\n");
         return 0;
     }
     std::unique_ptr<KeyScriptStream> stream;
@@ -61,7 +66,7 @@ int run_fonedit(int argc, char** argv) {
         std::string error;
         stream = KeyScriptStream::open(*options.keys_file, &error);
         if (!stream) {
-            std::cerr << "fonedit: " << error << "\n";
+            print(stderr, "fonedit: " + error + "\n");
             return 2;
         }
     }
@@ -74,8 +79,8 @@ int run_fonedit(int argc, char** argv) {
         std::string error;
         backend = WindowBackend::load(&error);
         if (!backend) {
-            std::cerr << "fonedit: cannot load the window (" << error
-                      << "); without one, run fonedit --display headless --keys FILE\n";
+            print(stderr, "fonedit: cannot load the window (" + error +
+                              "); without one, run fonedit --display headless --keys FILE\n");
             return 1;
         }
     }

@@ -139,7 +139,10 @@ uint32_t PackedRows::window(int y, int from, int count) const {
 // together bound the left and right.
 InkBox ink_box(const PackedRows& b) {
     InkBox box;
-    std::vector<uint8_t> any(static_cast<size_t>(b.stride()), 0);
+    // The rows ORed, on the stack for any glyph up to 128 dots wide.
+    uint8_t small[16] = {};
+    std::vector<uint8_t> large(b.stride() > 16 ? static_cast<size_t>(b.stride()) : 0, 0);
+    uint8_t* const any = b.stride() > 16 ? large.data() : small;
     for (int y = 0; y < b.height; ++y) {
         const uint8_t* r = b.row(y);
         uint8_t row_any = 0;

@@ -6,10 +6,10 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace fonedit {
@@ -37,6 +37,30 @@ bool conflicts(const std::string& line, const std::string& file, bool exclusive,
     return first < end && last >= start;
 }
 
+// The text of a file of /proc (its size is not known beforehand), up to
+// a limit no descriptor's lock lines come near.
+std::string read_proc_file(const std::string& path) {
+    constexpr std::size_t kLimit = 1 << 20;
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char piece[4096];
+    for (ssize_t got; text.size() < kLimit && (got = ::read(fd, piece, sizeof piece)) > 0;)
+        text.append(piece, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+}
+
+// Whether a line of the descriptor's fdinfo shows such a lock.
+bool fdinfo_conflicts(const std::string& info, const std::string& file, bool exclusive, int64_t start, int64_t end) {
+    for (std::size_t begin = 0; begin < info.size();) {
+        const std::size_t newline = std::min(info.find('\n', begin), info.size());
+        if (conflicts(info.substr(begin, newline - begin), file, exclusive, start, end)) return true;
+        begin = newline + 1;
+    }
+    return false;
+}
+
 // The first process whose descriptors show such a lock.
 int search_processes(const std::string& file, bool exclusive, int64_t start, int64_t end) {
     DIR* proc = ::opendir("/proc");
@@ -50,9 +74,8 @@ int search_processes(const std::string& file, bool exclusive, int64_t start, int
         if (!descriptors) continue;  // gone, or not ours to look into
         while (const dirent* fd = ::readdir(descriptors)) {
             if (!all_digits(fd->d_name)) continue;
-            std::ifstream info(fdinfo + "/" + fd->d_name);
-            for (std::string line; std::getline(info, line);)
-                if (conflicts(line, file, exclusive, start, end)) found = std::atoi(process->d_name);
+            if (fdinfo_conflicts(read_proc_file(fdinfo + "/" + fd->d_name), file, exclusive, start, end))
+                found = std::atoi(process->d_name);
             if (found) break;
         }
         ::closedir(descriptors);

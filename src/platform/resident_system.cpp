@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include <sstream>
+#include <algorithm>
 
 #include "platform/dos_services.h"
 
@@ -21,12 +21,12 @@ std::string trim_blanks(const std::string& text) {
 // The value of the first `FONTDIR=path` line (key in any case, blanks
 // around key and value ignored). A line with an empty value names no
 // directory and is passed over: it would otherwise point at the root.
-std::optional<std::string> font_dir_setting(std::istream& in) {
-    std::string line;
-    bool first_line = true;
-    while (std::getline(in, line)) {
-        if (first_line && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-        first_line = false;
+std::optional<std::string> font_dir_setting(const std::string& text) {
+    for (std::size_t begin = 0; begin < text.size();) {
+        const std::size_t newline = std::min(text.find('\n', begin), text.size());
+        std::string line = text.substr(begin, newline - begin);
+        if (begin == 0 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+        begin = newline + 1;
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
         if (::strcasecmp(trim_blanks(line.substr(0, equals)).c_str(), "FONTDIR") != 0) continue;
@@ -60,8 +60,7 @@ std::optional<std::string> ResidentSystem::query_font_directory() const {
     if (font_dir_option_) return font_dir_option_;
     const std::optional<std::string> text = read_settings_file();
     if (!text) return std::nullopt;
-    std::istringstream settings(*text);
-    return font_dir_setting(settings);
+    return font_dir_setting(*text);
 }
 
 }  // namespace fonedit

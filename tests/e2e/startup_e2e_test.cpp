@@ -153,7 +153,9 @@ TEST_F(Startup, WindowThatCannotOpenPointsToHeadless) {
 
 // The window's code comes in its own module, loaded only when a window is
 // asked for: a headless run maps no SDL, display-server, sound or bus
-// library, while it runs.
+// library, while it runs; nor libpng or zlib, which are linked in, nor
+// (but for the sanitizers' runtime, which needs it) the maths library,
+// which a screenshot does not call for.
 TEST_F(Startup, HeadlessRunMapsNoWindowOrSoundLibrary) {
     LiveRun run({"--display", "headless", "--font-dir", fonts.path()}, work.path());
     run.send("key Enter\nshot " + work.file("editing.png") + "\n");
@@ -163,8 +165,11 @@ TEST_F(Startup, HeadlessRunMapsNoWindowOrSoundLibrary) {
     EXPECT_EQ(run.finish().status, 0);
     ASSERT_NE(maps.find("fonedit"), std::string::npos) << "the run's own map";
     for (const char* library : {"fonedit-window", "libSDL2", "libX11", "libxcb", "libwayland", "libasound", "libpulse",
-                                "libdbus", "libGL"})
+                                "libdbus", "libGL", "libpng", "libz.so"})
         EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped";
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_EQ(maps.find("libm.so"), std::string::npos) << "libm is mapped";
+#endif
 }
 
 }  // namespace

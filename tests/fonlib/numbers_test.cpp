@@ -2,6 +2,8 @@
 // when not wholly a number, never wrapped to one that fits.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "fonlib/output/numbers.h"
 
 namespace fonedit::fonlib {
@@ -31,6 +33,11 @@ TEST(WholeNumber, TakesOnlyDecimalNumbersWithinTheRange) {
         {"1e3", 0, 5000, std::nullopt},
         {"0x10", 0, 94, std::nullopt},
         {"16-4294967312", 0, 94, std::nullopt},
+        {"9223372036854775807", 0, LLONG_MAX, LLONG_MAX},  // the ends of 64 bits, and one past
+        {"-9223372036854775808", LLONG_MIN, 0, LLONG_MIN},
+        {"9223372036854775808", 0, LLONG_MAX, std::nullopt},
+        {"-9223372036854775809", LLONG_MIN, 0, std::nullopt},
+        {"000000000000000000000000012", 0, 94, 12},
     };
     for (const auto& c : cases) EXPECT_EQ(whole_number(c.text, c.low, c.high), c.want) << "'" << c.text << "'";
 }

@@ -49,20 +49,29 @@ FileChanges changes_of(const LibraryFile& file, const std::string& path, const I
     const Library& library = file.library;
     const size_t size = static_cast<size_t>(library.kind.record_bytes());
     FileChanges c;
-    for (const ImportedRecord& r : plan.records) {
-        const uint8_t* old = library.record(r.record);
-        if (std::equal(r.bytes.begin(), r.bytes.end(), old)) {
+    // The runs of changed neighbours first, so that each patch is made at its size.
+    std::vector<std::pair<size_t, size_t>> runs;  // [first, last) of plan.records
+    for (size_t i = 0; i < plan.records.size(); ++i) {
+        const ImportedRecord& r = plan.records[i];
+        if (std::equal(r.bytes.begin(), r.bytes.end(), library.record(r.record))) {
             ++c.unchanged;
             continue;
         }
         ++c.changed;
-        const uint64_t offset = static_cast<uint64_t>(r.record) * size;
-        if (!c.patches.empty() && c.patches.back().offset + c.patches.back().bytes.size() == offset) {
-            c.patches.back().bytes.insert(c.patches.back().bytes.end(), r.bytes.begin(), r.bytes.end());
-            c.patches.back().previous.insert(c.patches.back().previous.end(), old, old + size);
-            continue;
+        if (!runs.empty() && runs.back().second == i && plan.records[i - 1].record + 1 == r.record) {
+            runs.back().second = i + 1;
+        } else {
+            runs.emplace_back(i, i + 1);
         }
-        c.patches.push_back(Patch{offset, r.bytes, std::vector<uint8_t>(old, old + size)});
+    }
+    c.patches.reserve(runs.size() + 1);
+    for (const auto& [first, last] : runs) {
+        const int from = plan.records[first].record;
+        const uint8_t* old = library.record(from);
+        Patch p{static_cast<uint64_t>(from) * size, {}, std::vector<uint8_t>(old, old + (last - first) * size)};
+        p.bytes.reserve((last - first) * size);
+        for (size_t i = first; i < last; ++i) p.bytes.insert(p.bytes.end(), plan.records[i].bytes.begin(), plan.records[i].bytes.end());
+        c.patches.push_back(std::move(p));
     }
     if (plan.appended.empty()) return c;
     const int first = library.record_count(), last = plan.appended.back().record;

@@ -93,17 +93,27 @@ std::string read_whole_file(const std::string& path, uint64_t limit, const std::
     if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limit) {
         throw FonlibError(too_large + " (" + with_thousands(static_cast<uint64_t>(st.st_size)) + " bytes)");
     }
-    std::string bytes;
-    if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
+    // Read straight into the text: for a regular file in one read of its
+    // size and one that finds its end (a byte of room past the size), else
+    // in ever larger pieces.
+    constexpr size_t kFirstPiece = 65536;
+    std::string bytes(S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 0, '\0');
+    size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (used == bytes.size()) {
+            // One byte past the limit tells a file that is too large.
+            const size_t room = static_cast<size_t>(std::min<uint64_t>(limit + 1 - used, std::max(kFirstPiece, used)));
+            if (room == 0) throw FonlibError(too_large);
+            bytes.resize(used + room);
+        }
+        ssize_t n = ::read(fd.get(), &bytes[used], bytes.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw FonlibError("cannot read '" + path + "': " + reason());
         if (n == 0) break;
-        if (bytes.size() + static_cast<size_t>(n) > limit) throw FonlibError(too_large);
-        bytes.append(buffer, static_cast<size_t>(n));
+        used += static_cast<size_t>(n);
+        if (used > limit) throw FonlibError(too_large);
     }
+    bytes.resize(used);
     return bytes;
 }
 
@@ -197,7 +207,7 @@ bool unpatch_file(int fd, const std::vector<Patch>& patches, uint64_t length) {
         if (write_some(fd, p.previous.data(), p.previous.size(), p.offset) != p.previous.size()) restored = false;
     }
     if (::ftruncate(fd, static_cast<off_t>(length)) != 0) restored = false;
-    return ::fsync(fd) == 0 && restored;
+    return ::fdatasync(fd) == 0 && restored;
 }
 
 void patch_file(int fd, const std::string& path, const std::vector<Patch>& patches) {
@@ -212,7 +222,9 @@ void patch_file(int fd, const std::string& path, const std::vector<Patch>& patch
         if (partial != p.bytes.size()) break;
         partial = 0;
     }
-    if (whole == patches.size() && ::fsync(fd) == 0) return;
+    // fdatasync: the bytes and what reading them back needs (the file's
+    // size, when a patch grew it), not the times.
+    if (whole == patches.size() && ::fdatasync(fd) == 0) return;
     const std::string why = "cannot write '" + path + "': " + reason();
     // Every byte that went out is put back, the failed patch's too, and
     // whatever grew past the old end goes.

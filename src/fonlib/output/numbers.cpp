@@ -1,23 +1,29 @@
 #include "fonlib/output/numbers.h"
 
 #include <cctype>
-#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace fonedit::fonlib {
 
-std::optional<long long> whole_number(const std::string& text, long long low, long long high) {
-    size_t digits_from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+std::optional<long long> whole_number(std::string_view text, long long low, long long high) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const size_t digits_from = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     if (digits_from == text.size()) return std::nullopt;
+    // The magnitude, up to that of the smallest long long, as strtoll takes it.
+    const unsigned long long limit = static_cast<unsigned long long>(LLONG_MAX) + (negative ? 1 : 0);
+    unsigned long long n = 0;
     for (size_t i = digits_from; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        const unsigned digit = static_cast<unsigned>(text[i] - '0');
+        if (n > (limit - digit) / 10) return std::nullopt;
+        n = n * 10 + digit;
     }
-    errno = 0;
-    const long long n = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || n < low || n > high) return std::nullopt;
-    return n;
+    const long long value = negative ? static_cast<long long>(0 - n) : static_cast<long long>(n);
+    if (value < low || value > high) return std::nullopt;
+    return value;
 }
 
 std::string hex_digits(unsigned value, int digits) {

@@ -5,12 +5,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fonedit::fonlib {
 
 // The decimal number `text` is (an optional sign, then digits only), when
-// it lies in [low, high]; nothing otherwise.
-std::optional<long long> whole_number(const std::string& text, long long low, long long high);
+// it lies in [low, high]; nothing otherwise. Read in place (a font has
+// tens of thousands of them), its digits summed with no overflow.
+std::optional<long long> whole_number(std::string_view text, long long low, long long high);
 
 // `value` in upper-case hex, at least `digits` digits: "00A1".
 std::string hex_digits(unsigned value, int digits);

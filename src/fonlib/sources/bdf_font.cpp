@@ -1,6 +1,8 @@
 #include "fonlib/sources/bdf_font.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "fonlib/output/fonlib_error.h"
@@ -24,6 +26,22 @@ constexpr long long kMaxReservedGlyphs = 1 << 17;
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
+// The value of each byte as a hex digit, kNotHex for any other.
+constexpr uint8_t kNotHex = 0xFF;
+struct HexTable {
+    uint8_t value[256];
+    constexpr HexTable() : value() {
+        for (int c = 0; c < 256; ++c) value[c] = kNotHex;
+        for (int d = 0; d < 10; ++d) value['0' + d] = static_cast<uint8_t>(d);
+        for (int d = 0; d < 6; ++d) {
+            value['a' + d] = static_cast<uint8_t>(10 + d);
+            value['A' + d] = static_cast<uint8_t>(10 + d);
+        }
+    }
+    uint8_t operator[](char c) const { return value[static_cast<unsigned char>(c)]; }
+};
+constexpr HexTable kHex;
+
 // Reads the text line by line, splitting each into words.
 class BdfReader {
 public:
@@ -32,15 +50,37 @@ public:
     bool next() {
         while (next_line()) {
             words_.clear();
-            for (size_t i = line_begin_; i < line_end_;) {
-                while (i < line_end_ && is_blank(text_[i])) ++i;
-                size_t w = i;
-                while (i < line_end_ && !is_blank(text_[i])) ++i;
-                if (i > w) words_.push_back(std::string_view(text_).substr(w, i - w));
+            const char* p = text_.data() + line_begin_;
+            const char* const end = text_.data() + line_end_;
+            while (p < end) {
+                while (p < end && is_blank(*p)) ++p;
+                const char* const word = p;
+                while (p < end && !is_blank(*p)) ++p;
+                if (p > word) words_.emplace_back(word, static_cast<size_t>(p - word));
             }
             if (!words_.empty()) return true;
         }
         return false;
+    }
+
+    // The next line when it is nothing but `digits` or more hex digits,
+    // as nearly every bitmap row is: its first digit, moved past; null for
+    // any other line (blanks, a word more, a bad digit, a short row), which
+    // next_row then reads and judges.
+    const char* next_plain_row(size_t digits) {
+        const char* const from = text_.data() + at_;
+        const char* const end = text_.data() + text_.size();
+        const char* p = from;
+        while (p < end && kHex[*p] != kNotHex) ++p;
+        if (p == from || static_cast<size_t>(p - from) < digits) return nullptr;
+        const char* line_end = p;
+        if (p < end && *p == '\r') ++p;
+        if (p < end && *p != '\n') return nullptr;
+        line_begin_ = at_;
+        line_end_ = static_cast<size_t>(line_end - text_.data());
+        at_ = static_cast<size_t>(p - text_.data()) + 1;
+        ++line_no_;
+        return from;
     }
 
     // The next line with words, for a bitmap row, which has one word:
@@ -68,7 +108,7 @@ public:
     // Word i as a whole number in [low, high]; `what` names it in the message.
     long long number(size_t i, long long low, long long high, const std::string& what) const {
         if (i >= words_.size()) fail(std::string(keyword()) + " is missing its " + what);
-        std::optional<long long> n = whole_number(std::string(words_[i]), low, high);
+        std::optional<long long> n = whole_number(words_[i], low, high);
         if (!n) {
             fail(std::string(keyword()) + " " + what + " '" + std::string(words_[i]) + "' is not a whole number from " + std::to_string(low) +
                  " to " + std::to_string(high));
@@ -82,7 +122,7 @@ public:
 
     // The rest of the line after the keyword, without surrounding quotes.
     std::string text_value() const {
-        size_t from = text_.find(keyword(), line_begin_) + keyword().size();
+        size_t from = static_cast<size_t>(keyword().data() - text_.data()) + keyword().size();
         size_t to = line_end_;
         while (from < to && is_blank(text_[from])) ++from;
         while (to > from && is_blank(text_[to - 1])) --to;
@@ -99,8 +139,8 @@ private:
     // Moves to the next line of the text; false at its end.
     bool next_line() {
         if (at_ >= text_.size()) return false;
-        size_t end = text_.find('\n', at_);
-        if (end == std::string::npos) end = text_.size();
+        const void* const newline = std::memchr(text_.data() + at_, '\n', text_.size() - at_);
+        const size_t end = newline ? static_cast<size_t>(static_cast<const char*>(newline) - text_.data()) : text_.size();
         line_begin_ = at_;
         line_end_ = end;
         at_ = end + 1;
@@ -115,20 +155,29 @@ private:
     std::vector<std::string_view> words_;  // of the current line, in text_
 };
 
+// The row's bytes from its first `digits` hex digits, all checked.
+void decode_row(const char* hex, size_t digits, uint8_t* bytes) {
+    for (size_t i = 0; i < digits / 2; ++i) {
+        bytes[i] = static_cast<uint8_t>(kHex[hex[2 * i]] << 4 | kHex[hex[2 * i + 1]]);
+    }
+}
+
 void read_bitmap_rows(BdfReader& in, BdfGlyph& glyph) {
     const int width = glyph.bitmap.width;
     const size_t digits = static_cast<size_t>((width + 7) / 8 * 2);
     for (int y = 0; y < glyph.bitmap.height; ++y) {
-        std::string_view row;
-        bool one_word = true;
-        if (!in.next_row(row, one_word)) in.fail("the file ends inside the bitmap of " + glyph.name);
-        if (!one_word || row.size() < digits) in.fail("bitmap row of " + glyph.name + " is too short");
-        for (char c : row) {
-            if (hex_digit(c) < 0) in.fail("bad digit in the bitmap of " + glyph.name);
-        }
         uint8_t* bytes = glyph.bitmap.row(y);
-        for (size_t i = 0; i < digits / 2; ++i) {
-            bytes[i] = static_cast<uint8_t>(hex_digit(row[2 * i]) << 4 | hex_digit(row[2 * i + 1]));
+        if (const char* plain = in.next_plain_row(digits)) {
+            decode_row(plain, digits, bytes);
+        } else {
+            std::string_view row;
+            bool one_word = true;
+            if (!in.next_row(row, one_word)) in.fail("the file ends inside the bitmap of " + glyph.name);
+            if (!one_word || row.size() < digits) in.fail("bitmap row of " + glyph.name + " is too short");
+            for (char c : row) {
+                if (kHex[c] == kNotHex) in.fail("bad digit in the bitmap of " + glyph.name);
+            }
+            decode_row(row.data(), digits, bytes);
         }
         // Bits past the width are padding, whatever the file sets there.
         if (width % 8) bytes[digits / 2 - 1] &= static_cast<uint8_t>(0xFF << (8 - width % 8));

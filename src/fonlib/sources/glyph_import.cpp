@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <cstdio>
-#include <map>
 #include <optional>
 
 #include "fonlib/sources/bdf_font.h"
@@ -91,23 +90,18 @@ void set_code(const BdfGlyph& g, SourceGlyph& s) {
     if (code.by_name) s.own_codes = code.codes;
 }
 
-// The glyphs' bitmaps are moved out of the font, which keeps their names.
-std::vector<SourceGlyph> bdf_glyphs(BdfFont& font, const LibraryKind& kind) {
-    const int w = kind.font.width;
-    const int baseline = bdf_baseline(font, kind);
-    std::vector<SourceGlyph> glyphs;
-    glyphs.reserve(font.glyphs.size());
-    for (BdfGlyph& g : font.glyphs) {
-        SourceGlyph s;
-        set_code(g, s);
-        s.x = (w - g.advance) / 2 + g.x_offset;
-        s.y = baseline - g.y_offset - g.bitmap.height;
-        s.bitmap = std::move(g.bitmap);
-        s.name = &g.name;
-        s.line = g.line;
-        glyphs.push_back(std::move(s));
-    }
-    return glyphs;
+// A glyph of the font as it is placed, its bitmap moved out of the font,
+// which keeps its name. One at a time: a large font's glyphs are not
+// copied into a second list.
+SourceGlyph bdf_glyph(BdfGlyph& g, int cell_width, int baseline) {
+    SourceGlyph s;
+    set_code(g, s);
+    s.x = (cell_width - g.advance) / 2 + g.x_offset;
+    s.y = baseline - g.y_offset - g.bitmap.height;
+    s.bitmap = std::move(g.bitmap);
+    s.name = &g.name;
+    s.line = g.line;
+    return s;
 }
 
 // A hex glyph's bytes are its rows; bytes that fit no glyph shape, none.
@@ -135,85 +129,160 @@ std::vector<SourceGlyph> hex_glyphs(const HexFont& font, const LibraryKind& kind
     return glyphs;
 }
 
+// The cell's rows, each cut from the glyph row it shows as one word (no
+// library is wider than 32 dots), into `put(row, bits)`: the dots in the
+// high bits of `bits`. Rows the glyph does not reach are left alone.
+template <typename PutRow>
+void place_rows(const PackedRows& glyph, int x, int y, int w, int h, PutRow put) {
+    for (int cy = std::max(0, y); cy < h && cy - y < glyph.height; ++cy) put(cy, glyph.window(cy - y, -x, w));
+}
+
 // The glyph's record; its ink is moved inside the cell when it sticks out
 // (`moved` is set), and a glyph whose ink is larger than the cell is refused.
 std::vector<uint8_t> render_record(const SourceGlyph& g, const LibraryKind& kind, bool& moved) {
     const int w = kind.font.width, h = kind.font.height;
-    MonoBitmap cell(w, h);
+    const GlyphLayout layout = kind.layout();
     InkBox ink = ink_box(g.bitmap);
     moved = false;
-    if (ink.found) {
-        if (ink.right - ink.left + 1 > w || ink.bottom - ink.top + 1 > h) {
-            throw FonlibError(g.label() + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
-                              std::to_string(ink.bottom - ink.top + 1) + " high, too large for the " +
-                              std::to_string(w) + "x" + std::to_string(h) + " cell of " + kind.label);
-        }
-        int x = shift_inside(g.x, ink.left, ink.right, w);
-        int y = shift_inside(g.y, ink.top, ink.bottom, h);
-        moved = x != g.x || y != g.y;
-        // Each row of the cell from the glyph row it shows, a word at a
-        // time (no library is wider than 32 dots).
-        for (int cy = std::max(0, y); cy < h && cy - y < g.bitmap.height; ++cy) {
-            const uint32_t bits = g.bitmap.window(cy - y, -x, w);
-            const uint8_t bytes[4] = {static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
-                                      static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
-            unpack_dots(bytes, w, cell.dots.data() + static_cast<size_t>(cy) * w);
-        }
+    if (!ink.found) return std::vector<uint8_t>(static_cast<size_t>(layout.bitmap_bytes()), 0);
+    if (ink.right - ink.left + 1 > w || ink.bottom - ink.top + 1 > h) {
+        throw FonlibError(g.label() + " is " + std::to_string(ink.right - ink.left + 1) + " dots wide and " +
+                          std::to_string(ink.bottom - ink.top + 1) + " high, too large for the " +
+                          std::to_string(w) + "x" + std::to_string(h) + " cell of " + kind.label);
     }
-    return pack_record(cell, kind.layout());
+    const int x = shift_inside(g.x, ink.left, ink.right, w);
+    const int y = shift_inside(g.y, ink.top, ink.bottom, h);
+    moved = x != g.x || y != g.y;
+    if (!layout.print_layout && w % 8 == 0) {
+        // A record of whole-byte rows takes each row's word as it is.
+        std::vector<uint8_t> record(static_cast<size_t>(layout.bitmap_bytes()), 0);
+        const int line = layout.line_bytes();
+        if (x == 0 && g.bitmap.width == w) {
+            // A glyph drawn for the cell, as exports are: its rows are the record's.
+            for (int cy = std::max(0, y); cy < h && cy - y < g.bitmap.height; ++cy) {
+                std::copy_n(g.bitmap.row(cy - y), line, record.begin() + cy * line);
+            }
+            return record;
+        }
+        place_rows(g.bitmap, x, y, w, h, [&](int cy, uint32_t bits) {
+            for (int b = 0; b < line; ++b) record[static_cast<size_t>(cy * line + b)] = static_cast<uint8_t>(bits >> (24 - 8 * b));
+        });
+        return record;
+    }
+    MonoBitmap cell(w, h);
+    place_rows(g.bitmap, x, y, w, h, [&](int cy, uint32_t bits) {
+        const uint8_t bytes[4] = {static_cast<uint8_t>(bits >> 24), static_cast<uint8_t>(bits >> 16),
+                                  static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits)};
+        unpack_dots(bytes, w, cell.dots.data() + static_cast<size_t>(cy) * w);
+    });
+    return pack_record(cell, layout);
 }
+
+// The records of one file as the glyphs fill them, the first glyph for a
+// record keeping it.
+class RecordSlots {
+public:
+    RecordSlots(int records, size_t glyphs) : taken_(static_cast<size_t>(std::max(records, 0)), false) {
+        records_.reserve(std::min(glyphs, taken_.size()));
+    }
+    bool taken(int record) const { return taken_[static_cast<size_t>(record)]; }
+    void put(ImportedRecord r) {
+        taken_[static_cast<size_t>(r.record)] = true;
+        records_.push_back(std::move(r));
+    }
+    // The records by ascending record number (a font in code order comes so).
+    std::vector<ImportedRecord> ascending() {
+        const auto by_record = [](const ImportedRecord& a, const ImportedRecord& b) { return a.record < b.record; };
+        if (!std::is_sorted(records_.begin(), records_.end(), by_record)) {
+            std::sort(records_.begin(), records_.end(), by_record);
+        }
+        return std::move(records_);
+    }
+
+private:
+    std::vector<bool> taken_;
+    std::vector<ImportedRecord> records_;
+};
+
+// Places the glyphs in turn into the records of the library and of its
+// continuation, counting those left out.
+class GlyphPlacer {
+public:
+    GlyphPlacer(ImportPlan& plan, const LibraryKind& kind, Codes codes, const ZoneRange& zones,
+                const ImportReach& reach)
+        : plan_(plan),
+          kind_(kind),
+          codes_(codes),
+          zones_(zones),
+          next_(reach.continuation ? continuation_kind(kind) : std::nullopt),
+          by_record_(kind.max_records, static_cast<size_t>(plan.source_glyphs)),
+          by_continued_(next_ ? next_->max_records : 0, 0) {}
+
+    // The font's glyph `index` (counted from 0 in file order).
+    void place(const SourceGlyph& g, size_t index) {
+        const int code = library_code(g.code, g.own_codes.value_or(codes_), kind_);
+        int record = code < 0 ? -1 : code - kind_.first_code;
+        RecordSlots* into = &by_record_;
+        if (next_ && record >= kind_.max_records) {
+            record = code - next_->first_code;
+            into = record < next_->max_records ? &by_continued_ : nullptr;
+        }
+        if (record < 0 || !into || (into == &by_record_ && record >= kind_.max_records)) {
+            ++plan_.no_place;
+            return;
+        }
+        if (kind_.chinese() && !zones_.contains(quwei_of(code).zone)) {
+            ++plan_.outside_zones;
+            return;
+        }
+        if (into->taken(record)) {
+            ++plan_.duplicates;
+            return;
+        }
+        bool moved = false;
+        if (g.own_codes) ++plan_.by_name;
+        into->put(ImportedRecord{record, render_record(g, kind_, moved), static_cast<int>(index)});
+        if (moved) ++plan_.moved;
+    }
+
+    // The records placed, into the plan.
+    void finish() {
+        plan_.records = by_record_.ascending();
+        plan_.continued = by_continued_.ascending();
+    }
+
+private:
+    ImportPlan& plan_;
+    const LibraryKind& kind_;
+    const Codes codes_;
+    const ZoneRange& zones_;
+    const std::optional<LibraryKind> next_;
+    RecordSlots by_record_, by_continued_;  // of each file
+};
 
 }  // namespace
 
 ImportPlan plan_import_glyphs(const LibraryKind& kind, const std::string& text, const std::string& source_name,
                               const ZoneRange& zones, const ImportReach& reach) {
     ImportPlan plan;
-    std::vector<SourceGlyph> glyphs;
-    Codes codes = Codes::kUnicode;
-    BdfFont font;  // holds the names of its glyphs while they are placed
     if (looks_like_bdf(text)) {
-        font = parse_bdf(text, source_name);
-        codes = library_codes(font, kind, source_name);
-        glyphs = bdf_glyphs(font, kind);
+        BdfFont font = parse_bdf(text, source_name);
         plan.format = "BDF";
+        plan.source_glyphs = static_cast<int>(font.glyphs.size());
+        GlyphPlacer placer(plan, kind, library_codes(font, kind, source_name), zones, reach);
+        const int baseline = bdf_baseline(font, kind);
+        for (size_t i = 0; i < font.glyphs.size(); ++i) placer.place(bdf_glyph(font.glyphs[i], kind.font.width, baseline), i);
+        placer.finish();
     } else if (ends_with_ignoring_case(source_name, ".hex")) {
-        glyphs = hex_glyphs(parse_hex(text, source_name), kind);
+        const std::vector<SourceGlyph> glyphs = hex_glyphs(parse_hex(text, source_name), kind);
         plan.format = "hex";
+        plan.source_glyphs = static_cast<int>(glyphs.size());
+        GlyphPlacer placer(plan, kind, Codes::kUnicode, zones, reach);
+        for (size_t i = 0; i < glyphs.size(); ++i) placer.place(glyphs[i], i);
+        placer.finish();
     } else {
         throw FonlibError("'" + source_name + "' is neither a BDF font nor a Unifont .hex file");
     }
-    plan.source_glyphs = static_cast<int>(glyphs.size());
-
-    const std::optional<LibraryKind> next = reach.continuation ? continuation_kind(kind) : std::nullopt;
-    std::map<int, ImportedRecord> by_record, by_continued;  // by record of each file
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const SourceGlyph& g = glyphs[i];
-        const int code = library_code(g.code, g.own_codes.value_or(codes), kind);
-        int record = code < 0 ? -1 : code - kind.first_code;
-        std::map<int, ImportedRecord>* into = &by_record;
-        if (next && record >= kind.max_records) {
-            record = code - next->first_code;
-            into = record < next->max_records ? &by_continued : nullptr;
-        }
-        if (record < 0 || !into || (into == &by_record && record >= kind.max_records)) {
-            ++plan.no_place;
-            continue;
-        }
-        if (kind.chinese() && !zones.contains(quwei_of(code).zone)) {
-            ++plan.outside_zones;
-            continue;
-        }
-        if (into->count(record)) {
-            ++plan.duplicates;
-            continue;
-        }
-        bool moved = false;
-        if (g.own_codes) ++plan.by_name;
-        into->emplace(record, ImportedRecord{record, render_record(g, kind, moved), static_cast<int>(i)});
-        if (moved) ++plan.moved;
-    }
-    for (auto& entry : by_record) plan.records.push_back(std::move(entry.second));
-    for (auto& entry : by_continued) plan.continued.push_back(std::move(entry.second));
     return plan;
 }
 
