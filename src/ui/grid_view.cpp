@@ -96,7 +96,8 @@ struct CellQuads {
 bool make_quads(const uint8_t (*cells)[kMaxPitch], int p, CellQuads& quads) {
     if (p != 8 && p != 16 && p != 32) return false;
     for (int n = 0; n < 16; ++n)
-        for (int k = 0; k < 4; ++k) std::memcpy(quads.of[n] + p * k, cells[(n >> (3 - k)) & 1], static_cast<std::size_t>(p));
+        // Whole cells of kMaxPitch bytes, each written over by the next.
+        for (int k = 0; k < 4; ++k) std::memcpy(quads.of[n] + p * k, cells[(n >> (3 - k)) & 1], kMaxPitch);
     return true;
 }
 
