@@ -42,11 +42,12 @@ add_executable(format_tests
   tests/format/library_kinds_test.cpp
   tests/format/mono_bitmap_test.cpp
   tests/format/png_encoder_test.cpp
+  tests/format/png_writer_test.cpp
   tests/support/files.cpp
   tests/support/png_reader.cpp
   tests/support/unifont.cpp)
 target_include_directories(format_tests PRIVATE tests)
-target_link_libraries(format_tests PRIVATE format PNG::PNG GTest::gtest GTest::gtest_main fonedit_warnings)
+target_link_libraries(format_tests PRIVATE format PNG::PNG ZLIB::ZLIB GTest::gtest GTest::gtest_main fonedit_warnings)
 target_compile_definitions(format_tests PRIVATE FONEDIT_UNIFONT_HEX="${UNIFONT_HEX}")
 gtest_discover_tests(format_tests DISCOVERY_TIMEOUT 60)
 
@@ -59,8 +60,6 @@ fonedit_test_program(fonedit_tests
   tests/app/editing_session_test.cpp
   tests/app/editor_loop_test.cpp
   tests/app/example_command_test.cpp
-  tests/app/maths_on_demand_test.cpp
-  src/app/maths_on_demand.cpp
   tests/app/font_discovery_test.cpp
   tests/app/font_list_test.cpp
   tests/app/font_switch_test.cpp

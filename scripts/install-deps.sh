@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config python3
-  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev
+  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev pngcheck
   libgtest-dev libgmock-dev libbenchmark-dev
   unifont unifont-bin
   fonts-dejavu-core fonts-arphic-gbsn00lp fonts-arphic-gkai00mp

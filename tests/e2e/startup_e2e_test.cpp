@@ -153,9 +153,9 @@ TEST_F(Startup, WindowThatCannotOpenPointsToHeadless) {
 
 // The window's code comes in its own module, loaded only when a window is
 // asked for: a headless run maps no SDL, display-server, sound or bus
-// library, while it runs; nor libpng or zlib, which are linked in, nor
-// (but for the sanitizers' runtime, which needs it) the maths library,
-// which a screenshot does not call for.
+// library, while it runs; nor zlib, which is linked in, nor libpng, which
+// the screenshots do without, nor (but for the sanitizers' runtime, which
+// needs it) the maths library, which nothing calls for.
 TEST_F(Startup, HeadlessRunMapsNoWindowOrSoundLibrary) {
     LiveRun run({"--display", "headless", "--font-dir", fonts.path()}, work.path());
     run.send("key Enter\nshot " + work.file("editing.png") + "\n");

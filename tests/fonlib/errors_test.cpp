@@ -255,9 +255,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"ImportFromADevice", {"import", "CHS24.FON", "--from", "/dev/zero"}, "larger than the 256 MiB"},
         FailingRun{"ExportSheetTooLarge", {"export", "CHS24.FON", "--format", "png", "--scale", "16", "-o", "s.png"},
                    "give a smaller --scale"},
-        // 6763 changes, six a row: a sheet of 7440x595,632 pixels.
-        FailingRun{"DiffSheetTooLarge", {"diff", "CHA24.FON", "CHS24.FON", "--kind", "CHS24", "-o", "d.png", "--scale", "16"},
-                   "give a smaller --scale"},
         FailingRun{"RenderPictureTooLarge", {"render", "CHS24.FON", kLongText, "-o", "r.png", "--scale", "16"},
                    "give a smaller --scale or a shorter text"}),
     [](const auto& info) { return std::string(info.param.name); });

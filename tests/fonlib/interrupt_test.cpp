@@ -32,6 +32,7 @@ TEST_P(KillBeforeRename, LeavesTheTargetAsItWas) {
     chs16[15 * 94 * 32] = '\x55';  // a glyph of the user's own
     write_file(dir.file("CHS16.FON"), chs16);
     write_file(dir.file("out.c"), "/* the user's own file */\n");
+    write_file(dir.file("d.png"), "the user's own picture\n");
     const std::string before = read_file(dir.file(c.target));
 
     ToolRun run = run_fonlib(c.args, dir.path(), signal_at(std::string("rename:") + c.target, c.signal_number));
@@ -48,6 +49,8 @@ TEST_P(KillBeforeRename, LeavesTheTargetAsItWas) {
 }
 
 const std::vector<std::string> kExportOverOutC = {"export", "CHS16.FON", "--format", "c", "--zones", "16", "-o", "out.c"};
+// A diff's sheet is made on several threads while another lists the changes.
+const std::vector<std::string> kDiffOverDPng = {"diff", sample("CHS16"), "CHS16.FON", "-o", "d.png"};
 const std::vector<std::string> kBuildOverChs16 = {"build", "CHS16", "--font", FONEDIT_UNIFONT_HEX, "-o", "CHS16.FON",
                                                   "--force", "--quiet"};
 
@@ -57,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"ExportOnSigint", kExportOverOutC, "out.c", SIGINT},
                       KillCase{"ExportOnSighup", kExportOverOutC, "out.c", SIGHUP},
                       KillCase{"ExportOnSigkill", kExportOverOutC, "out.c", SIGKILL},
+                      KillCase{"DiffOnSigint", kDiffOverDPng, "d.png", SIGINT},
+                      KillCase{"DiffOnSigkill", kDiffOverDPng, "d.png", SIGKILL},
                       KillCase{"BuildOnSigterm", kBuildOverChs16, "CHS16.FON", SIGTERM},
                       KillCase{"BuildOnSigkill", kBuildOverChs16, "CHS16.FON", SIGKILL}),
     [](const auto& info) { return std::string(info.param.name); });

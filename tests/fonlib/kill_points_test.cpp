@@ -34,6 +34,7 @@ struct KillPointCase {
     std::vector<std::string> args;
     const char* library;  // an import's library, whose records may be old and new at once
     int record_bytes;
+    int status = 0;  // of a whole run
 };
 
 // Every record of `now` as in one of the two versions, and its length one of theirs.
@@ -67,7 +68,7 @@ TEST_P(KillAtEveryFileOperation, LeavesEachOutputAbsentOrWholeAndNothingElse) {
     c.lay_out(reference);
     const DirState before = dir_state(reference.path());
     ToolRun full = run_fonlib(c.args, reference.path());
-    ASSERT_EQ(full.status, 0) << full.err;
+    ASSERT_EQ(full.status, c.status) << full.err;
     const DirState done = dir_state(reference.path());
 
     long n = 1;
@@ -78,7 +79,7 @@ TEST_P(KillAtEveryFileOperation, LeavesEachOutputAbsentOrWholeAndNothingElse) {
         c.lay_out(dir);
         ToolRun run = run_fonlib(c.args, dir.path(), kill_at_call(n, unnamed_files));
         if (run.status != 128 + SIGKILL) {
-            EXPECT_EQ(run.status, 0) << "at call " << n << ": " << run.err;
+            EXPECT_EQ(run.status, c.status) << "at call " << n << ": " << run.err;
             break;
         }
         std::vector<std::string> hidden;
@@ -105,7 +106,7 @@ TEST_P(KillAtEveryFileOperation, LeavesEachOutputAbsentOrWholeAndNothingElse) {
         for (const std::string& name : hidden) EXPECT_TRUE(of_an_ended_process(name)) << name;
         // The next run into the directory removes it.
         ToolRun again = run_fonlib(c.args, dir.path());
-        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.status, c.status) << again.err;
         EXPECT_EQ(temporaries_in(dir.path()), std::vector<std::string>{}) << "after the kill at call " << n;
     }
     EXPECT_GT(n, 5) << "too few file operations counted: the shim does not see them";
@@ -148,6 +149,12 @@ void with_chs16_and_a_user_glyph(const TempDir& dir) {
     write_file(dir.file("user.bdf"), gb2312_font_of_rows({{0x7821, "F00F"}}));  // 88-01
 }
 
+// Song and Kai: every record differs, a diff sheet of several megabytes, written in pieces as it is made.
+void with_song_and_kai(const TempDir& dir) {
+    copy_sample(dir, "CHS24");
+    copy_sample(dir, "CHK24");
+}
+
 const KillPointCase kCases[] = {
         KillPointCase{"ExportANewFile", with_chs16, {"export", "CHS16.FON", "--format", "c", "--zones", "16", "-o", "out.c"}, nullptr, 0},
         KillPointCase{"ExportOverAFileWithAHeader", with_chs16_and_an_old_export,
@@ -158,6 +165,8 @@ const KillPointCase kCases[] = {
         KillPointCase{"ImportInPlaceAndPastTheEnd", with_song_and_kai_glyphs, {"import", "CHS24.FON", "--from", "kai.bdf"},
                       "CHS24.FON", 72},
         KillPointCase{"ImportMakingChs16Aux", with_chs16_and_a_user_glyph, {"import", "CHS16.FON", "--from", "user.bdf"}, nullptr, 0},
+        KillPointCase{"DiffSheetStreamed", with_song_and_kai, {"diff", "CHS24.FON", "CHK24.FON", "--kind", "CHS24", "-o", "d.png"},
+                      nullptr, 0, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, KillAtEveryFileOperation, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),

@@ -1,11 +1,13 @@
 // The glyph sheet, render and diff, read back from their PNG pictures, and
 // the CHS16.AUX that continues CHS16.FON as they and the other commands
 // take it.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -13,6 +15,8 @@
 #include "fonlib/library/library_diff.h"
 #include "fonlib/library/library_file.h"
 #include "fonlib/exports/text_render.h"
+#include "fonlib/output/fonlib_error.h"
+#include "fonlib/output/sheet_bands.h"
 #include "fonlib/output/sheet_text.h"
 #include "support/png_reader.h"
 
@@ -436,6 +440,109 @@ TEST(Diff, ComparesTheContinuationOnItsOwnByItsZones) {
 
 // Sheets of tens of millions of pixels: each PNG holds the fewest bits a
 // pixel that its palette needs, whatever the command.
+// FNV-1a over every pixel's palette index, row by row.
+uint64_t pixel_digest(const IndexedImage& image) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint8_t p : image.pixels) h = (h ^ p) * 0x100000001b3ull;
+    return h;
+}
+
+// Diff sheets pixel for pixel as fonlib drew them when it drew them whole,
+// at a byte a pixel, and deflated them with zlib: the digests were taken
+// of those pictures as libpng read them. They hold for these sample
+// libraries; were the samples built otherwise, the sizes would tell first.
+TEST(DiffSheet, IsPixelForPixelTheSheetDrawnWhole) {
+    TempDir dir;
+    std::string chs16 = read_file(sample("CHS16")), ascii = read_file(sample("ASC12x24"));
+    chs16[static_cast<size_t>(position_of(16, 1)) * 32] ^= static_cast<char>(0x80);  // one record, one dot
+    ascii[65 * 36 + 5] ^= static_cast<char>(0xFF);                                   // two records
+    ascii[66 * 36 + 17] ^= static_cast<char>(0x3C);
+    write_file(dir.file("CHS16.FON"), chs16);
+    write_file(dir.file("ASC12x24.FON"), ascii);
+    const struct {
+        std::vector<std::string> args;
+        int width, height;
+        uint64_t digest;
+    } cases[] = {
+        // Every record of the two differs: 8178 changes.
+        {{"diff", sample("CHS24"), sample("CHK24"), "--kind", "CHS24"}, 930, 90262, 7968606353317855555ull},
+        {{"diff", sample("CHS24"), sample("CHK24"), "--kind", "CHS24", "--scale", "1"}, 465, 58667, 11566119375702974952ull},
+        {{"diff", sample("CHS16"), "CHS16.FON", "--scale", "3"}, 384, 126, 11636851840991062411ull},
+        {{"diff", sample("ASC12x24"), "ASC12x24.FON"}, 256, 102, 7626643602714094732ull},
+        {{"diff", sample("ASC12x24"), "ASC12x24.FON", "--scale", "5"}, 640, 250, 6086707916738514828ull},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", "d.png"});
+        std::remove(dir.file("d.png").c_str());
+        ToolRun run = run_fonlib(args, dir.path());
+        ASSERT_EQ(run.status, 1) << run.err;
+        const IndexedImage image = read_indexed_png(dir.file("d.png"));
+        EXPECT_EQ(image.width, c.width) << args[2];
+        EXPECT_EQ(image.height, c.height) << args[2];
+        EXPECT_EQ(pixel_digest(image), c.digest) << args[2] << " at scale " << args.back();
+        if (have_tool("pngcheck")) {
+            EXPECT_EQ(std::system(("pngcheck -q " + dir.file("d.png") + " >/dev/null").c_str()), 0) << args[2];
+        }
+    }
+}
+
+// 6763 changes at 16 pixels a dot: 7440x722,096 pixels, 5.4 billion, as
+// far past memory at a byte a pixel as past the size the sheets once had
+// to keep to; written a band at a time in a few megabytes.
+TEST(DiffSheet, OfBillionsOfPixelsIsWrittenABandAtATime) {
+    TempDir dir;
+    ToolRun run = run_fonlib({"diff", sample("CHA24"), sample("CHS24"), "--kind", "CHS24", "-o", "d.png", "--scale", "16"},
+                             dir.path());
+    ASSERT_EQ(run.status, 1) << run.err;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, 512L * 1024) << "kilobytes at most of any program this test has run";
+    const std::string head = read_file(dir.file("d.png")).substr(0, 33);
+    ASSERT_EQ(head.size(), 33u);
+    auto be32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(head[at])) << 24 | static_cast<uint8_t>(head[at + 1]) << 16 |
+               static_cast<uint8_t>(head[at + 2]) << 8 | static_cast<uint8_t>(head[at + 3]);
+    };
+    EXPECT_EQ(head.substr(12, 4), "IHDR");
+    EXPECT_EQ(be32(16), 7440u);
+    EXPECT_EQ(be32(20), 722096u);
+    EXPECT_EQ(head[24], 4);  // bits a pixel
+    if (have_tool("pngcheck")) {
+        EXPECT_EQ(std::system(("pngcheck -q " + dir.file("d.png") + " >/dev/null").c_str()), 0);
+    }
+}
+
+// The sheet is written as it is made, a megabyte at a time: a write that
+// fails past the first leaves no part of it under its name, and says so.
+TEST(DiffSheet, AWriteFailingMidwayLeavesNoSheetAndFails) {
+    TempDir dir;
+    const std::vector<std::string> args = {"diff", sample("CHS24"), sample("CHK24"), "--kind", "CHS24", "-o"};
+    std::vector<std::string> to_file = args, to_full = args;
+    to_file.push_back("d.png");
+    to_full.push_back("/dev/full");
+    ToolRun limited = run_fonlib(to_file, dir.path(), RunLimits(3 << 20));  // the sheet is some 7 MB
+    EXPECT_EQ(limited.status, 2);
+    EXPECT_NE(limited.err.find("cannot write 'd.png'"), std::string::npos) << limited.err;
+    struct stat st {};
+    EXPECT_NE(::stat(dir.file("d.png").c_str(), &st), 0) << "a part of the sheet was left";
+    EXPECT_EQ(temporaries_in(dir.path()), std::vector<std::string>{});
+    ToolRun full = run_fonlib(to_full, dir.path());
+    EXPECT_EQ(full.status, 2);
+    EXPECT_NE(full.err.find("cannot write '/dev/full'"), std::string::npos) << full.err;
+}
+
+TEST(DiffSheet, PastTheHeightPngHoldsIsRefusedWithTheAdvice) {
+    EXPECT_NO_THROW(check_png_size(SheetBands{930, 0x7FFFFFFF, 10, 80}, "give a smaller --scale"));
+    try {
+        check_png_size(SheetBands{930, 0x80000000LL, 10, 80}, "give a smaller --scale");
+        ADD_FAILURE() << "a sheet of 2^31 rows was let through";
+    } catch (const FonlibError& e) {
+        EXPECT_NE(std::string(e.what()).find("give a smaller --scale"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("930x2147483648"), std::string::npos) << e.what();
+    }
+}
+
 TEST(Sheets, AreWrittenInTheFewestBitsThatHoldTheirPalette) {
     TempDir dir;
     std::string a = read_file(sample("CHA24"));

@@ -1,11 +1,15 @@
 // fonlib diff A B [-o FILE.png]: the records that differ between two
 // libraries of one kind. Exit status 0 when they are equal, 1 when they
 // differ, 2 on failure, as cmp and diff have it.
+#include <future>
+
 #include "fonlib/commands/arguments.h"
 #include "fonlib/commands/commands.h"
 #include "fonlib/output/fonlib_error.h"
+#include "fonlib/output/interrupts.h"
 #include "fonlib/library/library_diff.h"
 #include "fonlib/library/library_file.h"
+#include "fonlib/output/output_file.h"
 #include "fonlib/output/paths.h"
 #include "fonlib/output/sheet_text.h"
 
@@ -45,14 +49,31 @@ int run_diff(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
 
     const LibraryDiff diff = diff_libraries(before, after);
-    for (const RecordChange& c : diff.changes) out << describe_change(before, c) << "\n";
-    out << first << " and " << second << ": " << summary_of(diff) << "\n";
-    if (!a.has("--output")) return diff.differ() ? kDiffer : kDone;
-    if (diff.changes.empty()) {
-        err << "fonlib: no record's dots differ; no sheet written\n";
+    const bool sheet = a.has("--output") && !diff.changes.empty();
+    auto list_changes = [&] {
+        for (const RecordChange& c : diff.changes) out << describe_change(before, c) << "\n";
+        out << first << " and " << second << ": " << summary_of(diff) << "\n";
+    };
+    if (!sheet) {
+        list_changes();
+        if (a.has("--output")) err << "fonlib: no record's dots differ; no sheet written\n";
         return diff.differ() ? kDiffer : kDone;
     }
-    write_output(target, sheet_png(diff_sheet(before, after, diff, scale)), Replace::kYes);
+    // A file's sheet is written while a second thread lists the changes
+    // (a stream, which may be where the list goes, after them); the list
+    // is whole before the sheet's outcome is told. That thread holds the
+    // interrupts, so that they come here, where the output's temporary
+    // file is held together with its name.
+    std::future<void> listed;
+    if (target.kind == OutputKind::kStream) {
+        list_changes();
+    } else {
+        InterruptsHeld held;
+        listed = std::async(std::launch::async, list_changes);
+    }
+    write_output(
+        target, [&](const ByteSink& sink) { write_diff_sheet(before, after, diff, scale, sink); }, Replace::kYes);
+    if (listed.valid()) listed.get();
     (target.kind == OutputKind::kStream ? err : out) << "wrote " << a.value("--output") << "\n";
     return kDiffer;
 }

@@ -3,6 +3,9 @@
 // and after, beside a picture of the change.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,22 +47,31 @@ enum DiffColour : uint8_t { kDiffBackground, kDiffPaper, kDiffInk, kDiffLabel, k
 // under the label its glyph before (view 0), after (view 1) and the change
 // (view 2: dots kept in ink, set in green, cleared in red).
 struct DiffSheetLayout {
-    int width = 0, height = 0;
+    int width = 0;
+    long long height = 0;  // past an int for millions of changes
     int columns = 0, scale = 1, glyph_width = 0, glyph_height = 0;
     int entry_width = 0, entry_height = 0, margin = 0, label_height = 0, legend_height = 0;
     int name_scale = 1;  // pixels a dot of the glyph that names the character
     int label_x(int n) const { return margin + n % columns * (entry_width + margin); }
-    int label_y(int n) const { return margin + legend_height + n / columns * (entry_height + margin); }
+    long long label_y(int n) const {
+        return margin + legend_height + static_cast<long long>(n / columns) * (entry_height + margin);
+    }
     int name_x(int n) const { return label_x(n); }
-    int name_y(int n) const { return label_y(n); }
+    long long name_y(int n) const { return label_y(n); }
     // Line 0 holds the code, line 1 the Unicode value.
     int code_x(int n) const { return label_x(n) + glyph_width * name_scale + 2 * scale; }
-    int code_y(int n, int line) const { return label_y(n) + line * 6 * scale; }
+    long long code_y(int n, int line) const { return label_y(n) + line * 6 * scale; }
     int glyph_x(int n, int view) const { return label_x(n) + view * (glyph_width + 1) * scale; }
-    int glyph_y(int n) const { return label_y(n) + label_height; }
+    long long glyph_y(int n) const { return label_y(n) + label_height; }
+    // The sheet is drawn in bands: the legend's, then one a row of entries.
+    int legend_band() const { return margin + legend_height; }
+    int entry_band() const { return entry_height + margin; }
 };
 DiffSheetLayout diff_sheet_layout(const LibraryKind& kind, int changes, int scale);
-// Throws FonlibError when the sheet would be too large.
-IndexedImage diff_sheet(const Library& before, const Library& after, const LibraryDiff& diff, int scale);
+
+// Writes the sheet as a PNG to `sink` a band at a time, never whole; throws
+// FonlibError, before it writes anything, when PNG cannot hold it.
+void write_diff_sheet(const Library& before, const Library& after, const LibraryDiff& diff, int scale,
+                      const std::function<void(const uint8_t*, size_t)>& sink);
 
 }  // namespace fonedit::fonlib

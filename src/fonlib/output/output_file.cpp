@@ -141,7 +141,26 @@ void keep_backup(const std::string& path) {
     if (!copy.replace(backup)) throw FonlibError(cannot_keep + reason());
 }
 
-void write_stream(const OutputTarget& target, const std::vector<uint8_t>& bytes) {
+// Writes what `produce` makes to `fd` in pieces of about a megabyte.
+void write_produced(int fd, const ProduceBytes& produce, const std::string& name) {
+    constexpr size_t kPiece = 1 << 20;
+    std::vector<uint8_t> piece;
+    piece.reserve(kPiece);
+    produce([&](const uint8_t* data, size_t size) {
+        if (piece.size() + size > kPiece && !piece.empty()) {
+            write_all(fd, piece.data(), piece.size(), name);
+            piece.clear();
+        }
+        if (size >= kPiece) {
+            write_all(fd, data, size, name);
+        } else {
+            piece.insert(piece.end(), data, data + size);
+        }
+    });
+    write_all(fd, piece.data(), piece.size(), name);
+}
+
+void write_stream(const OutputTarget& target, const ProduceBytes& produce) {
     UniqueFd fd(::open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (!fd) throw FonlibError("cannot write '" + target.name + "': " + reason());
     struct stat st {};
@@ -151,7 +170,7 @@ void write_stream(const OutputTarget& target, const std::vector<uint8_t>& bytes)
     }
     // A file behind standard output goes on where the caller's output stands.
     if (S_ISREG(st.st_mode)) ::fcntl(fd.get(), F_SETFL, O_APPEND);
-    write_all(fd.get(), bytes.data(), bytes.size(), target.name);
+    write_produced(fd.get(), produce, target.name);
     if (!fd.close()) throw FonlibError("cannot write '" + target.name + "': " + reason());
 }
 
@@ -205,13 +224,13 @@ namespace {
 // (a stream is written when it is put in place).
 struct PendingOutput {
     const OutputTarget* target = nullptr;
-    const std::vector<uint8_t>* bytes = nullptr;
+    const ProduceBytes* produce = nullptr;
     std::unique_ptr<TemporaryFile> temp;
     bool replacing = false;
 };
 
-PendingOutput prepare_output(const OutputTarget& target, const std::vector<uint8_t>& bytes) {
-    PendingOutput pending{&target, &bytes, nullptr, false};
+PendingOutput prepare_output(const OutputTarget& target, const ProduceBytes& produce) {
+    PendingOutput pending{&target, &produce, nullptr, false};
     if (target.kind == OutputKind::kStream) return pending;
     remove_stale_temporaries(directory_of(target.path));
     pending.temp = std::make_unique<TemporaryFile>(target.path);
@@ -224,7 +243,7 @@ PendingOutput prepare_output(const OutputTarget& target, const std::vector<uint8
     if (pending.replacing && ::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
         // Only root may give a file away; anyone else's new file stays theirs.
     }
-    write_all(temp.fd(), bytes.data(), bytes.size(), target.name);
+    write_produced(temp.fd(), produce, target.name);
     if (!temp.finish()) throw FonlibError("cannot write '" + target.name + "': " + reason());
     return pending;
 }
@@ -233,7 +252,7 @@ PendingOutput prepare_output(const OutputTarget& target, const std::vector<uint8
 bool install_output(PendingOutput& pending, Replace replace) {
     const OutputTarget& target = *pending.target;
     if (target.kind == OutputKind::kStream) {
-        write_stream(target, *pending.bytes);
+        write_stream(target, *pending.produce);
         return false;
     }
     TemporaryFile& temp = *pending.temp;
@@ -248,16 +267,28 @@ bool install_output(PendingOutput& pending, Replace replace) {
     return backup;
 }
 
+ProduceBytes produce_from(const std::vector<uint8_t>& bytes) {
+    return [&bytes](const ByteSink& sink) { sink(bytes.data(), bytes.size()); };
+}
+
 }  // namespace
 
-bool write_output(const OutputTarget& target, const std::vector<uint8_t>& bytes, Replace replace) {
-    PendingOutput pending = prepare_output(target, bytes);
+bool write_output(const OutputTarget& target, const ProduceBytes& produce, Replace replace) {
+    PendingOutput pending = prepare_output(target, produce);
     return install_output(pending, replace);
 }
 
+bool write_output(const OutputTarget& target, const std::vector<uint8_t>& bytes, Replace replace) {
+    return write_output(target, produce_from(bytes), replace);
+}
+
 void write_outputs(const std::vector<OutputBytes>& outputs) {
+    // Each output's maker lives as long as its pending output.
+    std::vector<ProduceBytes> makers;
+    makers.reserve(outputs.size());
+    for (const OutputBytes& o : outputs) makers.push_back(produce_from(o.bytes));
     std::vector<PendingOutput> pending;
-    for (const OutputBytes& o : outputs) pending.push_back(prepare_output(o.target, o.bytes));
+    for (size_t i = 0; i < outputs.size(); ++i) pending.push_back(prepare_output(outputs[i].target, makers[i]));
     for (PendingOutput& p : pending) install_output(p, Replace::kYes);
 }
 

@@ -7,7 +7,9 @@
 // through and never replaced by a regular file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,14 @@ enum class Replace {
 // kept as the target's backup_name(). Throws FonlibError, leaving the
 // target and any backup as they were.
 bool write_output(const OutputTarget& target, const std::vector<uint8_t>& bytes, Replace replace);
+
+// The same for an output made as it is written, too large to hold whole:
+// `produce` hands the file's bytes in order to the sink it is given. What
+// it or a write throws leaves the target as it was (a stream keeps what
+// reached it) and comes out of here.
+using ByteSink = std::function<void(const uint8_t* data, size_t size)>;
+using ProduceBytes = std::function<void(const ByteSink& sink)>;
+bool write_output(const OutputTarget& target, const ProduceBytes& produce, Replace replace);
 
 // Outputs of one command that are written together: every one to its
 // temporary file first, then each put in place (replacing a file there).

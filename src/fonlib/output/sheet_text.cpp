@@ -1,5 +1,7 @@
 #include "fonlib/output/sheet_text.h"
 
+#include <cstring>
+
 #include "fonlib/output/fonlib_error.h"
 #include "format/png_encoder.h"
 
@@ -46,9 +48,20 @@ void check_sheet_size(long long width, long long height, const std::string& advi
 
 void draw_glyph(IndexedImage& image, const uint8_t* record, const GlyphLayout& layout, int x, int y, int scale,
                 uint8_t colour) {
+    const bool inside = x >= 0 && y >= 0 && static_cast<long long>(x) + static_cast<long long>(layout.width) * scale <= image.width &&
+                        static_cast<long long>(y) + static_cast<long long>(layout.height) * scale <= image.height;
     for (int gy = 0; gy < layout.height; ++gy) {
         for (int gx = 0; gx < layout.width; ++gx) {
-            if (layout.get(record, gx, gy)) image.fill(x + gx * scale, y + gy * scale, scale, scale, colour);
+            if (!layout.get(record, gx, gy)) continue;
+            if (!inside) {
+                image.fill(x + gx * scale, y + gy * scale, scale, scale, colour);
+                continue;
+            }
+            // Wholly inside, as every sheet's glyphs are: no clipping a dot.
+            uint8_t* p = &image.pixels[static_cast<size_t>(y + gy * scale) * image.width + x + gx * scale];
+            for (int r = 0; r < scale; ++r, p += image.width) {
+                for (int c = 0; c < scale; ++c) p[c] = colour;  // a few pixels: no call to memset
+            }
         }
     }
 }

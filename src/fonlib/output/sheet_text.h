@@ -1,6 +1,6 @@
 // What fonlib's PNG sheets share: labels of hex digits, a dash and a few
 // capitals in a 3x5 dot font, glyphs drawn dot by dot, their size limit
-// and encoding.
+// and encoding (sheet_bands.h writes one too large to hold whole).
 #pragma once
 
 #include <cstdint>
