@@ -55,6 +55,7 @@ gtest_discover_tests(format_tests DISCOVERY_TIMEOUT 60)
 
 fonedit_test_program(fonedit_tests
   tests/app/command_frames_test.cpp
+  tests/app/kept_label_model_test.cpp
   tests/app/command_line_test.cpp
   tests/app/editing_session_test.cpp
   tests/app/editor_loop_test.cpp

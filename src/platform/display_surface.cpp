@@ -107,14 +107,14 @@ uint8_t DisplaySurface::pixel(int x, int y) const {
 void DisplaySurface::plot_pixel(int x, int y, int colour) {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
     pixels_[static_cast<std::size_t>(y) * kWidth + x] = static_cast<uint8_t>(colour & 0x0F);
-    touch();
+    touch(x, y, x, y);
 }
 
 void DisplaySurface::clear_screen() {
     // Every change counts a generation: a surface still at the first is as
     // it was made, all zeros, and its pages are left unwritten.
     if (generation_ != 0) std::fill(pixels_.begin(), pixels_.end(), 0);
-    touch();
+    touch_all();
 }
 
 void DisplaySurface::set_color(int colour) { colour_ = colour; }
@@ -146,7 +146,7 @@ void DisplaySurface::rectangle(RectStyle style, int x1, int y1, int x2, int y2) 
             else if (pattern != 0)
                 fill_masked_span(row, cx1, cx2, pattern, c);
         }
-        touch();
+        touch(cx1, cy1, cx2, cy2);
         return;
     }
     // The border, each pixel once.
@@ -154,7 +154,7 @@ void DisplaySurface::rectangle(RectStyle style, int x1, int y1, int x2, int y2) 
     if (y2 != y1) horizontal_span(x1, x2, y2, c);
     vertical_span(x1, y1 + 1, y2 - 1, c);
     if (x2 != x1) vertical_span(x2, y1 + 1, y2 - 1, c);
-    touch();
+    touch(x1, y1, x2, y2);
 }
 
 // Clipped to the screen; x1 <= x2 and y1 <= y2 (an empty span draws nothing).
@@ -191,7 +191,7 @@ void DisplaySurface::line_to(int x, int y) {
             vertical_span(x, std::min(y0, y), std::max(y0, y), static_cast<uint8_t>(c));
         pen_x_ = x;
         pen_y_ = y;
-        touch();
+        touch(std::min(x0, x), std::min(y0, y), std::max(x0, x), std::max(y0, y));
         return;
     }
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
@@ -212,7 +212,7 @@ void DisplaySurface::line_to(int x, int y) {
     }
     pen_x_ = x;
     pen_y_ = y;
-    touch();
+    ++generation_;  // each pixel noted where it was plotted
 }
 
 void DisplaySurface::put_rows(int x, int y1, int y2, const uint8_t* row, int count) {
@@ -220,6 +220,12 @@ void DisplaySurface::put_rows(int x, int y1, int y2, const uint8_t* row, int cou
     const int top = std::max(y1, 0), bottom = std::min(y2, kHeight - 1);
     if (from >= to || top > bottom) return;
     const auto n = static_cast<std::size_t>(to - from);
+    if (!masked_) {  // the grid's bands: nothing but the copies in the loop
+        uint8_t* out = &pixels_[static_cast<std::size_t>(top) * kWidth + x + from];
+        for (int y = top; y <= bottom; ++y, out += kWidth) std::memcpy(out, row + from, n);
+        touch(x + from, top, x + to - 1, bottom);
+        return;
+    }
     for (int y = top; y <= bottom; ++y) {
         uint8_t* out = &pixels_[static_cast<std::size_t>(y) * kWidth + x];
         const uint8_t pattern = masked_ ? fill_mask_[y & 7] : 0xFF;
@@ -230,7 +236,7 @@ void DisplaySurface::put_rows(int x, int y1, int y2, const uint8_t* row, int cou
         for (int k = from; k < to; ++k)
             if (pattern & (0x80 >> ((x + k) & 7))) out[k] = row[k];
     }
-    touch();
+    touch(x + from, top, x + to - 1, bottom);
 }
 
 void DisplaySurface::vertical_lines(int x, int step, int count, int y1, int y2) {
@@ -255,7 +261,7 @@ void DisplaySurface::vertical_lines(int x, int step, int count, int y1, int y2) 
     }
     pen_x_ = x + (count - 1) * step;
     pen_y_ = y2;
-    touch();
+    touch(x + first * step, top, x + last * step, bottom);  // empty when no line lies on the screen
 }
 
 std::size_t DisplaySurface::image_size(int x1, int y1, int x2, int y2) const {
@@ -311,7 +317,22 @@ void DisplaySurface::put_image(int x, int y, const uint8_t* buffer, ImageAction 
                 break;
         }
     }
-    touch();
+    touch(x + i1, y, x + i2 - 1, y + h - 1);
+}
+
+uint64_t DisplaySurface::watch(int x1, int y1, int x2, int y2, uint64_t renewing) {
+    order(x1, x2);
+    order(y1, y2);
+    int slot = 0;  // the renewed watch's, or the oldest (numbers only grow)
+    if (renewing != 0 && watches_[renewing % kWatches].number == renewing) {
+        slot = static_cast<int>(renewing % kWatches);
+    } else {
+        for (int k = 1; k < kWatches; ++k)
+            if (watches_[k].number < watches_[slot].number) slot = k;
+    }
+    const uint64_t number = ++watches_begun_ * kWatches + static_cast<uint64_t>(slot);
+    watches_[slot] = Watch{number, x1, y1, x2, y2, false};
+    return number;
 }
 
 void DisplaySurface::set_text_position(int row, int column) {
@@ -334,7 +355,7 @@ void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, i
         uint8_t* p = &pixels_[static_cast<std::size_t>(y0) * kWidth + x0];
         for (int r = 0; r < kCellHeight; ++r, p += kWidth)
             for (int b = 0; b < bytes_per_row; ++b) store8(p + b * 8, (fg8 & pixel_mask(rows[r * bytes_per_row + b])) | band8);
-        touch();
+        touch(x0, y0, x0 + width - 1, y0 + kCellHeight - 1);
         return;
     }
     for (int r = 0; r < kCellHeight; ++r) {
@@ -366,7 +387,7 @@ void DisplaySurface::draw_glyph_cell(int row, int column, const uint8_t* rows, i
             }
         }
     }
-    touch();
+    touch(x0, y0, x0 + width - 1, y0 + kCellHeight - 1);
 }
 
 // Moves the text cursor on by `cells` cells, wrapping past column 80.
@@ -402,6 +423,7 @@ void DisplaySurface::put_byte_glyph(uint8_t byte) {
     if (text_row_ > kTextRows) {
         scroll_up(pixels_, text_row_ - kTextRows);
         text_row_ = kTextRows;
+        touch_all();
     }
     draw_glyph_cell(text_row_, text_column_, byte_glyph(byte), 8);
     advance_cells(1);
@@ -415,6 +437,7 @@ void DisplaySurface::put_hanzi_glyph(uint8_t first, uint8_t second) {
     if (text_row_ > kTextRows) {
         scroll_up(pixels_, text_row_ - kTextRows);
         text_row_ = kTextRows;
+        touch_all();
     }
     const uint8_t* glyph = hanzi_glyph(first - 0xA0, second - 0xA0);
     draw_glyph_cell(text_row_, text_column_, glyph ? glyph : kMissingHanzi, 16);
@@ -435,7 +458,7 @@ int DisplaySurface::output_text(const char* text) {
             if (text_row_ > kTextRows) {
                 scroll_up(pixels_, text_row_ - kTextRows);
                 text_row_ = kTextRows;
-                touch();
+                touch_all();
             }
             ++p;
         } else if (b == 7) {

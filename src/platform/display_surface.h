@@ -87,6 +87,20 @@ public:
     // Incremented by every change; backends present when it moved.
     uint64_t generation() const { return generation_; }
 
+    // A few watched rectangles, for drawers that would not draw again what
+    // the screen still shows: every drawing here that writes a pixel of
+    // one (or may: a whole rectangle drawn into) is noted. watch() begins
+    // a new watch of the rectangle (corners inclusive) in place of
+    // `renewing` while that one lasts, else of the oldest of the kWatches,
+    // and returns its number; unwritten_since() is true while that watch
+    // lasts and nothing has written in it since.
+    static constexpr int kWatches = 2;
+    uint64_t watch(int x1, int y1, int x2, int y2, uint64_t renewing = 0);
+    bool unwritten_since(uint64_t watch) const {
+        const Watch& w = watches_[watch % kWatches];
+        return w.number == watch && !w.written;
+    }
+
 private:
     void horizontal_span(int x1, int x2, int y, uint8_t colour);
     void vertical_span(int x, int y1, int y2, uint8_t colour);
@@ -95,7 +109,21 @@ private:
     void put_byte_glyph(uint8_t byte);
     void put_hanzi_glyph(uint8_t first, uint8_t second);
     void advance_cells(int cells);
-    void touch() { ++generation_; }
+    // Every change of pixels ends in one of these, with the rectangle it
+    // wrote in (clipped or not), or the whole screen.
+    void touch(int x1, int y1, int x2, int y2) {
+        ++generation_;
+        for (Watch& w : watches_)
+            if (!w.written && x1 <= w.x2 && x2 >= w.x1 && y1 <= w.y2 && y2 >= w.y1 && x1 <= x2 && y1 <= y2)
+                w.written = true;
+    }
+    void touch_all() { touch(0, 0, kWidth - 1, kHeight - 1); }
+
+    struct Watch {
+        uint64_t number = 0;
+        int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+        bool written = true;
+    };
 
     // Untouched until drawn on: a run that shows little maps little.
     std::vector<uint8_t, ZeroedAllocator<uint8_t>> pixels_;
@@ -108,6 +136,8 @@ private:
     uint32_t background_ = 0;
     bool cursor_visible_ = true;
     uint64_t generation_ = 0;
+    Watch watches_[kWatches];  // the watch numbered n in watches_[n % kWatches]
+    uint64_t watches_begun_ = 0;
 };
 
 }  // namespace fonedit

@@ -416,6 +416,26 @@ long DosServices::read(int handle, void* buffer, std::size_t count) {
     });
 }
 
+long DosServices::read_at(int handle, long offset, void* buffer, std::size_t count) {
+    if (offset < 0) {
+        last_error_ = EINVAL;
+        return -1;
+    }
+    if (fault_hook_ && with_retry(FileOp::kSeek, path_of(handle), [&] { return offset; }) < 0) return -1;
+    auto* bytes = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    return with_retry(FileOp::kRead, path_of(handle), [&]() -> long {
+        while (done < count) {
+            const ssize_t n = ::pread(handle, bytes + done, count - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return -1;
+            if (n == 0) break;  // end of file
+            done += static_cast<std::size_t>(n);
+        }
+        return static_cast<long>(done);
+    });
+}
+
 long DosServices::write(int handle, const void* buffer, std::size_t count) {
     const auto* bytes = static_cast<const char*>(buffer);
     std::size_t done = 0;

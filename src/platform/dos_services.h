@@ -93,6 +93,9 @@ public:
     void forget_held();
     long seek(int handle, long offset, int whence);
     long read(int handle, void* buffer, std::size_t count);
+    // `count` bytes from `offset`, the handle's own position left as it
+    // is: a seek and a read to the fault hook, one system call to the disk.
+    long read_at(int handle, long offset, void* buffer, std::size_t count);
     long write(int handle, const void* buffer, std::size_t count);
     int close(int handle);
     long length(int handle);

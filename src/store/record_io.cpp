@@ -106,8 +106,8 @@ bool write_apart(DosServices& dos, const std::string& temporary, std::size_t len
 std::optional<std::size_t> read_record(DosServices& dos, const std::string& path, int64_t offset, uint8_t* out,
                                        std::size_t count) {
     const int handle = dos.held_for_reading(path);
-    if (handle < 0 || !seek_to(dos, handle, offset)) return std::nullopt;
-    const long n = dos.read(handle, out, count);
+    if (handle < 0) return std::nullopt;
+    const long n = dos.read_at(handle, static_cast<long>(offset), out, count);
     if (n < 0) return std::nullopt;
     return static_cast<std::size_t>(n);
 }

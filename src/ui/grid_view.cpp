@@ -83,6 +83,44 @@ int last_set_dot_colour(const EditorState& st, const ColorScheme& c) {
     return c.grid_fg ^ c.dots_bg;
 }
 
+constexpr int kMaxPitch = 32;
+
+// Four cells side by side, with the line down after each, for each of the
+// sixteen ways four dots (the leftmost the most significant) may be set
+// outside a block: a band row put together four cells a copy.
+struct CellQuads {
+    uint8_t of[16][4 * kMaxPitch];
+};
+
+// false for a pitch the band rows are not put together so for.
+bool make_quads(const uint8_t (*cells)[kMaxPitch], int p, CellQuads& quads) {
+    if (p != 8 && p != 16 && p != 32) return false;
+    for (int n = 0; n < 16; ++n)
+        // Whole cells of kMaxPitch bytes, each written over by the next.
+        for (int k = 0; k < 4; ++k) std::memcpy(quads.of[n] + p * k, cells[(n >> (3 - k)) & 1], kMaxPitch);
+    return true;
+}
+
+template <int P>
+int put_quads_of(const CellQuads& quads, const uint8_t* dots, int w, uint8_t* band_row) {
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const unsigned nibble = (dots[x / 8] >> (x % 8 == 0 ? 4 : 0)) & 0x0F;
+        std::memcpy(band_row + P * x, quads.of[nibble], 4 * P);
+    }
+    return x;
+}
+
+// The cells of a row of dots (its bytes, MSB leftmost) put four at a time;
+// returns how many, the rest left to a cell at a time.
+int put_quads(const CellQuads& quads, int p, const uint8_t* dots, int w, uint8_t* band_row) {
+    switch (p) {
+    case 8: return put_quads_of<8>(quads, dots, w, band_row);
+    case 16: return put_quads_of<16>(quads, dots, w, band_row);
+    default: return put_quads_of<32>(quads, dots, w, band_row);
+    }
+}
+
 }  // namespace
 
 // The interior, its lines and the set dots, each pixel written once: a
@@ -101,7 +139,6 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
 
     // A cell and the line down after it, in each of the three colours a
     // cell may have; the band's row is these one after the other.
-    constexpr int kMaxPitch = 32;
     if (p > kMaxPitch || p * w > DisplaySurface::kWidth) return;
     uint8_t cells[3][kMaxPitch];
     const int cell_colours[3] = {c.dots_bg, c.dots_fg, c.mark_fg};
@@ -114,11 +151,14 @@ void draw_grid(DisplaySurface& s, const EditorState& st, const ScreenLayout& at,
     uint8_t line_row[DisplaySurface::kWidth], band_row[DisplaySurface::kWidth + kMaxPitch];
     const int n = inside;  // the last cell's line down is the frame, not drawn here
     std::memset(line_row, line_colour, static_cast<std::size_t>(n));
+    CellQuads quads;
+    const bool by_quads = !st.layout.print_layout && make_quads(cells, p, quads);
     for (int y = 0; y < h; ++y) {
         // Without a branch on the dots, which follow no pattern a
         // predictor could learn.
         const unsigned block_row = st.in_block(st.block_x0, y) ? 1u : 0u;
-        for (int x = 0; x < w; ++x) {
+        const int from = by_quads && !block_row ? put_quads(quads, p, st.main_view.data() + y * st.layout.line_bytes(), w, band_row) : 0;
+        for (int x = from; x < w; ++x) {
             const unsigned on = st.dot(st.main_view, x, y) ? 1u : 0u;
             const unsigned in_block = block_row & static_cast<unsigned>(st.block_x0 <= x) &
                                       static_cast<unsigned>(x <= st.block_x1);
@@ -166,10 +206,14 @@ void preview_row(const EditorState& st, const ColorScheme& c, const GlyphBitmap&
     const int w = st.width();
     if (!st.layout.print_layout && w % 8 == 0) {
         const uint8_t* bytes = bitmap.data() + y * st.layout.line_bytes();
-        const auto flip = static_cast<uint8_t>(on ^ off);
+        // Eight pixels a word: off, or on where the spread byte is 0xFF.
+        constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+        const uint64_t off8 = kEveryByte * off, flip8 = kEveryByte * static_cast<uint8_t>(on ^ off);
         for (int k = 0; k < w / 8; ++k) {
-            const uint8_t* spread = kDotSpreads.bytes[bytes[k]];
-            for (int i = 0; i < 8; ++i) out[8 * k + i] = static_cast<uint8_t>(off ^ (flip & spread[i]));
+            uint64_t spread;
+            std::memcpy(&spread, kDotSpreads.bytes[bytes[k]], sizeof spread);
+            const uint64_t pixels = off8 ^ (flip8 & spread);
+            std::memcpy(out + 8 * k, &pixels, sizeof pixels);
         }
     } else {
         for (int x = 0; x < w; ++x) out[x] = st.dot(bitmap, x, y) ? on : off;

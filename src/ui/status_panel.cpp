@@ -74,12 +74,12 @@ void show_glyph_code(LabelBand& labels, const EditorState& st, const FontDescrip
         labels.format(texts::kGlyphCodeQuWei, st.current_qu, st.current_wei);
     else
         labels.format(texts::kGlyphCodeAscii, static_cast<int>(st.glyph_index + d.first_index));
-    labels.draw(9, 1, 9, kPanelRight, c.prompt_fg, c.screen_bg);
+    labels.draw_unless_shown(9, 1, 9, kPanelRight, c.prompt_fg, c.screen_bg);
 }
 
 void show_cursor_position(LabelBand& labels, const EditorState& st, const ColorScheme& c) {
     labels.format(texts::kCursorPosition, st.cursor_x + 1, st.cursor_y + 1);
-    labels.draw(10, 1, 10, kPanelRight, c.prompt_fg, c.screen_bg);
+    labels.draw_unless_shown(10, 1, 10, kPanelRight, c.prompt_fg, c.screen_bg);
 }
 
 void show_block_hints(LabelBand& labels, const ColorScheme& c) {

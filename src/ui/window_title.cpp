@@ -25,17 +25,32 @@ char32_t character_of(const EditorState& st, const FontDescriptor& font) {
     return cp == U' ' ? 0 : cp;
 }
 
+// As printf's "%02d".
+std::string two_digits(int n) {
+    std::string digits = std::to_string(n);
+    if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
+    return digits;
+}
+
 }  // namespace
 
 std::string window_title(const EditorState& st, const FontDescriptor& font) {
-    char code[32];
-    if (font.is_chinese)
-        std::snprintf(code, sizeof code, "%02d %02d", st.current_qu, st.current_wei);
-    else
-        std::snprintf(code, sizeof code, "%d", static_cast<int>(st.glyph_index + font.first_index));
-    std::string title = st.modified ? "* " : "";
-    title += std::string(kProgramTitle) + " - " + font.file_name() + " - " + code;
-    if (const char32_t cp = character_of(st, font)) title += " " + utf8_of(cp);
+    // The numbers without printf: the title is made at every key.
+    const std::string code = font.is_chinese ? two_digits(st.current_qu) + " " + two_digits(st.current_wei)
+                                             : std::to_string(st.glyph_index + font.first_index);
+    // Put together in one string: the title is made again at every key.
+    std::string title;
+    title.reserve(64);
+    if (st.modified) title += "* ";
+    title += kProgramTitle;
+    title += " - ";
+    title += font.file_name();
+    title += " - ";
+    title += code;
+    if (const char32_t cp = character_of(st, font)) {
+        title += ' ';
+        title += utf8_of(cp);
+    }
     return title;
 }
 

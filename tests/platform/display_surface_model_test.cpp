@@ -1,7 +1,8 @@
 // The surface's word-at-a-time fills, spans, image copies and text cells
 // checked against a pixel-by-pixel model of the same operations, on random
 // shapes that reach past every edge of the screen, over a screen of random
-// colours.
+// colours. Before each operation a random rectangle is watched: one whose
+// pixels the operation changed must be seen as written in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,10 @@ protected:
 
     int any(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 
+    uint64_t watch = 0;
+    int wx1 = 0, wy1 = 0, wx2 = 0, wy2 = 0;
+    std::vector<uint8_t> before;
+
     void SetUp() override {
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
@@ -77,8 +82,28 @@ protected:
                 surface.plot_pixel(x, y, c);
                 model.set(x, y, c);
             }
+        start_watch();
+    }
+    // Small rectangles most often, some reaching past the screen.
+    void start_watch() {
+        wx1 = any(-20, W + 5), wy1 = any(-20, H + 5);
+        wx2 = wx1 + (any(0, 3) ? any(0, 30) : any(0, W));
+        wy2 = wy1 + (any(0, 3) ? any(0, 20) : any(0, H));
+        watch = surface.watch(wx1, wy1, wx2, wy2);
+        before.assign(surface.pixels(), surface.pixels() + W * H);
+    }
+    ::testing::AssertionResult noted(const char* what, int step) {
+        if (!surface.unwritten_since(watch)) return ::testing::AssertionSuccess();
+        for (int y = std::max(wy1, 0); y <= std::min(wy2, H - 1); ++y)
+            for (int x = std::max(wx1, 0); x <= std::min(wx2, W - 1); ++x)
+                if (surface.pixels()[y * W + x] != before[y * W + x])
+                    return ::testing::AssertionFailure() << what << " step " << step << ": pixel (" << x << ", " << y
+                                                         << ") changed in the watch unnoted";
+        return ::testing::AssertionSuccess();
     }
     ::testing::AssertionResult same(const char* what, int step) {
+        if (auto unnoted = noted(what, step); !unnoted) return unnoted;
+        start_watch();
         if (std::memcmp(surface.pixels(), model.px.data(), model.px.size()) == 0)
             return ::testing::AssertionSuccess();
         for (int i = 0; i < W * H; ++i)
@@ -193,6 +218,68 @@ TEST_F(SurfaceModel, TextCellsPlainAndXor) {
         }
         ASSERT_TRUE(same("text", step));
     }
+}
+
+// The writes the tests above do not make: slanted lines, single pixels,
+// rows put through a mask, text that scrolls the screen, a cleared screen.
+TEST_F(SurfaceModel, EveryOtherWriteIsNotedInTheWatch) {
+    const uint8_t stripes[8] = {0xFF, 0x00, 0xAA, 0x55, 0x0F, 0xF0, 0x01, 0x80};
+    uint8_t row[W];
+    for (int step = 0; step < 600; ++step) {
+        const int x1 = any(-40, W + 40), x2 = any(-40, W + 40), y1 = any(-40, H + 40), y2 = any(-40, H + 40);
+        surface.set_color(any(0, 15));
+        switch (step % 6) {
+        case 0:
+            surface.move_to(x1, y1);
+            surface.line_to(x2, y2);
+            break;
+        case 1: surface.plot_pixel(x1, y1, any(0, 15)); break;
+        case 2:
+            for (uint8_t& px : row) px = static_cast<uint8_t>(any(0, 15));
+            surface.set_fill_mask(step % 4 == 0 ? stripes : nullptr);
+            surface.put_rows(x1, y1, y1 + any(0, 20), row, any(1, W));
+            surface.set_fill_mask(nullptr);
+            break;
+        case 3:
+            surface.set_text_position(any(28, 30), any(1, 80));
+            surface.set_text_color(any(0, 15) | (step % 2 ? DisplaySurface::kXorText : 0));
+            surface.output_text(step % 4 == 1 ? "ab\n\xB0\xA1" : "xyz");
+            break;
+        case 4:
+            surface.set_text_position(any(1, 30), any(1, 80));
+            surface.output_text_on_band("A\xB0\xA1", any(0, 15), 80);
+            break;
+        default:
+            if (step % 60 == 5) surface.clear_screen();
+        }
+        ASSERT_TRUE(noted("write", step));
+        start_watch();
+    }
+}
+
+// A watch sees no write that falls outside it, and lasts until the
+// surface has begun as many others as it keeps.
+TEST_F(SurfaceModel, WatchKeepsWhatIsWrittenElsewhereAndEndsWithTheNext) {
+    const uint64_t panel = surface.watch(0, 144, 119, 159);
+    surface.set_color(3);
+    surface.rectangle(RectStyle::kFill, 120, 0, 639, 479);
+    surface.rectangle(RectStyle::kFill, 0, 160, 119, 479);
+    surface.set_text_position(9, 1);
+    surface.output_text_n("ABC", 3);
+    EXPECT_TRUE(surface.unwritten_since(panel));
+    surface.plot_pixel(119, 159, 1);
+    EXPECT_FALSE(surface.unwritten_since(panel));
+    const uint64_t again = surface.watch(0, 144, 119, 159);
+    EXPECT_TRUE(surface.unwritten_since(again));
+    const uint64_t other = surface.watch(0, 0, 0, 0);  // a watch elsewhere keeps this one
+    EXPECT_TRUE(surface.unwritten_since(again));
+    EXPECT_TRUE(surface.unwritten_since(other));
+    const uint64_t renewed = surface.watch(0, 0, 0, 0, other);  // in place of `other`
+    EXPECT_TRUE(surface.unwritten_since(again));
+    EXPECT_FALSE(surface.unwritten_since(other));
+    for (int k = 1; k < DisplaySurface::kWatches; ++k) surface.watch(0, 0, 0, 0);
+    EXPECT_FALSE(surface.unwritten_since(again)) << "the oldest watch ends";
+    EXPECT_TRUE(surface.unwritten_since(renewed));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include <cstdio>
 #include <cstring>
 #include <ostream>
 #include <string>
 
+#include "ui/texts.h"
 #include "ui/ui_fixture.h"
 
 namespace fonedit::ui_test {
@@ -85,6 +87,25 @@ TEST(MessageLine, KeepsAtMostEightyBytes) {
     EXPECT_STREQ(p.labels().line(), "16 01");
     p.labels().set(p.labels().line() + 3);  // a part of itself
     EXPECT_STREQ(p.labels().line(), "01");
+}
+
+// The labels' own numbers are formatted without printf: the line is
+// byte for byte what printf makes, to the last value and the last byte.
+TEST(MessageLine, FormatsNumbersAsPrintfDoes) {
+    Screen screen;
+    ProgramProbe p = screen.program();
+    const std::string long_text(76, 'y');
+    const std::string formats[] = {texts::kCursorPosition, texts::kGlyphCodeQuWei, texts::kGlyphCodeAscii,
+                                   long_text + "%02d%d", "%d%%", "%5d|%02d"};
+    const int values[] = {0, 1, 9, 10, 99, 100, 12345, -1, -9, -10, 2147483647, -2147483647 - 1};
+    for (const std::string& format : formats)
+        for (int a : values)
+            for (int b : {0, 7, -3, 1000000}) {
+                char want[fonedit::LabelBand::kLineBytes];
+                std::snprintf(want, sizeof want, format.c_str(), a, b);
+                p.labels().format(format.c_str(), a, b);
+                EXPECT_STREQ(p.labels().line(), want) << format << " " << a << " " << b;
+            }
 }
 
 TEST(Beep, SoundsTheConsoleBell) {

@@ -1,5 +1,6 @@
 // Preloaded into the editor by the device-error tests: the first N reads,
-// writes or openings of one named file fail with EIO, as a failing disk would.
+// writes or openings of one named file fail with EIO, as a failing disk would
+// (read, pread and pread64 all count as reads).
 //   FONEDIT_EIO_READ=CHS24.FON:2    two failed reads of CHS24.FON
 //   FONEDIT_EIO_WRITE=CHS24.FON:1   one failed write
 //   FONEDIT_EIO_OPEN=CHS16.FON:1    one failed opening
@@ -61,6 +62,10 @@ Failing& failing_opens() {
     return failing;
 }
 
+Failing& failing_reads() {
+    static Failing failing = from_env("FONEDIT_EIO_READ");
+    return failing;
+}
 
 template <typename Fn>
 Fn next(const char* name) {
@@ -83,13 +88,32 @@ int preloaded_open(const char* entry_point, const char* path, int flags, mode_t 
 extern "C" {
 
 ssize_t read(int fd, void* buffer, size_t count) {
-    static Failing failing = from_env("FONEDIT_EIO_READ");
     static auto real = next<ssize_t (*)(int, void*, size_t)>("read");
-    if (take_failure(failing, fd)) {
+    if (take_failure(failing_reads(), fd)) {
         errno = EIO;
         return -1;
     }
     return real(fd, buffer, count);
+}
+
+// The positioned reads count as reads: the failures of FONEDIT_EIO_READ
+// fall on whichever comes first.
+ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
+    static auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+    if (take_failure(failing_reads(), fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd, buffer, count, offset);
+}
+
+ssize_t pread64(int fd, void* buffer, size_t count, off64_t offset) {
+    static auto real = next<ssize_t (*)(int, void*, size_t, off64_t)>("pread64");
+    if (take_failure(failing_reads(), fd)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(fd, buffer, count, offset);
 }
 
 ssize_t write(int fd, const void* buffer, size_t count) {
