@@ -17,6 +17,12 @@ using namespace fonedit;
 
 namespace {
 
+// The platform of a run without a window, kept here to the process's
+// end once the run is over (everything it had to write is written by
+// then): the exit gives its screen and buffers back at once, where
+// destroying it would unmap them one by one first. Held, it is no leak.
+HeadlessPlatform* g_platform_kept_to_exit = nullptr;
+
 // Messages go out through the C library's streams: the C++ ones would be
 // set up at every start (a locale and its facets) for the few messages a
 // run may print.
@@ -89,10 +95,11 @@ int run_fonedit(int argc, char** argv) {
         std::unique_ptr<VideoOutput> window;
         if (backend) window = backend->make_video(options.scale);
         const VideoOutput* shown_in = window.get();
-        HeadlessPlatform headless(settings, std::move(window));
-        if (stream) headless.script.stream_from(std::move(stream));
-        const int status = run_program(headless.services(), options, &headless.script);
+        auto headless = std::make_unique<HeadlessPlatform>(settings, std::move(window));
+        if (stream) headless->script.stream_from(std::move(stream));
+        const int status = run_program(headless->services(), options, &headless->script);
         point_to_headless(shown_in);
+        if (!shown_in) g_platform_kept_to_exit = headless.release();
         return status;
     }
     DisplaySurface surface;

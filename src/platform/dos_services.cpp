@@ -45,8 +45,9 @@ bool plainly_written(const std::string& slashed) { return slashed.find("//") == 
 // case; empty when there is none. Several candidates (chs16.fon beside
 // CHS16.fon): the smallest name, so the choice does not depend on the
 // order of the directory.
-std::string find_entry_ignoring_case(const std::string& directory, const std::string& name) {
+std::string find_entry_ignoring_case(const std::string& directory, const std::string& name, bool* readable = nullptr) {
     DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (readable) *readable = dir != nullptr;
     if (!dir) return {};
     std::string best;
     while (const dirent* entry = ::readdir(dir)) {
@@ -55,6 +56,23 @@ std::string find_entry_ignoring_case(const std::string& directory, const std::st
     }
     ::closedir(dir);
     return best;
+}
+
+// A name not there as written, in a directory that is (the usual case: a
+// library's name in another case, or a file that does not exist): only the
+// last name is matched, through its directory as written. false when the
+// directory cannot be read as written, for the walk name by name.
+bool last_name_matched(const std::string& slashed, std::string* mapped) {
+    const auto slash = slashed.find_last_of('/');
+    if (!plainly_written(slashed) || slash == std::string::npos || slash == 0) return false;
+    const std::string name = slashed.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return false;
+    const std::string directory = slashed.substr(0, slash);
+    bool readable = false;
+    const std::string found = find_entry_ignoring_case(directory, name, &readable);
+    if (!readable) return false;
+    *mapped = directory + '/' + (found.empty() ? name : found);
+    return true;
 }
 
 std::vector<std::string> split_components(const std::string& path) {
@@ -85,6 +103,8 @@ int open_flags(OpenMode mode) {
     return O_RDONLY;
 }
 
+bool creates(OpenMode mode) { return mode != OpenMode::kRead && mode != OpenMode::kReadWrite; }
+
 // What stands in a file's place but is no regular file: a directory
 // (EISDIR) or a FIFO, device or socket (EINVAL). None of them is opened:
 // a FIFO would block the opening, a device may act on being opened, and a
@@ -97,24 +117,30 @@ bool refused_as_read_only(const struct stat& st, OpenMode mode) {
     return mode != OpenMode::kRead && mode != OpenMode::kCreateNew && (st.st_mode & kAnyWriteBit) == 0;
 }
 
-// The checks an opened descriptor must pass; 0 or the error.
-int check_opened(int fd, OpenMode mode, bool existed) {
+// The checks an opened descriptor must pass; 0 or the error. *size: the
+// file's length as the checks found it.
+int check_opened(int fd, OpenMode mode, bool existed, long* size) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return not_a_file_error(st.st_mode);
     if (existed && refused_as_read_only(st, mode)) return EACCES;
     if (mode == OpenMode::kCreate && ::ftruncate(fd, 0) != 0) return errno;
-    // Opened without blocking; from here on transfers wait as usual.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+    *size = mode == OpenMode::kCreate ? 0L : static_cast<long>(st.st_size);
+    // O_NONBLOCK stays set: it kept the opening from hanging on a FIFO, and
+    // on a regular file, the only kind kept open, reads and writes ignore it.
     return 0;
 }
 
+long open_and_check(const std::string& path, OpenMode mode, bool existed, long* size);
+
 // Looks before it opens, so that nothing but a regular file is ever
 // opened, and checks what was opened, in case the name changed between.
-long open_file(const std::string& path, OpenMode mode) {
+long open_file(const std::string& path, OpenMode mode, long* size) {
     struct stat before {};
     const bool existed = ::stat(path.c_str(), &before) == 0;
+    // Without O_CREAT the opening of a name that is not there fails as the
+    // look did; it is not tried.
+    if (!existed && !creates(mode)) return -1;
     int error = 0;
     if (existed && mode == OpenMode::kCreateNew) error = EEXIST;
     if (existed && error == 0 && !S_ISREG(before.st_mode)) error = not_a_file_error(before.st_mode);
@@ -123,9 +149,14 @@ long open_file(const std::string& path, OpenMode mode) {
         errno = error;
         return -1;
     }
+    return open_and_check(path, mode, existed, size);
+}
+
+// The opening itself, and the checks of what it opened.
+long open_and_check(const std::string& path, OpenMode mode, bool existed, long* size) {
     const int fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kNewFileMode);
     if (fd < 0) return -1;
-    error = check_opened(fd, mode, existed);
+    const int error = check_opened(fd, mode, existed, size);
     if (error != 0) {
         ::close(fd);
         errno = error;
@@ -191,6 +222,7 @@ std::string DosServices::map_path(const std::string& dos_path) const {
     const std::string slashed = with_slashes(dos_path);
     // A path that exists as written needs no matching, name by name.
     if (plainly_written(slashed) && exists(slashed)) return slashed;
+    if (std::string mapped; last_name_matched(slashed, &mapped)) return mapped;
     const bool absolute = !slashed.empty() && slashed[0] == '/';
     std::string mapped = absolute ? "/" : "";
     bool matching = true;  // false once a component does not exist
@@ -217,6 +249,8 @@ std::string DosServices::map_path(const std::string& dos_path) const {
 // handler chooses to fail it. An interrupted call is simply repeated.
 template <typename Call>
 long DosServices::with_retry(FileOp op, const std::string& path, Call call) {
+    // Any other operation ends the instant of the last opening.
+    if (op != FileOp::kLength) opened_size_.handle = -1;
     for (;;) {
         const int injected = fault_hook_ ? fault_hook_(op, path) : 0;
         int error = injected;
@@ -245,31 +279,76 @@ std::string DosServices::real_path_of(int handle) {
 }
 
 int DosServices::open(const std::string& dos_path, OpenMode mode) {
-    // Every glyph read opens its file: one that opens as written is taken
-    // at once. Any other failure goes the whole way below (matching, the
-    // fault hook, the critical-error handler), so nothing changes but the cost.
-    if (mode == OpenMode::kRead && !fault_hook_) {
+    // Every glyph read or save opens its file: one that opens as written is
+    // taken at once (a name that creates could match another file, and goes
+    // the whole way). Any other failure goes the whole way below (matching,
+    // the fault hook, the critical-error handler), so nothing changes but
+    // the cost.
+    std::string tried;  // the name as written, when it failed to open as a file would
+    int tried_error = 0;
+    if (!creates(mode) && !fault_hook_) {
         const std::string slashed = with_slashes(dos_path);
         if (plainly_written(slashed)) {
-            const long fd = open_file(slashed, mode);
-            if (fd >= 0) return static_cast<int>(fd);
+            long size = 0;
+            const long fd = open_file(slashed, mode, &size);
+            if (fd >= 0) return opened(static_cast<int>(fd), size);
             // A device error is asked about at once, the first time as every
             // time: going the whole way below would quietly try it again.
             const int error = errno;
-            if (is_device_error(error) && !(handler_ && handler_->retry_after_device_error(error))) {
-                last_error_ = error;
-                return -1;
+            if (is_device_error(error)) {
+                if (!(handler_ && handler_->retry_after_device_error(error))) {
+                    last_error_ = error;
+                    return -1;
+                }
+            } else if (error != EINTR) {
+                tried = slashed;
+                tried_error = error;
             }
         }
     }
     const std::string path = map_path(dos_path);
-    return static_cast<int>(with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode); }));
+    // Matching found no other name: the same name would fail the same way.
+    if (!tried.empty() && path == tried) {
+        last_error_ = tried_error;
+        return -1;
+    }
+    long size = 0;
+    const long fd = with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode, &size); });
+    return opened(static_cast<int>(fd), size);
+}
+
+int DosServices::opened(int handle, long size) {
+    if (handle >= 0) opened_size_ = {handle, size};
+    return handle;
 }
 
 int DosServices::reopen(int handle, OpenMode mode) {
-    // The descriptor's own entry names the file itself, not a path to it.
+    // The descriptor's own entry names the file itself, not a path to it:
+    // a regular file, checked when the handle was opened, so it is opened
+    // without a look first (the checks after the opening still hold).
     const std::string self = "/proc/self/fd/" + std::to_string(handle);
-    return static_cast<int>(with_retry(FileOp::kOpen, path_of(handle), [&] { return open_file(self, mode); }));
+    long size = 0;
+    const long fd = with_retry(FileOp::kOpen, path_of(handle), [&] { return open_and_check(self, mode, true, &size); });
+    return opened(static_cast<int>(fd), size);
+}
+
+int DosServices::reopen(int handle, OpenMode mode, const std::string& dos_path) {
+    // The name is tried first: its walk is the kernel's cached one, where
+    // the descriptor's entry is made anew in every process. Only the same
+    // file (device and inode) is taken; anything else, or any failure,
+    // goes the way above.
+    const std::string slashed = with_slashes(dos_path);
+    struct stat held {};
+    if (!fault_hook_ && plainly_written(slashed) && ::fstat(handle, &held) == 0) {
+        long size = 0;
+        const long fd = open_file(slashed, mode, &size);
+        struct stat named {};
+        if (fd >= 0 && ::fstat(static_cast<int>(fd), &named) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino)
+            return opened(static_cast<int>(fd), size);
+        if (fd >= 0) ::close(static_cast<int>(fd));
+    }
+    return reopen(handle, mode);
 }
 
 int DosServices::held_for_reading(const std::string& dos_path) {
@@ -293,6 +372,7 @@ int DosServices::held_for_reading(const std::string& dos_path) {
     }
     const int handle = open(dos_path, OpenMode::kRead);
     if (handle < 0) return -1;
+    opened_size_.handle = -1;  // the handle is used again later, not at this instant
     struct stat opened {};
     if (::fstat(handle, &opened) != 0) {
         last_error_ = errno;
@@ -310,6 +390,7 @@ int DosServices::held_for_reading(const std::string& dos_path) {
 }
 
 void DosServices::forget_held() {
+    opened_size_.handle = -1;
     for (const Held& held : held_) ::close(held.handle);
     held_.clear();
 }
@@ -379,6 +460,12 @@ int DosServices::close(int handle) {
 
 long DosServices::length(int handle) {
     return with_retry(FileOp::kLength, path_of(handle), [&]() -> long {
+        // Asked right after the opening, with nothing done between, the
+        // length is the one the opening's checks found; once only.
+        if (handle == opened_size_.handle) {
+            opened_size_.handle = -1;
+            return opened_size_.size;
+        }
         struct stat st {};
         if (::fstat(handle, &st) != 0) return -1;
         return static_cast<long>(st.st_size);

@@ -76,9 +76,12 @@ public:
     // A FIFO, device, socket or directory in the file's place fails the
     // opening (EINVAL, EISDIR for a directory) without being opened.
     int open(const std::string& dos_path, OpenMode mode);
-    // A second handle on the very file `handle` was opened on, whatever
-    // its name points at now.
+    // A second handle on the very file `handle` (one open() gave) was
+    // opened on, whatever its name points at now.
     int reopen(int handle, OpenMode mode);
+    // The same, through `dos_path` (the name `handle` was opened by) while
+    // it still names that very file.
+    int reopen(int handle, OpenMode mode, const std::string& dos_path);
     // A handle for reading the file that `dos_path` names, kept open from
     // one call to the next (the caller does not close it): the same handle
     // while the name names the same file (its device and inode, looked at
@@ -131,6 +134,7 @@ public:
 private:
     template <typename Call>
     long with_retry(FileOp op, const std::string& path, Call call);
+    int opened(int handle, long size);       // handle, its size kept for length()
     std::string path_of(int handle) const;  // for the fault hook only
     static std::string real_path_of(int handle);
 
@@ -142,6 +146,12 @@ private:
         unsigned long device, inode;
     };
     std::vector<Held> held_;  // the libraries being read, the latest last
+    // The handle opened last and its length then, until any other
+    // operation: length() asked at once needs no second look.
+    struct {
+        int handle = -1;
+        long size = 0;
+    } opened_size_;
     long lock_wait_limit_ms_ = kDefaultLockWaitMs;
     FaultHook fault_hook_;
     int last_error_ = 0;

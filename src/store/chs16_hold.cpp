@@ -6,16 +6,15 @@ namespace fonedit {
 
 // The running lock comes first: an editor ending at this moment then
 // either has set the attribute already or sees this one and leaves it.
-void Chs16Hold::take(DosServices& dos, int handle) {
+void Chs16Hold::take(DosServices& dos, int handle, const std::string& path) {
     let_go();
     dos_ = &dos;
     reader_ = handle;
     take_lock(dos, reader_, LockKind::kShared, kRunningLockByte, 1, true);
-    unsigned attributes = 0;
-    if (dos.get_attributes(reader_, &attributes) == 0)
-        dos.set_attributes(reader_, attributes & ~DosServices::kReadOnly);
+    // Read-only is the only attribute a file has here: without it, none.
+    dos.set_attributes(reader_, 0);
     // Exclusive locks need a handle that may write: the same file again.
-    writer_ = dos.reopen(reader_, OpenMode::kReadWrite);
+    writer_ = dos.reopen(reader_, OpenMode::kReadWrite, path);
 }
 
 // Our own shared lock goes first (the writer is another handle, which it
@@ -31,10 +30,7 @@ void Chs16Hold::release() {
         last = take_lock(dos, writer_, LockKind::kExclusive, kRunningLockByte, 1, false) != LockResult::kBusy;
     }
     if (last) {
-        const int handle = writer_ >= 0 ? writer_ : reader_;
-        unsigned attributes = 0;
-        if (dos.get_attributes(handle, &attributes) == 0)
-            dos.set_attributes(handle, attributes | DosServices::kReadOnly);
+        dos.set_attributes(writer_ >= 0 ? writer_ : reader_, DosServices::kReadOnly);
     }
     // Closing would release the locks too; said first, a close that fails
     // cannot keep the other editors waiting.

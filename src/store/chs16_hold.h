@@ -16,9 +16,9 @@ public:
     Chs16Hold& operator=(const Chs16Hold&) = delete;
     ~Chs16Hold() { let_go(); }
 
-    // Takes over `handle`, CHS16.FON opened for reading, and makes the
-    // file writable.
-    void take(DosServices& dos, int handle);
+    // Takes over `handle`, CHS16.FON opened for reading by `path`, and
+    // makes the file writable.
+    void take(DosServices& dos, int handle, const std::string& path);
     // The end of the run: read-only again, unless another editor still
     // runs on the file. Nothing is reported.
     void release();

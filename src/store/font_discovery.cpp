@@ -36,7 +36,7 @@ int probe_font_file(DosServices& dos, const std::string& path, int n, int i, Fon
     // says. Writable while the program runs, read-only again at its end:
     // the hold keeps this handle, so both go to the file opened here.
     if (i == kChs16) {
-        hold.take(dos, handle);
+        hold.take(dos, handle, path);
         catalogue.chs16_found = true;
     } else {
         dos.close(handle);

@@ -231,6 +231,38 @@ TEST(DosServicesTest, WritingBeyondTheEndGrowsTheFileAndReadsBack) {
     EXPECT_EQ(dos.last_error(), EBADF);
 }
 
+// The length measured at the opening serves only a length asked at once:
+// a file that grows or shrinks afterwards, through another handle or
+// process, is measured as it is now.
+TEST(DosServicesTest, LengthIsTheFilesCurrentLengthOnceTheOpeningIsPast) {
+    TempDir dir;
+    DosServices dos;
+    const std::string path = dir.file("CHS24.FON");
+    dir.write_file("CHS24.FON", std::string(72, 'a'));
+    const int other = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+
+    const int fd = dos.open(path, OpenMode::kRead);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(dos.length(fd), 72);
+    ASSERT_EQ(::ftruncate(other, 144), 0);
+    EXPECT_EQ(dos.length(fd), 144) << "asked again, the file is measured again";
+
+    const int again = dos.open(path, OpenMode::kReadWrite);
+    ASSERT_GE(again, 0);
+    char byte = 0;
+    EXPECT_EQ(dos.read(again, &byte, 1), 1);
+    ASSERT_EQ(::ftruncate(other, 216), 0);
+    EXPECT_EQ(dos.length(again), 216) << "after a read, not the opening's length";
+
+    const int third = dos.open(path, OpenMode::kRead);
+    ASSERT_GE(third, 0);
+    ASSERT_EQ(::ftruncate(other, 36), 0);
+    EXPECT_EQ(dos.length(fd), 36) << "another handle's length is never the opening's";
+    for (const int handle : {fd, again, third}) EXPECT_EQ(dos.close(handle), 0);
+    ::close(other);
+}
+
 TEST(DosServicesTest, DeviceErrorIsRetriedWhileTheHandlerSaysSo) {
     TempDir dir;
     dir.write_file("chs24.fon", unifont_record_554a());
@@ -423,12 +455,23 @@ TEST(DosServicesTest, HandleCallsActOnTheFileOpenedWhateverItsNameNamesNow) {
     ASSERT_EQ(dos.get_attributes(handle, &attributes), 0);
     EXPECT_EQ(attributes, 0u);
 
+    ::chmod(dir.file("CHS16.FON").c_str(), 0644);  // the name's file would open too
     const int writer = dos.reopen(handle, OpenMode::kReadWrite);
     ASSERT_GE(writer, 0);
     EXPECT_EQ(dos.write(writer, "F", 1), 1);
     dos.close(writer);
-    EXPECT_EQ(dir.read_file("OLD.FON"), "First");
+    const int by_name = dos.reopen(handle, OpenMode::kReadWrite, dir.file("CHS16.FON"));
+    ASSERT_GE(by_name, 0);
+    EXPECT_EQ(dos.write(by_name, "FI", 2), 2);
+    dos.close(by_name);
+    EXPECT_EQ(dir.read_file("OLD.FON"), "FIrst") << "through the name only while it names the handle's file";
     EXPECT_EQ(dir.read_file("CHS16.FON"), "second");
+    const int same = dos.reopen(handle, OpenMode::kReadWrite, dir.file("OLD.FON"));
+    ASSERT_GE(same, 0);
+    EXPECT_EQ(dos.write(same, "FIR", 3), 3);
+    dos.close(same);
+    EXPECT_EQ(dir.read_file("OLD.FON"), "FIRst");
+    ::chmod(dir.file("CHS16.FON").c_str(), 0444);
     ASSERT_EQ(dos.set_attributes(handle, DosServices::kReadOnly), 0);
     EXPECT_EQ(dos.reopen(handle, OpenMode::kReadWrite), -1) << "read-only again";
     EXPECT_EQ(dos.last_error(), EACCES);
