@@ -8,6 +8,11 @@
 // same turn (outside both times), fonedit_start_floor (bench/start_floor.c),
 // a program doing only what such a start must: necessary_median_us, its
 // ratio to true's median x_floor_necessary, and necessary_faults.
+// Both programs run from copies made as installing them would make them:
+// the linker's own output file sits in the page cache in small pieces
+// (written a little at a time), which costs its run two page faults more
+// and about 0.03x to 0.1x true; a program copied, or read back from the
+// disk, is cached in large pieces, as /bin/true is.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,6 +29,13 @@ namespace {
 // The exit status of a run whose key script ends before the program does.
 constexpr int kScriptRanOut = 3;
 
+// A copy of a program in dir, by the name it has, runnable.
+std::string installed_copy(const testing::TempDir& dir, const std::filesystem::path& program) {
+    const std::string copy = dir.file(program.filename().string());
+    std::filesystem::copy_file(program, copy);
+    return copy;
+}
+
 void start_headless(benchmark::State& state) {
     // A copy of the sample libraries: the run takes the first one's
     // read-only attribute away while it is open.
@@ -32,9 +44,11 @@ void start_headless(benchmark::State& state) {
     std::filesystem::copy(FONEDIT_SAMPLE_DIR, fonts);
     dir.write_file("EMPTY", "");
     const std::string keys = dir.file("EMPTY");
-    const std::vector<std::string> editor = {FONEDIT_BINARY, "--display", "headless", "--font-dir", fonts, "--keys", keys};
+    const std::string program = installed_copy(dir, FONEDIT_BINARY);
+    const std::string start_floor = installed_copy(dir, FONEDIT_START_FLOOR);
+    const std::vector<std::string> editor = {program, "--display", "headless", "--font-dir", fonts, "--keys", keys};
     const std::vector<std::string> floor = {"/bin/true"};
-    const std::vector<std::string> necessary = {FONEDIT_START_FLOOR, fonts, keys, fonts + "/CHS16.FON"};
+    const std::vector<std::string> necessary = {start_floor, fonts, keys, fonts + "/CHS16.FON"};
     PairCost cost;
     ProcessCost necessary_cost;
     measure_against_floor(
