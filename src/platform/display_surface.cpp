@@ -18,6 +18,46 @@ constexpr uint8_t kMissingHanzi[32] = {
     0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x40, 0x02, 0x7F, 0xFE, 0x00, 0x00,
 };
 
+// The rows of a band copied in chunks of a vector's width, the last chunk
+// ending at the row's end (over the one before it), inline with the
+// widest vector stores the processor has: a call to memcpy would choose
+// its way by the size again on every row.
+typedef uint8_t Bytes32 __attribute__((vector_size(32)));
+typedef uint8_t Bytes64 __attribute__((vector_size(64)));
+
+template <typename Vector, std::size_t Chunk = sizeof(Vector)>
+inline void copy_rows_by(uint8_t* out, const uint8_t* in, std::size_t n, int rows, std::size_t stride) {
+    for (int r = 0; r < rows; ++r, out += stride) {
+        Vector chunk;
+        std::size_t k = 0;
+        for (; k + Chunk <= n; k += Chunk) {
+            std::memcpy(&chunk, in + k, Chunk);
+            std::memcpy(out + k, &chunk, Chunk);
+        }
+        if (k < n) {
+            std::memcpy(&chunk, in + n - Chunk, Chunk);
+            std::memcpy(out + n - Chunk, &chunk, Chunk);
+        }
+    }
+}
+
+__attribute__((target("avx512f"))) void copy_rows_avx512(uint8_t* out, const uint8_t* in, std::size_t n, int rows,
+                                                          std::size_t stride) {
+    copy_rows_by<Bytes64>(out, in, n, rows, stride);
+}
+
+__attribute__((target("avx2"))) void copy_rows_avx2(uint8_t* out, const uint8_t* in, std::size_t n, int rows,
+                                                      std::size_t stride) {
+    copy_rows_by<Bytes32>(out, in, n, rows, stride);
+}
+
+void copy_rows(uint8_t* out, const uint8_t* in, std::size_t n, int rows, std::size_t stride) {
+    static const bool avx512 = __builtin_cpu_supports("avx512f"), avx2 = __builtin_cpu_supports("avx2");
+    if (avx512 && n >= 64) return copy_rows_avx512(out, in, n, rows, stride);
+    if (avx2 && n >= 32) return copy_rows_avx2(out, in, n, rows, stride);
+    for (int r = 0; r < rows; ++r, out += stride) std::memcpy(out, in, n);
+}
+
 inline bool is_gb_byte(uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
 
 void order(int& a, int& b) {
@@ -222,7 +262,7 @@ void DisplaySurface::put_rows(int x, int y1, int y2, const uint8_t* row, int cou
     const auto n = static_cast<std::size_t>(to - from);
     if (!masked_) {  // the grid's bands: nothing but the copies in the loop
         uint8_t* out = &pixels_[static_cast<std::size_t>(top) * kWidth + x + from];
-        for (int y = top; y <= bottom; ++y, out += kWidth) std::memcpy(out, row + from, n);
+        copy_rows(out, row + from, n, bottom - top + 1, kWidth);
         touch(x + from, top, x + to - 1, bottom);
         return;
     }
