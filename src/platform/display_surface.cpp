@@ -4,10 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#endif
-
+#include "platform/processor_features.h"
 #include "platform/text_glyphs.h"
 
 namespace fonedit {
@@ -55,20 +52,9 @@ __attribute__((target("avx2"))) void copy_rows_avx2(uint8_t* out, const uint8_t*
     copy_rows_by<Bytes32>(out, in, n, rows, stride);
 }
 
-// What the processor has, as the C library found it when it loaded: the
-// compiler's own check (__builtin_cpu_supports) brings a constructor that
-// asks the processor again at every start, and on a virtual machine each
-// such question is trapped: it made a headless run 5% longer.
-#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
-bool has_avx512() { return CPU_FEATURE_ACTIVE(AVX512F); }
-bool has_avx2() { return CPU_FEATURE_ACTIVE(AVX2); }
-#else
-bool has_avx512() { return false; }
-bool has_avx2() { return false; }
-#endif
-
 void copy_rows(uint8_t* out, const uint8_t* in, std::size_t n, int rows, std::size_t stride) {
-    static const bool avx512 = has_avx512(), avx2 = has_avx2();
+    // Asked once, of what the C library found (processor_features.h).
+    static const bool avx512 = fonedit_processor_has_avx512() != 0, avx2 = fonedit_processor_has_avx2() != 0;
     if (avx512 && n >= 64) return copy_rows_avx512(out, in, n, rows, stride);
     if (avx2 && n >= 32) return copy_rows_avx2(out, in, n, rows, stride);
     for (int r = 0; r < rows; ++r, out += stride) std::memcpy(out, in, n);
