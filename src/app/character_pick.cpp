@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "editor/glyph_codes.h"
 #include "editor/navigation.h"
+#include "format/gb2312.h"
 
 namespace fonedit {
 
@@ -10,7 +11,7 @@ namespace {
 
 // A byte of a character typed through the input method: a key without a
 // scan code whose byte may begin or end a GB2312 character.
-bool is_typed_gb_byte(KeyCode key) { return (key >> 8) == 0 && (key & 0xFF) >= 0xA1 && (key & 0xFF) <= 0xFE; }
+bool is_typed_gb_byte(KeyCode key) { return (key >> 8) == 0 && is_gb2312_byte(static_cast<uint8_t>(key & 0xFF)); }
 
 }  // namespace
 

@@ -62,8 +62,6 @@ Converter& to_gb2312() {
     return c;
 }
 
-inline bool is_gb_byte(uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
-
 constexpr char32_t kUserZonesLow = 0xE000;   // zones 10-15
 constexpr char32_t kUserZonesHigh = 0xE234;  // zones 88-94
 
@@ -130,7 +128,7 @@ std::string gb2312_to_utf8(const std::string& gb) {
         if (b < 0x80) {
             out.push_back(static_cast<char>(b));
             ++i;
-        } else if (i + 1 < gb.size() && is_gb_byte(b) && is_gb_byte(static_cast<uint8_t>(gb[i + 1]))) {
+        } else if (i + 1 < gb.size() && is_gb2312_byte(b) && is_gb2312_byte(static_cast<uint8_t>(gb[i + 1]))) {
             if (!to_utf8().convert(gb.data() + i, 2, &out)) out.push_back('?');
             i += 2;
         } else {

@@ -5,6 +5,7 @@
 // records. Conversions go through iconv.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,10 @@ constexpr bool is_quwei(int zone, int pos) { return zone >= 1 && zone <= kZoneCo
 // The code of a zone and position in the form BDF fonts of GB2312.1980-0
 // give it: 0x20 + zone in the high byte, 0x20 + position in the low.
 constexpr int gb2312_row_column_code(QuWei q) { return (0x20 + q.zone) << 8 | (0x20 + q.pos); }
+
+// A byte of a two-byte GB2312 code (EUC-CN): 0xA1 to 0xFE, the lead and
+// the trail alike; text cells take two such bytes in a row as one Hanzi.
+constexpr bool is_gb2312_byte(uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
 
 // The zones no character is assigned to, left to the user: 10-15 and 88-94.
 constexpr bool is_user_zone(int zone) { return (zone >= 10 && zone <= 15) || zone >= 88; }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "format/gb2312.h"
 #include "platform/processor_features.h"
 #include "platform/text_glyphs.h"
 
@@ -60,7 +61,6 @@ void copy_rows(uint8_t* out, const uint8_t* in, std::size_t n, int rows, std::si
     for (int r = 0; r < rows; ++r, out += stride) std::memcpy(out, in, n);
 }
 
-inline bool is_gb_byte(uint8_t b) { return b >= 0xA1 && b <= 0xFE; }
 
 void order(int& a, int& b) {
     if (a > b) std::swap(a, b);
@@ -506,7 +506,7 @@ int DisplaySurface::output_text(const char* text) {
         } else if (b == 7) {
             ++bells;
             ++p;
-        } else if (is_gb_byte(b) && is_gb_byte(p[1])) {
+        } else if (is_gb2312_byte(b) && is_gb2312_byte(p[1])) {
             put_hanzi_glyph(b, p[1]);
             p += 2;
         } else {
@@ -522,7 +522,7 @@ int DisplaySurface::cells_on_band(const char* text, int last_column) const {
     int end = text_column_;  // the column after the last cell
     for (const auto* q = reinterpret_cast<const uint8_t*>(text); *q;) {
         if (*q == '\r' || *q == '\n' || *q == 7) return -1;
-        const bool hanzi = is_gb_byte(q[0]) && is_gb_byte(q[1]);
+        const bool hanzi = is_gb2312_byte(q[0]) && is_gb2312_byte(q[1]);
         end += hanzi ? 2 : 1;
         q += hanzi ? 2 : 1;
     }
@@ -535,7 +535,7 @@ bool DisplaySurface::output_text_on_band(const char* text, int band, int last_co
     const auto* p = reinterpret_cast<const uint8_t*>(text);
     const auto colour = static_cast<uint8_t>(band & 0x0F);
     while (*p) {
-        if (is_gb_byte(p[0]) && is_gb_byte(p[1])) {
+        if (is_gb2312_byte(p[0]) && is_gb2312_byte(p[1])) {
             const uint8_t* glyph = hanzi_glyph(p[0] - 0xA0, p[1] - 0xA0);
             draw_glyph_cell(text_row_, text_column_, glyph ? glyph : kMissingHanzi, 16, colour);
             advance_cells(2);
@@ -552,7 +552,7 @@ bool DisplaySurface::output_text_on_band(const char* text, int band, int last_co
 void DisplaySurface::output_text_n(const char* text, int length) {
     const auto* p = reinterpret_cast<const uint8_t*>(text);
     for (int i = 0; i < length;) {
-        if (i + 1 < length && is_gb_byte(p[i]) && is_gb_byte(p[i + 1])) {
+        if (i + 1 < length && is_gb2312_byte(p[i]) && is_gb2312_byte(p[i + 1])) {
             put_hanzi_glyph(p[i], p[i + 1]);
             i += 2;
         } else {

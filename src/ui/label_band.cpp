@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "format/gb2312.h"
 #include "platform/console.h"
 #include "platform/display_surface.h"
 
@@ -80,10 +81,10 @@ void LabelBand::draw(int top_row, int left_col, int bottom_row, int right_col, i
 
 namespace {
 
-inline bool is_gb(char b) { return static_cast<uint8_t>(b) >= 0xA1 && static_cast<uint8_t>(b) <= 0xFE; }
-
 // The bytes of the text cell unit at `p`: a Hanzi's two, or one.
-inline int unit_bytes(const char* p) { return is_gb(p[0]) && is_gb(p[1]) ? 2 : 1; }
+inline int unit_bytes(const char* p) {
+    return is_gb2312_byte(static_cast<uint8_t>(p[0])) && is_gb2312_byte(static_cast<uint8_t>(p[1])) ? 2 : 1;
+}
 
 }  // namespace
 
