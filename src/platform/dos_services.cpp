@@ -117,25 +117,23 @@ bool refused_as_read_only(const struct stat& st, OpenMode mode) {
     return mode != OpenMode::kRead && mode != OpenMode::kCreateNew && (st.st_mode & kAnyWriteBit) == 0;
 }
 
-// The checks an opened descriptor must pass; 0 or the error. *size: the
-// file's length as the checks found it.
-int check_opened(int fd, OpenMode mode, bool existed, long* size) {
+// The checks an opened descriptor must pass; 0 or the error.
+int check_opened(int fd, OpenMode mode, bool existed) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return not_a_file_error(st.st_mode);
     if (existed && refused_as_read_only(st, mode)) return EACCES;
     if (mode == OpenMode::kCreate && ::ftruncate(fd, 0) != 0) return errno;
-    *size = mode == OpenMode::kCreate ? 0L : static_cast<long>(st.st_size);
     // O_NONBLOCK stays set: it kept the opening from hanging on a FIFO, and
     // on a regular file, the only kind kept open, reads and writes ignore it.
     return 0;
 }
 
-long open_and_check(const std::string& path, OpenMode mode, bool existed, long* size);
+long open_and_check(const std::string& path, OpenMode mode, bool existed);
 
 // Looks before it opens, so that nothing but a regular file is ever
 // opened, and checks what was opened, in case the name changed between.
-long open_file(const std::string& path, OpenMode mode, long* size) {
+long open_file(const std::string& path, OpenMode mode) {
     struct stat before {};
     const bool existed = ::stat(path.c_str(), &before) == 0;
     // Without O_CREAT the opening of a name that is not there fails as the
@@ -149,14 +147,14 @@ long open_file(const std::string& path, OpenMode mode, long* size) {
         errno = error;
         return -1;
     }
-    return open_and_check(path, mode, existed, size);
+    return open_and_check(path, mode, existed);
 }
 
 // The opening itself, and the checks of what it opened.
-long open_and_check(const std::string& path, OpenMode mode, bool existed, long* size) {
+long open_and_check(const std::string& path, OpenMode mode, bool existed) {
     const int fd = ::open(path.c_str(), open_flags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kNewFileMode);
     if (fd < 0) return -1;
-    const int error = check_opened(fd, mode, existed, size);
+    const int error = check_opened(fd, mode, existed);
     if (error != 0) {
         ::close(fd);
         errno = error;
@@ -249,8 +247,6 @@ std::string DosServices::map_path(const std::string& dos_path) const {
 // handler chooses to fail it. An interrupted call is simply repeated.
 template <typename Call>
 long DosServices::with_retry(FileOp op, const std::string& path, Call call) {
-    // Any other operation ends the instant of the last opening.
-    if (op != FileOp::kLength) opened_size_.handle = -1;
     for (;;) {
         const int injected = fault_hook_ ? fault_hook_(op, path) : 0;
         int error = injected;
@@ -289,9 +285,8 @@ int DosServices::open(const std::string& dos_path, OpenMode mode) {
     if (!creates(mode) && !fault_hook_) {
         const std::string slashed = with_slashes(dos_path);
         if (plainly_written(slashed)) {
-            long size = 0;
-            const long fd = open_file(slashed, mode, &size);
-            if (fd >= 0) return opened(static_cast<int>(fd), size);
+            const long fd = open_file(slashed, mode);
+            if (fd >= 0) return static_cast<int>(fd);
             // A device error is asked about at once, the first time as every
             // time: going the whole way below would quietly try it again.
             const int error = errno;
@@ -312,14 +307,7 @@ int DosServices::open(const std::string& dos_path, OpenMode mode) {
         last_error_ = tried_error;
         return -1;
     }
-    long size = 0;
-    const long fd = with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode, &size); });
-    return opened(static_cast<int>(fd), size);
-}
-
-int DosServices::opened(int handle, long size) {
-    if (handle >= 0) opened_size_ = {handle, size};
-    return handle;
+    return static_cast<int>(with_retry(FileOp::kOpen, path, [&] { return open_file(path, mode); }));
 }
 
 int DosServices::reopen(int handle, OpenMode mode) {
@@ -327,9 +315,8 @@ int DosServices::reopen(int handle, OpenMode mode) {
     // a regular file, checked when the handle was opened, so it is opened
     // without a look first (the checks after the opening still hold).
     const std::string self = "/proc/self/fd/" + std::to_string(handle);
-    long size = 0;
-    const long fd = with_retry(FileOp::kOpen, path_of(handle), [&] { return open_and_check(self, mode, true, &size); });
-    return opened(static_cast<int>(fd), size);
+    return static_cast<int>(
+        with_retry(FileOp::kOpen, path_of(handle), [&] { return open_and_check(self, mode, true); }));
 }
 
 int DosServices::reopen(int handle, OpenMode mode, const std::string& dos_path) {
@@ -340,12 +327,11 @@ int DosServices::reopen(int handle, OpenMode mode, const std::string& dos_path) 
     const std::string slashed = with_slashes(dos_path);
     struct stat held {};
     if (!fault_hook_ && plainly_written(slashed) && ::fstat(handle, &held) == 0) {
-        long size = 0;
-        const long fd = open_file(slashed, mode, &size);
+        const long fd = open_file(slashed, mode);
         struct stat named {};
         if (fd >= 0 && ::fstat(static_cast<int>(fd), &named) == 0 && named.st_dev == held.st_dev &&
             named.st_ino == held.st_ino)
-            return opened(static_cast<int>(fd), size);
+            return static_cast<int>(fd);
         if (fd >= 0) ::close(static_cast<int>(fd));
     }
     return reopen(handle, mode);
@@ -372,7 +358,6 @@ int DosServices::held_for_reading(const std::string& dos_path) {
     }
     const int handle = open(dos_path, OpenMode::kRead);
     if (handle < 0) return -1;
-    opened_size_.handle = -1;  // the handle is used again later, not at this instant
     struct stat opened {};
     if (::fstat(handle, &opened) != 0) {
         last_error_ = errno;
@@ -390,7 +375,6 @@ int DosServices::held_for_reading(const std::string& dos_path) {
 }
 
 void DosServices::forget_held() {
-    opened_size_.handle = -1;
     for (const Held& held : held_) ::close(held.handle);
     held_.clear();
 }
@@ -460,12 +444,6 @@ int DosServices::close(int handle) {
 
 long DosServices::length(int handle) {
     return with_retry(FileOp::kLength, path_of(handle), [&]() -> long {
-        // Asked right after the opening, with nothing done between, the
-        // length is the one the opening's checks found; once only.
-        if (handle == opened_size_.handle) {
-            opened_size_.handle = -1;
-            return opened_size_.size;
-        }
         struct stat st {};
         if (::fstat(handle, &st) != 0) return -1;
         return static_cast<long>(st.st_size);

@@ -134,7 +134,6 @@ public:
 private:
     template <typename Call>
     long with_retry(FileOp op, const std::string& path, Call call);
-    int opened(int handle, long size);       // handle, its size kept for length()
     std::string path_of(int handle) const;  // for the fault hook only
     static std::string real_path_of(int handle);
 
@@ -146,12 +145,6 @@ private:
         unsigned long device, inode;
     };
     std::vector<Held> held_;  // the libraries being read, the latest last
-    // The handle opened last and its length then, until any other
-    // operation: length() asked at once needs no second look.
-    struct {
-        int handle = -1;
-        long size = 0;
-    } opened_size_;
     long lock_wait_limit_ms_ = kDefaultLockWaitMs;
     FaultHook fault_hook_;
     int last_error_ = 0;
